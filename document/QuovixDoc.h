@@ -1,0 +1,97 @@
+#pragma once
+// The one document: the board being drawn, played and solved, its start position, the
+// man's reach and bounding box, the recorded line of steps, and the level's title and path.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Cells.h"
+#include "Platform.h"
+#include "Solver.h"
+#include "Step.h"
+
+enum class ESolveMode { Any, FewestPushes, FewestMoves };
+
+// The outcome of a search run on the compacted board, before the document takes it in.
+struct CSolveOutcome
+{
+    CStep* m_pChain = nullptr;          // the solution, owned by whoever holds the outcome
+    EStopReason m_stopReason = EStopReason::None;
+    uint64_t m_nExpanded = 0;
+    uint64_t m_nStored = 0;
+};
+
+class CQuovixDoc
+{
+public:
+    explicit CQuovixDoc(CPlatform& platform);
+    ~CQuovixDoc();
+    CQuovixDoc(const CQuovixDoc&) = delete;
+    CQuovixDoc& operator=(const CQuovixDoc&) = delete;
+
+    // Board model and validation.
+    void CommitBoard();
+    void ValidateBoard();
+    void FloodReach(int cell);
+    void OnNewLevel();
+    void OnResetToStart();
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+
+    // Level files.
+    void OnOpenLevel();
+    void OnSaveLevel();
+    void OnSaveLevelAs();
+    // Reads a level from bytes exactly as Open reads a file, under the given file name.
+    void LoadLevel(const uint8_t* bytes, size_t size, const std::string& fileName);
+
+    // Steps and step files.
+    void FreeStepsAfter(CStep* pStep);
+    void ApplyStep(CStep* pStep, bool bForward);
+    void OnStepForward();
+    void OnStepBack();
+    void OnSaveSteps();
+    void OnLoadSteps();
+    bool OnUpdateStepForward() const;
+    bool OnUpdateStepBack() const;
+    bool OnUpdateSaveSteps() const;
+    bool OnUpdateLoadSteps() const;
+
+    // Solve commands.
+    void OnSolveAny();
+    void OnSolveFewestPushes();
+    void OnSolveFewestMoves();
+    bool OnUpdateSolve() const;
+    // The same solve in halves, so that a window can search on a worker thread and a batch
+    // run can bound the search: CompactBoard and RunSearch touch only m_solverBoard;
+    // FinishSolve takes the outcome in (splice, counts, message). A stopped search changes
+    // nothing in the document and is reported as stopped.
+    void CompactBoard();
+    CSolveOutcome RunSearch(ESolveMode mode, const CSearchLimits& limits);
+    void FinishSolve(ESolveMode mode, CSolveOutcome& outcome);
+
+    // Play input.
+    void ClickToMove(int row, int column);
+
+    int m_nDirection;
+    int m_nPushes;
+    int m_nMoves;
+    uint8_t m_board[BOARD_CELLS];
+    uint8_t m_initialBoard[BOARD_CELLS];
+    uint8_t m_solverBoard[BOARD_CELLS];
+    CStep* m_pStepHead;
+    CStep* m_pStepCursor;
+    uint8_t m_reach[BOARD_CELLS];
+    bool m_bPlayable;
+    bool m_bHasPath;
+    std::string m_strTitle;
+    std::string m_strPath;
+    int m_nTop, m_nBottom;
+    int m_nLeft, m_nRight;
+
+private:
+    CPlatform& m_platform;
+    bool m_bModified = false;
+};

@@ -1,0 +1,39 @@
+#include "HeadlessPlatform.h"
+
+void CHeadlessPlatform::MessageBox(const std::string& text)
+{
+    m_messages.push_back(text);
+    if (m_pMessageEcho)
+        std::fprintf(m_pMessageEcho, "%s%s\n", m_strMessagePrefix.c_str(), text.c_str());
+}
+
+std::optional<CChosenFile> CHeadlessPlatform::OpenFileDialog(const CFileDialogSpec& spec)
+{
+    return AnswerDialog(spec);
+}
+
+std::optional<CChosenFile> CHeadlessPlatform::SaveFileDialog(const CFileDialogSpec& spec)
+{
+    return AnswerDialog(spec);
+}
+
+std::optional<CChosenFile> CHeadlessPlatform::AnswerDialog(const CFileDialogSpec& spec)
+{
+    m_dialogs.push_back(spec);
+    if (m_dialogPaths.empty())
+        return std::nullopt;
+    std::string path = m_dialogPaths.front();
+    m_dialogPaths.pop_front();
+    return CChosenFile{path, FileNameOfPath(path)};
+}
+
+void CHeadlessPlatform::ClearRecords()
+{
+    m_messages.clear();
+    m_statusTexts.clear();
+    m_titles.clear();
+    m_invalidated.clear();
+    m_dialogs.clear();
+    m_nRepaints = 0;
+    m_nTimerStarts = 0;
+}

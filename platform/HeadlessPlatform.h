@@ -1,0 +1,57 @@
+#pragma once
+// A platform without a window: it records every call, and answers file dialogs from a queue
+// of scripted paths (an empty queue means the user cancelled). Message boxes can also be
+// echoed to a stream (the command-line solver sends them to stderr).
+
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+
+struct CBoardRect
+{
+    int left, top, right, bottom;
+    bool operator==(const CBoardRect&) const = default;
+};
+
+class CHeadlessPlatform : public CPlatform
+{
+public:
+    void MessageBox(const std::string& text) override;
+    std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) override;
+    std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) override;
+    void SetStatusText(const std::string& text) override { m_statusTexts.push_back(text); }
+    void SetTitle(const std::string& title) override { m_titles.push_back(title); }
+    void UpdateAllViews() override { ++m_nRepaints; }
+    void InvalidateBoardRect(int left, int top, int right, int bottom) override
+    {
+        m_invalidated.push_back({left, top, right, bottom});
+    }
+    void StartWalkTimer() override { m_bTimerRunning = true; ++m_nTimerStarts; }
+    void KillWalkTimer() override { m_bTimerRunning = false; }
+
+    // Queues the answer of the next file dialog.
+    void QueueDialogPath(const std::string& path) { m_dialogPaths.push_back(path); }
+    // Forgets every record (not the queued dialog answers).
+    void ClearRecords();
+
+    // Where message texts are echoed, each prefixed and on its own line; null: nowhere.
+    std::FILE* m_pMessageEcho = nullptr;
+    std::string m_strMessagePrefix;
+
+    std::vector<std::string> m_messages;
+    std::vector<std::string> m_statusTexts;
+    std::vector<std::string> m_titles;
+    std::vector<CBoardRect> m_invalidated;
+    std::vector<CFileDialogSpec> m_dialogs;
+    int m_nRepaints = 0;
+    int m_nTimerStarts = 0;
+    bool m_bTimerRunning = false;
+
+private:
+    std::optional<CChosenFile> AnswerDialog(const CFileDialogSpec& spec);
+
+    std::deque<std::string> m_dialogPaths;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The windowing operations that the document and the views call. The window program
+// implements them with Qt; the headless implementation serves the command line and the tests.
+
+#include <optional>
+#include <string>
+
+// Caption of every message box.
+inline constexpr const char* APP_NAME = "Merovan解答程序";
+
+// What a file dialog shows: default extension without the dot, the proposed file name and a
+// filter in the form "Name(*.ext)|*.ext|Name2|*.*||". Both dialogs start in the folder "."
+// and the save dialog confirms before overwriting.
+struct CFileDialogSpec
+{
+    std::string strDefaultExt;
+    std::string strProposedName;
+    std::string strFilter;
+};
+
+// The file the user chose: the full path and the name with its extension, without folders.
+struct CChosenFile
+{
+    std::string strPathName;
+    std::string strFileName;
+};
+
+class CPlatform
+{
+public:
+    virtual ~CPlatform() = default;
+
+    // Modal box with one OK button and the caption APP_NAME.
+    virtual void MessageBox(const std::string& text) = 0;
+
+    // Empty when the user cancelled.
+    virtual std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) = 0;
+    virtual std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) = 0;
+
+    // Replaces the text of pane 0 of the status bar at once.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // The document part of the window caption.
+    virtual void SetTitle(const std::string& title) = 0;
+    // Repaints every view of the document whole.
+    virtual void UpdateAllViews() = 0;
+    // Invalidates (with erasing) one rectangle given in board pixels on the document's first
+    // view; the view translates it by its scroll position.
+    virtual void InvalidateBoardRect(int left, int top, int right, int bottom) = 0;
+
+    // The view's walk timer: identifier 1, every 20 ms. Starting it again restarts its period.
+    virtual void StartWalkTimer() = 0;
+    virtual void KillWalkTimer() = 0;
+};
+
+// Name with extension of a path: everything after the last '/'.
+std::string FileNameOfPath(const std::string& path);
