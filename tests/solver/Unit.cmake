@@ -10,6 +10,8 @@ add_executable(solver_unit_tests
   ${CMAKE_CURRENT_LIST_DIR}/ZonesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreezeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReconstructTest.cpp
 )
 target_link_libraries(solver_unit_tests PRIVATE quovix_solver_testboard GTest::gtest_main)
 target_compile_definitions(solver_unit_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
