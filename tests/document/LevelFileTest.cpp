@@ -334,6 +334,8 @@ TEST_F(DocTest, RealLevelsOpenAsPlayable)
             EXPECT_FALSE(m_doc.m_bPlayable);
             EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 29], CELL_WALL);
             EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 5], CELL_BOX_ON_GOAL);
+            EXPECT_EQ(m_doc.m_board[15 * BOARD_COLS + 19], CELL_MAN); // the last rows too
+            EXPECT_EQ(m_doc.m_board[16 * BOARD_COLS + 5], CELL_FLOOR);
             continue;
         }
         EXPECT_TRUE(m_platform.m_messages.empty());
