@@ -187,16 +187,25 @@ TEST_F(SolveRun, EveryModeSolvesAndEndsWithStatusZero)
     EXPECT_EQ(nFewestMoves, 9);
 }
 
+// The fewest moves of the warehouse take minutes and far more than a megabyte of nodes.
 TEST_F(SolveRun, TimeAndMemoryLimitsStopTheSearch)
 {
     const auto file = Write("warehouse.xsb", Join(WAREHOUSE, "\r\n"));
+    const std::regex stopped("level=\\S+#1 status=stopped nodes=\\d+ seconds=(\\d+\\.\\d{3})");
     for (const char* limit : {"--time-limit 0.2", "--max-memory 1"})
     {
-        const CRun run = Run(std::string(limit) + " " + file.string());
+        const CRun run = Run(std::string("--mode moves ") + limit + " " + file.string());
         EXPECT_EQ(run.nExit, 1) << limit;
-        EXPECT_TRUE(std::regex_match(Lines(run.out).at(0),
-                                     std::regex("level=\\S+#1 status=stopped nodes=\\d+ seconds=\\S+")))
-            << limit << ": " << run.out;
+        EXPECT_EQ(run.err, "") << limit;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << limit << ": " << run.out;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[0], match, stopped)) << limit << ": " << lines[0];
+        // The clock cannot stop a search before its time is up.
+        if (std::string(limit) == "--time-limit 0.2")
+        {
+            EXPECT_GE(std::stod(match[1]), 0.2) << lines[0];
+        }
     }
 }
 
