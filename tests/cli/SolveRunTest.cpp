@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessPlatform.h"
 #include "LurdReplay.h"
+#include "QuovixDoc.h"
 
 namespace
 {
@@ -277,10 +279,35 @@ TEST_F(SolveRun, FileWithoutALevelIsInvalid)
     EXPECT_EQ(run.out, "level=" + file.string() + "#1 status=invalid nodes=0 seconds=0.000\n");
 }
 
-// Real levels with bare LF line ends, each solved and replayed.
-TEST_F(SolveRun, SolvesRealLevels)
+// The window's answer: the level opened from a file and solved by the menu command.
+std::string WindowLurd(const fs::path& level, ESolveMode mode)
 {
-    for (const char* name : {"microban01_0001.sok", "microban01_0002.sok", "microban01_0010.sok"})
+    CHeadlessPlatform platform;
+    CQuovixDoc doc(platform);
+    platform.QueueDialogPath(level.string());
+    doc.OnOpenLevel();
+    switch (mode)
+    {
+    case ESolveMode::Any: doc.OnSolveAny(); break;
+    case ESolveMode::FewestPushes: doc.OnSolveFewestPushes(); break;
+    case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
+    }
+    std::string lurd;
+    for (const CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
+    {
+        const char letter = pStep->m_dy < 0 ? 'u' : pStep->m_dy > 0 ? 'd' : pStep->m_dx < 0 ? 'l' : 'r';
+        lurd.push_back(pStep->m_push == 1 ? static_cast<char>(std::toupper(letter)) : letter);
+    }
+    return lurd;
+}
+
+// Real levels with bare LF line ends: each mode's solution replays, and it is the solution the
+// window finds in the same level saved with CR LF. The three modes differ on the fifth level.
+TEST_F(SolveRun, SolvesRealLevelsAsTheWindowDoes)
+{
+    const std::pair<const char*, ESolveMode> modes[] = {
+        {"any", ESolveMode::Any}, {"pushes", ESolveMode::FewestPushes}, {"moves", ESolveMode::FewestMoves}};
+    for (const char* name : {"microban01_0001.sok", "microban01_0005.sok", "microban01_0010.sok"})
     {
         const fs::path level = fs::path(QUOVIX_MAPS_DIR) / name;
         if (!fs::exists(level))
@@ -289,9 +316,17 @@ TEST_F(SolveRun, SolvesRealLevels)
         for (const auto& line : Lines(ReadFile(level)))
             if (line.find('#') != std::string::npos)
                 rows.push_back(line);
-        const CRun run = Run(level.string());
-        EXPECT_EQ(run.nExit, 0) << name << run.err;
-        ExpectSolved(Lines(run.out).at(0), level.string() + "#1", rows);
+        const fs::path crlf = Write(std::string(name) + ".xsb", Join(rows, "\r\n"));
+
+        for (const auto& [option, mode] : modes)
+        {
+            const CRun run = Run(std::string("--mode ") + option + " " + level.string());
+            EXPECT_EQ(run.nExit, 0) << name << " " << option << run.err;
+            ExpectSolved(Lines(run.out).at(0), level.string() + "#1", rows);
+            EXPECT_EQ(Lines(run.out).at(0).substr(Lines(run.out).at(0).find("lurd=") + 5),
+                      WindowLurd(crlf, mode))
+                << name << " " << option;
+        }
     }
 }
 
