@@ -29,6 +29,12 @@ bool IsWallChar(uint8_t ch)
     return ch == '#' || ch == '%';
 }
 
+// What the open and save dialogs of levels show.
+CFileDialogSpec LevelDialogSpec(const std::string& title)
+{
+    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
+}
+
 // Skips bytes up to and including the next LF; false when the source ended first.
 bool SkipLine(const CByteReader& nextByte)
 {
@@ -125,11 +131,6 @@ char CellCharOf(uint8_t code)
 std::string TitleFromFileName(const std::string& fileName)
 {
     return fileName.substr(0, fileName.find('.'));
-}
-
-CFileDialogSpec LevelDialogSpec(const std::string& title)
-{
-    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
 }
 
 void CQuovixDoc::OnOpenLevel()

@@ -23,6 +23,3 @@ char CellCharOf(uint8_t code);
 
 // The level title of a file name: the name up to its first ".".
 std::string TitleFromFileName(const std::string& fileName);
-
-// What the open and save dialogs of levels show.
-CFileDialogSpec LevelDialogSpec(const std::string& title);
