@@ -48,6 +48,8 @@ public:
     // Reads a level from bytes exactly as Open reads a file. fileName stands for the chosen
     // path: it becomes m_strPath, and its last part gives the title.
     void LoadLevel(const uint8_t* bytes, size_t size, const std::string& fileName);
+    // Writes the bounding box of the current board as Save does, to any output.
+    void WriteLevelTo(const CByteWriter& putByte);
 
     // Steps and step files.
     void FreeStepsAfter(CStep* pStep);
@@ -63,6 +65,8 @@ public:
     bool OnUpdateStepBack() const;
     bool OnUpdateSaveSteps() const;
     bool OnUpdateLoadSteps() const;
+    // Writes the steps from pFirst on as a step file holds them.
+    static void WriteSteps(const CStep* pFirst, const CByteWriter& putByte);
 
     // Solve commands.
     void OnSolveAny();
