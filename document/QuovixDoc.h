@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Cells.h"
+#include "LevelFile.h"
 #include "Platform.h"
 #include "Solver.h"
 #include "Step.h"
@@ -92,6 +93,14 @@ public:
     int m_nLeft, m_nRight;
 
 private:
+    // Open and LoadLevel share this: replaces the board by the level that the bytes hold.
+    void ReadLevelFrom(const CByteReader& nextByte, const std::string& path,
+                       const std::string& fileName);
+    // Writes the bounding box of the current board; false when the file could not be written.
+    bool WriteLevel(const std::string& path);
+    // The three solve commands: compact, search without limits, take the outcome in.
+    void Solve(ESolveMode mode);
+
     CPlatform& m_platform;
     bool m_bModified = false;
 };

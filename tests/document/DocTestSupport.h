@@ -1,0 +1,96 @@
+#pragma once
+// Shared fixture of the document tests: a document on a recording platform, levels given as
+// text, boards compared as text, and a private folder for files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "HeadlessPlatform.h"
+#include "QuovixDoc.h"
+
+// One character per cell as the writer writes it; '?' for a code that is no cell.
+inline std::string BoardText(const uint8_t* board)
+{
+    std::string text;
+    for (int row = 0; row < BOARD_ROWS; ++row)
+    {
+        for (int col = 0; col < BOARD_COLS; ++col)
+        {
+            const char ch = CellCharOf(board[row * BOARD_COLS + col]);
+            text += ch ? ch : '?';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// The text of a board whose top left rows are given and whose every other cell is a wall.
+inline std::string ExpectedBoard(const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (int row = 0; row < BOARD_ROWS; ++row)
+    {
+        std::string line = row < static_cast<int>(rows.size()) ? rows[row] : "";
+        line.resize(BOARD_COLS, '#');
+        text += line + '\n';
+    }
+    return text;
+}
+
+inline std::string ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DocTest : public ::testing::Test
+{
+protected:
+    DocTest()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = std::filesystem::temp_directory_path() /
+                (std::string("quovix_doc_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_platform.ClearRecords(); // what construction recorded
+    }
+    ~DocTest() override { std::filesystem::remove_all(m_dir); }
+
+    // Reads a level from text as Open reads a file.
+    void Load(const std::string& text, const std::string& name = "level.xsb")
+    {
+        m_doc.LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(), name);
+    }
+
+    // Puts rows at the top left of a board of walls and commits it, as an editor would end up.
+    void SetBoard(const std::vector<std::string>& rows)
+    {
+        std::fill(std::begin(m_doc.m_board), std::end(m_doc.m_board), CELL_WALL);
+        for (size_t row = 0; row < rows.size(); ++row)
+            for (size_t col = 0; col < rows[row].size(); ++col)
+            {
+                static const std::string chars = " #$@.*+";
+                static const uint8_t codes[] = {CELL_FLOOR, CELL_WALL, CELL_BOX, CELL_MAN,
+                                                CELL_GOAL, CELL_BOX_ON_GOAL, CELL_MAN_ON_GOAL};
+                m_doc.m_board[row * BOARD_COLS + col] = codes[chars.find(rows[row][col])];
+            }
+        m_doc.CommitBoard();
+    }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    CHeadlessPlatform m_platform;
+    CQuovixDoc m_doc{m_platform};
+    std::filesystem::path m_dir;
+};

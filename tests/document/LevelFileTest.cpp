@@ -1,0 +1,336 @@
+// The level reader and writer, titles, the file commands and their failures, real levels.
+
+#include <algorithm>
+#include <regex>
+
+#include "DocTestSupport.h"
+
+namespace
+{
+constexpr const char* TOO_WIDE = "Map size exceeds limit!Maybe error!";
+
+struct CReadCase
+{
+    const char* name;
+    std::string text;                  // with CR LF line ends
+    std::vector<std::string> rows;     // the board's top left rows; every other cell a wall
+    int nTooWide;                      // column-limit messages
+};
+
+void PrintTo(const CReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string Spaces(int n)
+{
+    return std::string(n, ' ');
+}
+
+std::string ManyRows(int n, const std::string& line)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += line + "\r\n";
+    return text;
+}
+
+const CReadCase READ_CASES[] = {
+    {"TitleAndBlankLinesBeforeTheLevel", "Level 12 by Someone\r\n\r\n  \r\n####\r\n#@.#\r\n#$ #\r\n####\r\n",
+     {"####", "#@.#", "#$ #", "####"}, 0},
+    {"LeadingSpacesTakeColumnsButLeaveWalls", "  ####\r\n  #@$.#\r\n", {"######", "###@$.#"}, 0},
+    {"DashAndUnderscoreTakeNoColumnInARow", "#-$#\r\n#_@_.#\r\n", {"#$#", "#@.#"}, 0},
+    {"DashAndUnderscoreBeforeTheFirstWallTakeColumns", "-_#\r\n_-# $#\r\n", {"###", "### $#"}, 0},
+    {"TabTakesNoColumnInARow", "#\t$#\r\n\t#@\t.#\r\n", {"#$#", "##@.#"}, 0},
+    {"AlternativeCharacters", "%%%%%%%\r\n%brOBR%\r\n", {"#######", "#$@.*+#"}, 0},
+    {"UnknownBytesInARowTakeNoColumn", "#x@?!.#\r\n", {"#@.#"}, 0},
+    {"BlankLineEndsTheLevel", "####\r\n#@ #\r\n\r\n####\r\n# $#\r\n", {"####", "#@ #"}, 0},
+    {"LineWithoutWallEndsTheLevel", "####\r\n#@ #\r\n   ; comment\r\n# $#\r\n", {"####", "#@ #"}, 0},
+    {"LastLineWithoutLineEnd", "####\r\n#@.#", {"####", "#@.#"}, 0},
+    {"RowOfExactly30CellsIsKeptWithTheMessage",
+     "#@" + Spaces(27) + "#\r\n#$" + Spaces(27) + "#\r\n",
+     {"#@" + Spaces(27) + "#", "#$" + Spaces(27) + "#"}, 2},
+    {"CellsBeyondTheThirtiethAreLost", "#" + Spaces(28) + "#$$$\r\n#@#\r\n",
+     {"#" + Spaces(28) + "#", "#@#"}, 1},
+    {"ThirtiethByteAsFirstWallShowsTheMessage", Spaces(29) + "#\r\n#@#\r\n", {std::string(30, '#'), "#@#"}, 1},
+    // A line after the level that reaches 30 bytes without a wall ends it; its wall beyond
+    // the last column is never stored.
+    {"ThirtyBytesWithoutWallEndLevel", "####\r\n#@ #\r\n" + Spaces(30) + "#$#\r\n#$ #\r\n",
+     {"####", "#@ #"}, 0},
+    // Before the level a line is looked at for its first 30 bytes only.
+    {"WallAfterThirtyBytesDoesNotStartTheLevel", std::string(30, 'x') + "#\r\n#@#\r\n", {"#@#"}, 0},
+    {"MoreThan25RowsIgnoresTheRest", ManyRows(25, "# $") + "#@ \r\n", std::vector<std::string>(25, "# $"), 0},
+    {"EmptyFile", "", {}, 0},
+    {"NoWallAnywhere", "just text\r\n@ $ .\r\n", {}, 0},
+};
+
+std::string WithBareLf(std::string text)
+{
+    size_t at;
+    while ((at = text.find("\r\n")) != std::string::npos)
+        text.erase(at, 1);
+    return text;
+}
+
+int CountTooWide(const std::vector<std::string>& messages)
+{
+    return static_cast<int>(std::count(messages.begin(), messages.end(), TOO_WIDE));
+}
+} // namespace
+
+class ReadTest : public DocTest, public ::testing::WithParamInterface<CReadCase>
+{
+};
+
+TEST_P(ReadTest, CrLfAndBareLfReadTheSameCells)
+{
+    const CReadCase& c = GetParam();
+    for (const std::string& text : {c.text, WithBareLf(c.text)})
+    {
+        SCOPED_TRACE(text.find('\r') != std::string::npos ? "CR LF" : "bare LF");
+        m_platform.ClearRecords();
+        Load(text);
+        EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard(c.rows));
+        EXPECT_EQ(CountTooWide(m_platform.m_messages), c.nTooWide);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReadTest, ::testing::ValuesIn(READ_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocTest, CrTakesTheNextByteAsItsLineFeed)
+{
+    // A CR followed by something else than LF still swallows that byte.
+    Load("####\r##@ #\r\n");
+    EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"####", "#@ #"}));
+}
+
+TEST_F(DocTest, ReaderNeverLeavesTheBoard)
+{
+    // A long line, then more and longer rows than the board holds, with NULs and high bytes,
+    // read into a board of exactly 750 bytes.
+    std::string row = "#";
+    for (int i = 0; i < 40; ++i)
+        row += std::string("\0\xff$", 3);
+    const std::string text = std::string(100000, '#') + "\n" + ManyRows(40, row);
+    std::vector<uint8_t> board(BOARD_CELLS, CELL_WALL);
+    size_t next = 0;
+    ReadLevel(
+        [&](uint8_t& byte) {
+            if (next == text.size())
+                return false;
+            byte = static_cast<uint8_t>(text[next++]);
+            return true;
+        },
+        board.data(), m_platform);
+    EXPECT_EQ(CountTooWide(m_platform.m_messages), 25);
+    EXPECT_TRUE(std::all_of(board.begin(), board.end(), IsValidCellCode));
+}
+
+TEST_F(DocTest, LoadCommitsValidatesTitlesAndRepaints)
+{
+    Load("####\r\n#@$#\r\n#. #\r\n####\r\n", "/some/where/Mine.v2.xsb");
+    EXPECT_TRUE(m_doc.m_bPlayable);
+    EXPECT_EQ(BoardText(m_doc.m_initialBoard), BoardText(m_doc.m_board));
+    EXPECT_EQ(m_doc.m_strTitle, "Mine");
+    EXPECT_EQ(m_doc.m_strPath, "/some/where/Mine.v2.xsb");
+    EXPECT_TRUE(m_doc.m_bHasPath);
+    EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{"Mine"});
+    EXPECT_EQ(m_platform.m_nRepaints, 1);
+    EXPECT_TRUE(m_platform.m_messages.empty());
+}
+
+TEST_F(DocTest, OpenTakesTheTitleFromTheFileName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain.xsb", "plain"}, {"two.dots.xsb", "two"}, {"nodot", "nodot"}, {".hidden", ""}};
+    for (const auto& [name, title] : cases)
+    {
+        SCOPED_TRACE(name);
+        WriteFileBytes(Path(name), "####\r\n#@.#\r\n#$ #\r\n####\r\n");
+        m_platform.ClearRecords();
+        m_platform.QueueDialogPath(Path(name));
+        m_doc.OnOpenLevel();
+        EXPECT_EQ(m_doc.m_strTitle, title);
+        EXPECT_EQ(m_doc.m_strPath, Path(name));
+        EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{title});
+        EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"####", "#@.#", "#$ #", "####"}));
+    }
+}
+
+TEST_F(DocTest, LevelDialogsShowTheirSettings)
+{
+    m_doc.OnOpenLevel();  // cancelled
+    m_doc.OnSaveLevelAs(); // cancelled
+    ASSERT_EQ(m_platform.m_dialogs.size(), 2u);
+    for (const CFileDialogSpec& spec : m_platform.m_dialogs)
+    {
+        EXPECT_EQ(spec.strDefaultExt, "xsb");
+        EXPECT_EQ(spec.strProposedName, "NewXsb.xsb");
+        EXPECT_EQ(spec.strFilter, "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||");
+    }
+    EXPECT_EQ(m_doc.m_strTitle, "NewXsb");
+    EXPECT_FALSE(m_doc.m_bHasPath);
+    EXPECT_EQ(m_platform.m_nRepaints, 0);
+    EXPECT_TRUE(m_platform.m_titles.empty());
+}
+
+// Everything a failed open or create must leave as it was.
+struct CDocState
+{
+    std::string board, initial, title, path;
+    bool bHasPath;
+    std::vector<CStep*> steps;
+    CStep* pCursor;
+
+    explicit CDocState(const CQuovixDoc& doc)
+        : board(BoardText(doc.m_board)), initial(BoardText(doc.m_initialBoard)), title(doc.m_strTitle),
+          path(doc.m_strPath), bHasPath(doc.m_bHasPath), pCursor(doc.m_pStepCursor)
+    {
+        for (CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
+            steps.push_back(pStep);
+    }
+    bool operator==(const CDocState&) const = default;
+};
+
+TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
+{
+    Load("#####\r\n#@$.#\r\n#####\r\n", Path("kept.xsb"));
+    m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 1, nullptr};
+    m_doc.OnStepForward();
+    const std::string missing = Path("missing.xsb");
+    const std::string uncreatable = Path("no/such/folder/new.xsb");
+
+    struct CCase
+    {
+        const char* name;
+        std::string dialogPath; // empty: Save with the document's own path
+        std::string named;
+    };
+    const CCase cases[] = {
+        {"Open", missing, "无法打开文件“" + missing + "”!"},
+        {"SaveAs", uncreatable, "无法创建文件“" + uncreatable + "”!"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CDocState before(m_doc);
+        m_platform.ClearRecords();
+        m_platform.QueueDialogPath(c.dialogPath);
+        if (std::string(c.name) == "Open")
+            m_doc.OnOpenLevel();
+        else
+            m_doc.OnSaveLevelAs();
+        EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{c.named});
+        EXPECT_TRUE(CDocState(m_doc) == before);
+        EXPECT_TRUE(m_platform.m_titles.empty());
+        EXPECT_EQ(m_platform.m_nRepaints, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    // Save to a path that can no longer be created.
+    Load("####\r\n#@.#\r\n#$ #\r\n####\r\n", uncreatable);
+    const CDocState before(m_doc);
+    m_platform.ClearRecords();
+    m_doc.OnSaveLevel();
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"无法创建文件“" + uncreatable + "”!"});
+    EXPECT_TRUE(CDocState(m_doc) == before);
+}
+
+TEST_F(DocTest, SavingANewDocumentWrites25LinesOf30Walls)
+{
+    m_platform.QueueDialogPath(Path("empty.xsb"));
+    m_doc.OnSaveLevel(); // no path yet: Save asks like Save As
+    EXPECT_EQ(ReadFileBytes(Path("empty.xsb")), ManyRows(25, std::string(30, '#')));
+    EXPECT_EQ(m_doc.m_strTitle, "empty");
+    EXPECT_TRUE(m_doc.m_bHasPath);
+    EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{"empty"});
+}
+
+TEST_F(DocTest, SavedDuringPlayWritesTheCurrentPositionAndReadsBack)
+{
+    // Row 0 has floor before its first wall; read back, it comes back as walls.
+    SetBoard({"  ####", "###  #", "#.@$ #", "#  $.#", "######"});
+    m_doc.m_pStepHead->m_pNext = new CStep{0, -1, 0, nullptr};
+    m_doc.OnStepForward(); // the man walks onto the goal
+    m_platform.QueueDialogPath(Path("play.xsb"));
+    m_doc.OnSaveLevelAs();
+    EXPECT_EQ(ReadFileBytes(Path("play.xsb")), "  ####\r\n###  #\r\n#+ $ #\r\n#  $.#\r\n######\r\n");
+    EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead->m_pNext); // Save As keeps the play
+
+    m_platform.ClearRecords();
+    m_platform.QueueDialogPath(Path("play.xsb"));
+    m_doc.OnOpenLevel();
+    EXPECT_EQ(BoardText(m_doc.m_initialBoard), ExpectedBoard({"######", "###  #", "#+ $ #", "#  $.#", "######"}));
+    EXPECT_TRUE(m_doc.m_bPlayable);
+    EXPECT_TRUE(m_platform.m_messages.empty());
+}
+
+TEST_F(DocTest, SaveLeavesOutWhatLiesBeyondTheBoundingBox)
+{
+    SetBoard({"##########", "#@.#   $ #", "##########"});
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"无法到达某一箱子!"});
+    m_platform.QueueDialogPath(Path("cut.xsb"));
+    m_doc.OnSaveLevelAs();
+    EXPECT_EQ(ReadFileBytes(Path("cut.xsb")), "####\r\n#@.#\r\n####\r\n");
+}
+
+TEST_F(DocTest, AnInvalidCodeEndsTheFileAtItsLine)
+{
+    SetBoard({"#####", "#@ .#", "#$  #", "#####"});
+    m_doc.m_board[1 * BOARD_COLS + 2] = CELL_MAN | CELL_BOX;
+    m_platform.ClearRecords();
+    m_platform.QueueDialogPath(Path("bad.xsb"));
+    m_doc.OnSaveLevelAs();
+    EXPECT_EQ(ReadFileBytes(Path("bad.xsb")), "#####\r\n#@\r\n");
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"内存的图形格式不正确！"});
+}
+
+namespace
+{
+std::vector<std::filesystem::path> RealLevels()
+{
+    std::vector<std::filesystem::path> paths;
+    const std::regex name(R"((microban01_.*|xsokoban00.*)\.sok)");
+    for (const auto& entry : std::filesystem::directory_iterator(QUOVIX_MAPS_DIR))
+        if (std::regex_match(entry.path().filename().string(), name))
+            paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+int CountCells(const uint8_t* board, uint8_t bit)
+{
+    return static_cast<int>(std::count_if(board, board + BOARD_CELLS, [bit](uint8_t c) { return c & bit; }));
+}
+} // namespace
+
+TEST_F(DocTest, RealLevelsOpenAsPlayable)
+{
+    const auto paths = RealLevels();
+    ASSERT_EQ(paths.size(), 155u + 90u) << "cavepacker-data levels in " << QUOVIX_MAPS_DIR;
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE(path.string());
+        m_platform.ClearRecords();
+        m_platform.QueueDialogPath(path.string());
+        m_doc.OnOpenLevel();
+        EXPECT_EQ(m_doc.m_strTitle, path.stem().string());
+        if (path.filename() == "microban01_0155.sok")
+        {
+            // Its rows of exactly 30 cells each show the column-limit message and load whole;
+            // its decorative boxes are walled in on goals, out of the man's reach.
+            std::vector<std::string> expected(14, TOO_WIDE);
+            expected.push_back("无法到达某一箱子!");
+            EXPECT_EQ(m_platform.m_messages, expected);
+            EXPECT_FALSE(m_doc.m_bPlayable);
+            EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 29], CELL_WALL);
+            EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 5], CELL_BOX_ON_GOAL);
+            continue;
+        }
+        EXPECT_TRUE(m_platform.m_messages.empty());
+        EXPECT_TRUE(m_doc.m_bPlayable);
+        EXPECT_GT(CountCells(m_doc.m_board, CELL_BOX), 0);
+        EXPECT_EQ(CountCells(m_doc.m_board, CELL_BOX), CountCells(m_doc.m_board, CELL_GOAL));
+    }
+}
