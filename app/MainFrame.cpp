@@ -155,8 +155,8 @@ void CMainFrame::MapCommands()
     // its search on a worker thread.
     m_handlers[ID_FILE_NEW] = {[this] { OnFileNew(); }, nullptr};
     m_handlers[ID_FILE_OPEN] = {[this] { OnFileOpen(); }, nullptr};
-    m_handlers[ID_FILE_SAVE] = {[pDoc] { pDoc->OnSaveLevel(); }, nullptr};
-    m_handlers[ID_FILE_SAVE_AS] = {[pDoc] { pDoc->OnSaveLevelAs(); }, nullptr};
+    m_handlers[ID_FILE_SAVE] = {[this] { OnFileSave(false); }, nullptr};
+    m_handlers[ID_FILE_SAVE_AS] = {[this] { OnFileSave(true); }, nullptr};
     m_handlers[ID_STEP_FORWARD] = {[pDoc] { pDoc->OnStepForward(); },
                                    [pDoc] { return pDoc->OnUpdateStepForward(); }};
     m_handlers[ID_STEP_BACK] = {[pDoc] { pDoc->OnStepBack(); },
@@ -224,8 +224,8 @@ bool CMainFrame::SaveModified()
     switch (m_platform.AskSaveChanges(m_doc.m_strTitle))
     {
     case ESaveAnswer::Save:
-        m_doc.OnSaveLevel();
-        return !m_doc.IsModified();   // a cancelled save dialog keeps the level
+        OnFileSave(false);
+        return !m_doc.IsModified();   // a cancelled or failed save keeps the level
     case ESaveAnswer::Discard:
         return true;
     case ESaveAnswer::Cancel:
@@ -234,16 +234,42 @@ bool CMainFrame::SaveModified()
     return false;
 }
 
+// The document does not track its modified flag across files: a fresh or freshly read level
+// is unmodified, and so is one that was written without a fault.
 void CMainFrame::OnFileNew()
 {
-    if (SaveModified())
-        m_doc.OnNewLevel();
+    if (!SaveModified())
+        return;
+    m_doc.OnNewLevel();
+    m_doc.SetModifiedFlag(false);
 }
 
 void CMainFrame::OnFileOpen()
 {
-    if (SaveModified())
-        m_doc.OnOpenLevel();
+    if (!SaveModified())
+        return;
+    const CModalRecord before = m_platform.GetModalRecord();
+    m_doc.OnOpenLevel();
+    const CModalRecord& after = m_platform.GetModalRecord();
+    // Read: a file was chosen and the level now comes from it (a file that cannot be read
+    // leaves the old path and board).
+    if (after.m_nFilesChosen > before.m_nFilesChosen && m_doc.m_strPath == after.m_strLastChosenPath)
+        m_doc.SetModifiedFlag(false);
+}
+
+void CMainFrame::OnFileSave(bool bAs)
+{
+    const CModalRecord before = m_platform.GetModalRecord();
+    if (bAs)
+        m_doc.OnSaveLevelAs();
+    else
+        m_doc.OnSaveLevel();
+    const CModalRecord& after = m_platform.GetModalRecord();
+    // Written: no fault was reported and, where a dialog asked for the file, one was chosen.
+    const bool bChosen = after.m_nFileDialogs == before.m_nFileDialogs ||
+                         after.m_nFilesChosen > before.m_nFilesChosen;
+    if (bChosen && after.m_nMessages == before.m_nMessages)
+        m_doc.SetModifiedFlag(false);
 }
 
 void CMainFrame::OnSolve(ESolveMode mode)

@@ -67,6 +67,7 @@ private:
     bool SaveModified();
     void OnFileNew();
     void OnFileOpen();
+    void OnFileSave(bool bAs);
     void OnSolve(ESolveMode mode);
 
     CQuovixApp& m_app;

@@ -22,6 +22,12 @@ QWidget* CQtPlatform::DialogParent() const
 
 void CQtPlatform::MessageBox(const std::string& text)
 {
+    ++m_modalRecord.m_nMessages;
+    ShowMessageBox(text);
+}
+
+void CQtPlatform::ShowMessageBox(const std::string& text)
+{
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(APP_NAME), QString::fromStdString(text),
                     QMessageBox::Ok, DialogParent());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
@@ -47,12 +53,23 @@ ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
 
 std::optional<CChosenFile> CQtPlatform::OpenFileDialog(const CFileDialogSpec& spec)
 {
-    return RunFileDialog(spec, false);
+    return RecordChoice(RunFileDialog(spec, false));
 }
 
 std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& spec)
 {
-    return RunFileDialog(spec, true);
+    return RecordChoice(RunFileDialog(spec, true));
+}
+
+std::optional<CChosenFile> CQtPlatform::RecordChoice(std::optional<CChosenFile> chosen)
+{
+    ++m_modalRecord.m_nFileDialogs;
+    if (chosen)
+    {
+        ++m_modalRecord.m_nFilesChosen;
+        m_modalRecord.m_strLastChosenPath = chosen->strPathName;
+    }
+    return chosen;
 }
 
 std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)

@@ -15,15 +15,25 @@ class QWidget;
 // The answers to "save the level before it is thrown away?".
 enum class ESaveAnswer { Save, Discard, Cancel };
 
+// What the modal operations have done so far; the frame compares counts taken before and
+// after a document command to learn whether a file was chosen and whether a fault was shown.
+struct CModalRecord
+{
+    int m_nMessages = 0;
+    int m_nFileDialogs = 0;
+    int m_nFilesChosen = 0;
+    std::string m_strLastChosenPath;
+};
+
 class CQtPlatform : public CPlatform
 {
 public:
     // The frame and view come after the document; until then a title is only kept.
     void Attach(CMainFrame* pFrame, CQuovixView* pView);
 
-    void MessageBox(const std::string& text) override;
-    std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) override;
-    std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) override;
+    void MessageBox(const std::string& text) final;
+    std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) final;
+    std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) final;
     void SetStatusText(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void UpdateAllViews() override;
@@ -34,12 +44,18 @@ public:
     // Modal Yes / No / Cancel question about the unsaved level with the given title.
     virtual ESaveAnswer AskSaveChanges(const std::string& title);
 
+    const CModalRecord& GetModalRecord() const { return m_modalRecord; }
+
 protected:
+    // The dialogs themselves; tests replace them by scripted answers.
+    virtual void ShowMessageBox(const std::string& text);
+    virtual std::optional<CChosenFile> RunFileDialog(const CFileDialogSpec& spec, bool bSave);
     QWidget* DialogParent() const;
 
 private:
-    std::optional<CChosenFile> RunFileDialog(const CFileDialogSpec& spec, bool bSave);
+    std::optional<CChosenFile> RecordChoice(std::optional<CChosenFile> chosen);
 
+    CModalRecord m_modalRecord;
     CMainFrame* m_pFrame = nullptr;
     CQuovixView* m_pView = nullptr;
     std::string m_strTitle;

@@ -44,13 +44,13 @@ bool CQuovixApp::OpenLevelFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
     {
-        m_pPlatform->MessageBox(QStringLiteral("无法打开文件%1。").arg(path).toStdString());
+        m_pPlatform->MessageBox(QStringLiteral("无法打开文件“%1”!").arg(path).toStdString());
         return false;
     }
     const QByteArray bytes = file.readAll();
     m_pDocument->LoadLevel(reinterpret_cast<const uint8_t*>(bytes.constData()),
                            static_cast<size_t>(bytes.size()),
-                           QFileInfo(path).fileName().toStdString());
+                           QFileInfo(path).absoluteFilePath().toStdString());
     return true;
 }
 

@@ -16,7 +16,7 @@ ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
     return answer;
 }
 
-std::optional<CChosenFile> CScriptedPlatform::NextPath()
+std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpec&, bool)
 {
     if (m_dialogPaths.empty())
         return std::nullopt;
@@ -56,7 +56,8 @@ void CAppUnderTest::LoadLevel(const std::vector<std::string>& lines)
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    Doc().LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "test.xsb");
+    Doc().LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                    LevelPath().toStdString());
     Frame().UpdateCommandUI();
 }
 

@@ -3,6 +3,7 @@
 // from scripts and record what they were asked, so that no test waits for a person.
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <memory>
@@ -18,9 +19,6 @@
 class CScriptedPlatform : public CQtPlatform
 {
 public:
-    void MessageBox(const std::string& text) override { m_messages.push_back(text); }
-    std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec&) override { return NextPath(); }
-    std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec&) override { return NextPath(); }
     ESaveAnswer AskSaveChanges(const std::string& title) override;
 
     std::vector<std::string> m_messages;
@@ -28,8 +26,9 @@ public:
     std::deque<std::string> m_dialogPaths;      // empty: the user cancels
     std::deque<ESaveAnswer> m_saveAnswers;      // empty: Cancel
 
-private:
-    std::optional<CChosenFile> NextPath();
+protected:
+    void ShowMessageBox(const std::string& text) override { m_messages.push_back(text); }
+    std::optional<CChosenFile> RunFileDialog(const CFileDialogSpec& spec, bool bSave) override;
 };
 
 class CAppUnderTest
@@ -43,8 +42,10 @@ public:
     CQuovixView& View() { return *Frame().GetView(); }
     CQuovixDoc& Doc() { return *m_app.GetDocument(); }
 
-    // Loads a level given as lines (line ends are added as CR LF) under the name "test.xsb".
+    // Loads a level given as lines (line ends are added as CR LF) as from the file
+    // test.xsb in a temporary folder of its own.
     void LoadLevel(const std::vector<std::string>& lines);
+    QString LevelPath() const { return m_folder.filePath(QStringLiteral("test.xsb")); }
     // Loads a level file of the real collections, whose lines end in LF alone.
     void LoadRealLevel(const std::string& fileName);
 
@@ -61,6 +62,7 @@ public:
     void Move(int x, int y);
 
 private:
+    QTemporaryDir m_folder;
     CScriptedPlatform* m_pPlatform;
     CQuovixApp m_app;
 };

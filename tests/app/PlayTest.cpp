@@ -250,8 +250,9 @@ void CPlayTest::clicksThatDoNothing()
     QCOMPARE(app.PaneText(), std::string(" "));
     // A floor cell walled in by boxes cannot be walked to.
     CAppUnderTest boxed;
-    boxed.LoadLevel({"#######", "#@ $ $#", "#  $..#", "#    .#", "#######"});
-    boxed.Click(Qt::LeftButton, Centre(5), Centre(2));
+    boxed.LoadLevel({"#######", "#@  $ #", "#   .$#", "#    .#", "#######"});
+    QVERIFY(boxed.Doc().m_bPlayable);
+    boxed.Click(Qt::LeftButton, Centre(5), Centre(1));
     QCOMPARE(boxed.StepsAhead(), 0);
 }
 
@@ -286,7 +287,7 @@ void CPlayTest::toolEditing()
     QCOMPARE(app.Cell(3, 1), CELL_FLOOR);
     QVERIFY(app.Doc().m_bPlayable);
     app.Frame().OnCommand(ID_TOOL_BOX);
-    app.Click(Qt::LeftButton, 0, 0);
+    app.Click(Qt::LeftButton, 1, 1);
     QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"图形必须是闭合的！"});
 
     // The right button goes back to play mode with the arrow and an empty pane.
@@ -375,8 +376,8 @@ void CPlayTest::cancelledSolveChangesNothing()
 {
     CAppUnderTest app;
     // A level the fewest-moves search does not finish in a blink.
-    app.LoadRealLevel("xsokoban0003.sok");
-    app.Key(Qt::Key_Left);
+    app.LoadRealLevel("xsokoban0001.sok");
+    app.Key(Qt::Key_Up);
     app.Key(Qt::Key_Left);
     app.Key(Qt::Key_Backspace);
     QCOMPARE(app.StepsAhead(), 1);
@@ -398,10 +399,10 @@ void CPlayTest::cancelledSolveChangesNothing()
 void CPlayTest::budgetStopsSolve()
 {
     CAppUnderTest app;
-    app.LoadRealLevel("xsokoban0003.sok");
+    app.LoadRealLevel("xsokoban0001.sok");
     const CBoards before(app.Doc());
-    app.Frame().SetSearchBudget(64 * 1024);
-    app.Frame().GetAction(ID_SOLVE_FEWEST_PUSHES)->trigger();
+    app.Frame().SetSearchBudget(256 * 1024);
+    app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
     QVERIFY(before.SameAs(app.Doc()));
     QCOMPARE(app.Doc().m_pStepHead->m_pNext, nullptr);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));

@@ -151,18 +151,20 @@ void CShellTest::toolbarEntries()
     // it shows none (Qt alone would fall back to the menu text).
     const auto tipOf = [&app](int nID) {
         QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
         QWidget* pButton = app.Frame().GetToolBar()->widgetForAction(app.Frame().GetAction(nID));
         QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), pButton->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(pButton, &rest);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(tipOf(ID_STEP_BACK), QStringLiteral("后退(后退键)"));
     QCOMPARE(tipOf(ID_APP_ABOUT), QString());
+    QCOMPARE(tipOf(ID_STEP_BACK), QStringLiteral("后退(后退键)"));
 }
 
 void CShellTest::menuPrompts()
 {
     CAppUnderTest app;
+    app.LoadLevel(SMALL_LEVEL);   // Qt shows no prompt for a disabled item
     QMenu* pSolve = app.Frame().menuBar()->actions().at(1)->menu();
     pSolve->popup(app.Frame().mapToGlobal(QPoint(40, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(pSolve));
@@ -297,14 +299,23 @@ void CShellTest::unsavedWorkOnNew()
     QCOMPARE(app.Platform().m_saveQuestions, std::vector<std::string>{"test"});
     QCOMPARE(app.Cell(1, 5), CELL_BOX);
 
-    // Yes saves first (here through the save dialog, the level has no file yet), then New.
+    // Yes saves to the level's file first, then New.
+    app.Platform().m_saveAnswers = {ESaveAnswer::Save};
+    app.Frame().OnCommand(ID_FILE_NEW);
+    QCOMPARE(ReadFile(app.LevelPath()), std::string("#######\r\n# @$ $#\r\n#######\r\n"));
+    QCOMPARE(app.Cell(1, 5), CELL_WALL);
+    QVERIFY(!app.Doc().IsModified());
+
+    // A drawn level without a file is saved through the save dialog.
+    app.Frame().OnCommand(ID_TOOL_MAN);
+    app.Click(Qt::LeftButton, 2 * 32, 2 * 32);
     const QString path = folder.filePath(QStringLiteral("drawn.xsb"));
     app.Platform().m_saveAnswers = {ESaveAnswer::Save};
     app.Platform().m_dialogPaths = {path.toStdString()};
-    app.Frame().OnCommand(ID_FILE_NEW);
-    QVERIFY(ReadFile(path).find("$") != std::string::npos);
-    QCOMPARE(app.Cell(1, 5), CELL_WALL);
+    app.Frame().OnCommand(ID_FILE_OPEN);
+    QVERIFY(ReadFile(path).find("@") != std::string::npos);
     QVERIFY(!app.Doc().IsModified());
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("drawn - Merovan解答"));
 
     // No throws the edit away.
     app.LoadLevel(SMALL_LEVEL);
@@ -314,10 +325,10 @@ void CShellTest::unsavedWorkOnNew()
     app.Frame().OnCommand(ID_FILE_NEW);
     QCOMPARE(app.Cell(1, 2), CELL_WALL);
     QCOMPARE(app.Cell(1, 1), CELL_WALL);
-    QCOMPARE(app.Platform().m_saveQuestions.size(), size_t(3));
+    QCOMPARE(app.Platform().m_saveQuestions.size(), size_t(4));
 
-    // Yes whose save dialog is cancelled keeps the level, as Cancel does.
-    app.LoadLevel(SMALL_LEVEL);
+    // Yes whose save dialog is cancelled keeps the drawing, as Cancel does.
+    QVERIFY(!app.Doc().m_bHasPath);
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 5 * 32, 1 * 32);
     app.Platform().m_saveAnswers = {ESaveAnswer::Save};
