@@ -128,7 +128,6 @@ void CMainFrame::OnCreate()
     m_pPane = new QLabel(QString::fromUtf8(LoadStringResource(IDS_IDLE_MESSAGE)), this);
     statusBar()->setObjectName(QStringLiteral("statusbar%1").arg(IDW_STATUS_BAR));
     statusBar()->addWidget(m_pPane, 1);
-    statusBar()->setSizeGripEnabled(true);
 
     // Accelerators: commands without a handler (print, copy, pane switching) do nothing.
     for (const CAccelerator& accelerator : MainAccelerators())
@@ -274,12 +273,18 @@ void CMainFrame::OnFileSave(bool bAs)
 
 void CMainFrame::OnSolve(ESolveMode mode)
 {
+    // A walk under way must not step on while the search runs (the search starts from the
+    // current position); like a window blocked by its solve, it goes on afterwards.
+    const bool bWalking = m_pView->IsWalkTimerRunning();
+    m_pView->KillWalkTimer();
     m_doc.CompactBoard();
     CSolveProgressDlg dialog(this);
     CSolveOutcome outcome = dialog.Run(
         [this, mode](const CSearchLimits& limits) { return m_doc.RunSearch(mode, limits); },
         m_nSearchBudget);
     m_doc.FinishSolve(mode, outcome);
+    if (bWalking)
+        m_pView->StartWalkTimer();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)

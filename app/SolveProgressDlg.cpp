@@ -26,6 +26,7 @@ CSolveProgressDlg::CSolveProgressDlg(QWidget* pParent)
 {
     setWindowTitle(QStringLiteral("正在解答"));
     setModal(true);
+    setMinimumWidth(260);
     QVBoxLayout* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pExpanded);
     pLayout->addWidget(m_pStored);

@@ -33,6 +33,7 @@ private slots:
     void microbanMidPlay();
     void editMode();
     void aboutBox();
+    void solveProgress();
 };
 
 void CScreenshotTest::startWindow()
@@ -76,6 +77,24 @@ void CScreenshotTest::aboutBox()
         pAbout->close();
     });
     app.Frame().OnCommand(ID_APP_ABOUT);
+    QVERIFY(bSaved);
+}
+
+void CScreenshotTest::solveProgress()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel("xsokoban0001.sok");
+    bool bSaved = false;
+    // The dialog comes up once the search has run for a moment; let it count a little.
+    QTimer::singleShot(0, [&bSaved] {
+        QWidget* pDialog = QApplication::activeModalWidget();
+        QVERIFY(pDialog);
+        QTest::qWait(250);
+        Save(*pDialog, "solving");
+        bSaved = true;
+        pDialog->close();
+    });
+    app.Frame().OnCommand(ID_SOLVE_FEWEST_MOVES);
     QVERIFY(bSaved);
 }
 
