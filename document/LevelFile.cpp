@@ -29,6 +29,12 @@ bool IsWallChar(uint8_t ch)
     return ch == '#' || ch == '%';
 }
 
+// What the open and save dialogs of levels show.
+CFileDialogSpec LevelDialogSpec(const std::string& title)
+{
+    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
+}
+
 // Skips bytes up to and including the next LF; false when the source ended first.
 bool SkipLine(const CByteReader& nextByte)
 {
@@ -127,11 +133,6 @@ std::string TitleFromFileName(const std::string& fileName)
     return fileName.substr(0, fileName.find('.'));
 }
 
-CFileDialogSpec LevelDialogSpec(const std::string& title)
-{
-    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
-}
-
 void CQuovixDoc::OnOpenLevel()
 {
     const auto chosen = m_platform.OpenFileDialog(LevelDialogSpec(m_strTitle));
@@ -203,31 +204,33 @@ bool CQuovixDoc::WriteLevel(const std::string& path)
         m_platform.MessageBox(FormatText("无法创建文件“%s”!", path.c_str()));
         return false;
     }
-    auto writeRows = [&] {
-        for (int row = m_nTop; row < m_nBottom; ++row)
-        {
-            for (int col = m_nLeft; col < m_nRight; ++col)
-            {
-                const char ch = CellCharOf(m_board[row * BOARD_COLS + col]);
-                if (ch == 0)
-                {
-                    // Only steps that do not fit the board could leave such a cell.
-                    m_platform.MessageBox("内存的图形格式不正确！");
-                    file.Write('\r');
-                    file.Write('\n');
-                    return;
-                }
-                file.Write(static_cast<uint8_t>(ch));
-            }
-            file.Write('\r');
-            file.Write('\n');
-        }
-    };
-    writeRows();
+    WriteLevelTo([&file](uint8_t byte) { file.Write(byte); });
     if (!file.Close())
     {
         m_platform.MessageBox(FormatText("写入文件“%s”失败!", path.c_str()));
         return false;
     }
     return true;
+}
+
+void CQuovixDoc::WriteLevelTo(const CByteWriter& putByte)
+{
+    for (int row = m_nTop; row < m_nBottom; ++row)
+    {
+        for (int col = m_nLeft; col < m_nRight; ++col)
+        {
+            const char ch = CellCharOf(m_board[row * BOARD_COLS + col]);
+            if (ch == 0)
+            {
+                // Only steps that do not fit the board could leave such a cell.
+                m_platform.MessageBox("内存的图形格式不正确！");
+                putByte('\r');
+                putByte('\n');
+                return;
+            }
+            putByte(static_cast<uint8_t>(ch));
+        }
+        putByte('\r');
+        putByte('\n');
+    }
 }

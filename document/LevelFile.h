@@ -11,6 +11,8 @@
 
 // Hands out the next byte of a source; false at its end (a read error ends it too).
 using CByteReader = std::function<bool(uint8_t& byte)>;
+// Takes the next byte of an output (a file notes its own write errors).
+using CByteWriter = std::function<void(uint8_t byte)>;
 
 // Fills board (BOARD_CELLS bytes, walls beforehand) from the level found in the bytes.
 // A row that reaches the board's last column is reported through the platform.
@@ -21,6 +23,3 @@ char CellCharOf(uint8_t code);
 
 // The level title of a file name: the name up to its first ".".
 std::string TitleFromFileName(const std::string& fileName);
-
-// What the open and save dialogs of levels show.
-CFileDialogSpec LevelDialogSpec(const std::string& title);

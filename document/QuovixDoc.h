@@ -45,11 +45,17 @@ public:
     void OnOpenLevel();
     void OnSaveLevel();
     void OnSaveLevelAs();
-    // Reads a level from bytes exactly as Open reads a file, under the given file name.
+    // Reads a level from bytes exactly as Open reads a file. fileName stands for the chosen
+    // path: it becomes m_strPath, and its last part gives the title.
     void LoadLevel(const uint8_t* bytes, size_t size, const std::string& fileName);
+    // Writes the bounding box of the current board as Save does, to any output.
+    void WriteLevelTo(const CByteWriter& putByte);
 
     // Steps and step files.
     void FreeStepsAfter(CStep* pStep);
+    // Applies the step after the cursor (forward) or takes back the cursor's step. A step that
+    // does not fit the position (it would leave the board, walk into a wall or a box, push a
+    // box that is not there or into another) is refused: nothing changes, the cursor stays.
     void ApplyStep(CStep* pStep, bool bForward);
     void OnStepForward();
     void OnStepBack();
@@ -59,6 +65,8 @@ public:
     bool OnUpdateStepBack() const;
     bool OnUpdateSaveSteps() const;
     bool OnUpdateLoadSteps() const;
+    // Writes the steps from pFirst on as a step file holds them.
+    static void WriteSteps(const CStep* pFirst, const CByteWriter& putByte);
 
     // Solve commands.
     void OnSolveAny();
@@ -67,8 +75,10 @@ public:
     bool OnUpdateSolve() const;
     // The same solve in halves, so that a window can search on a worker thread and a batch
     // run can bound the search: CompactBoard and RunSearch touch only m_solverBoard;
-    // FinishSolve takes the outcome in (splice, counts, message). A stopped search changes
-    // nothing in the document and is reported as stopped.
+    // FinishSolve takes the outcome in (splice, counts, message) and its chain with it. A
+    // stopped search changes nothing in the document and is reported as stopped. A man who
+    // has walked out of his region (onto floor in the outer rows or columns) leaves nothing
+    // to search: the outcome is empty, as for a position without solution.
     void CompactBoard();
     CSolveOutcome RunSearch(ESolveMode mode, const CSearchLimits& limits);
     void FinishSolve(ESolveMode mode, CSolveOutcome& outcome);

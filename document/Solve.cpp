@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "QuovixDoc.h"
 #include "Text.h"
 
@@ -32,6 +34,12 @@ void CQuovixDoc::CompactBoard()
 
 CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits)
 {
+    // The man can walk out of his region onto floor in the outer rows or columns; the
+    // compacted board then holds no man, and there is nothing to search from.
+    const int nCells = (m_nBottom - m_nTop) * (m_nRight - m_nLeft);
+    if (std::count_if(m_solverBoard, m_solverBoard + nCells, [](uint8_t c) { return c & CELL_MAN; }) != 1)
+        return {};
+
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_nBottom - m_nTop),
                    static_cast<int8_t>(m_nRight - m_nLeft));
     solver.SetLimits(limits);

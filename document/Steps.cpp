@@ -169,15 +169,20 @@ void CQuovixDoc::OnSaveSteps()
         m_platform.MessageBox(FormatText("无法创建文件“%s”!", chosen->strPathName.c_str()));
         return;
     }
-    for (const CStep* pStep = m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
-    {
-        file.Write(static_cast<uint8_t>('1' + pStep->m_dy));
-        file.Write(static_cast<uint8_t>('1' + pStep->m_dx));
-        file.Write(static_cast<uint8_t>('0' + pStep->m_push));
-        file.Write(' ');
-    }
+    WriteSteps(m_pStepHead->m_pNext, [&file](uint8_t byte) { file.Write(byte); });
     if (!file.Close())
         m_platform.MessageBox(FormatText("写入文件“%s”失败!", chosen->strPathName.c_str()));
+}
+
+void CQuovixDoc::WriteSteps(const CStep* pFirst, const CByteWriter& putByte)
+{
+    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
+    {
+        putByte(static_cast<uint8_t>('1' + pStep->m_dy));
+        putByte(static_cast<uint8_t>('1' + pStep->m_dx));
+        putByte(static_cast<uint8_t>('0' + pStep->m_push));
+        putByte(' ');
+    }
 }
 
 void CQuovixDoc::OnLoadSteps()

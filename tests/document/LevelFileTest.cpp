@@ -1,7 +1,6 @@
 // The level reader and writer, titles, the file commands and their failures, real levels.
 
 #include <algorithm>
-#include <regex>
 
 #include "DocTestSupport.h"
 
@@ -235,6 +234,13 @@ TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
     m_doc.OnSaveLevel();
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"无法创建文件“" + uncreatable + "”!"});
     EXPECT_TRUE(CDocState(m_doc) == before);
+
+    // A file that opens but cannot take the bytes: Save As keeps the old title and path.
+    m_platform.ClearRecords();
+    m_platform.QueueDialogPath("/dev/full");
+    m_doc.OnSaveLevelAs();
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"写入文件“/dev/full”失败!"});
+    EXPECT_TRUE(CDocState(m_doc) == before);
 }
 
 TEST_F(DocTest, SavingANewDocumentWrites25LinesOf30Walls)
@@ -291,10 +297,12 @@ namespace
 std::vector<std::filesystem::path> RealLevels()
 {
     std::vector<std::filesystem::path> paths;
-    const std::regex name(R"((microban01_.*|xsokoban00.*)\.sok)");
     for (const auto& entry : std::filesystem::directory_iterator(QUOVIX_MAPS_DIR))
-        if (std::regex_match(entry.path().filename().string(), name))
+    {
+        const std::string name = entry.path().filename().string();
+        if ((name.starts_with("microban01_") || name.starts_with("xsokoban00")) && name.ends_with(".sok"))
             paths.push_back(entry.path());
+    }
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -326,6 +334,8 @@ TEST_F(DocTest, RealLevelsOpenAsPlayable)
             EXPECT_FALSE(m_doc.m_bPlayable);
             EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 29], CELL_WALL);
             EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 5], CELL_BOX_ON_GOAL);
+            EXPECT_EQ(m_doc.m_board[15 * BOARD_COLS + 19], CELL_MAN); // the last rows too
+            EXPECT_EQ(m_doc.m_board[16 * BOARD_COLS + 5], CELL_FLOOR);
             continue;
         }
         EXPECT_TRUE(m_platform.m_messages.empty());

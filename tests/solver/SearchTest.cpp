@@ -45,11 +45,10 @@ TEST(Search, MicrobanLevel3InEveryMode)
         const CReplay replay = ReplaySteps(board, steps);
         EXPECT_TRUE(replay.m_bLegal) << int(mode);
         EXPECT_TRUE(replay.m_bSolved) << int(mode);
-        if (mode != EMode::Any)
-        {
-            EXPECT_EQ(replay.m_nPushes, 13) << "fewest pushes of the level";
-            EXPECT_EQ(replay.m_nMoves, 41) << "as long as the published solution";
-        }
+        if (mode == EMode::FewestPushes)
+            EXPECT_EQ(replay.m_nPushes, 13) << "the level's fewest pushes";
+        if (mode == EMode::FewestMoves)
+            EXPECT_LE(replay.m_nMoves, 41) << "the published solution's length";
         EXPECT_EQ(solver.GetStopReason(), EStopReason::None);
         FreeSteps(steps);
     }

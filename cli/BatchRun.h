@@ -1,0 +1,11 @@
+#pragma once
+// One run of quovix-solve over its level files: every level of every file in order, one line
+// per level on out; messages of the reader and the validation on err.
+
+#include <cstdio>
+
+#include "Options.h"
+
+// Returns the exit status: 0 when every level ended solved or already solved (or was only
+// printed), 1 when one did not, 2 when a file could not be read or written.
+int RunBatch(const CSolveOptions& options, std::FILE* out, std::FILE* err);

@@ -1,0 +1,156 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+const char* const HELP_TEXT =
+    "Usage: quovix-solve [OPTION]... LEVEL_FILE...\n"
+    "Solves every level of every file, in order, and prints one line per level on stdout:\n"
+    "\n"
+    "  level=FILE#N status=STATUS pushes=P moves=M nodes=E seconds=S lurd=LURD\n"
+    "\n"
+    "  N       the level's number in its file, from 1\n"
+    "  STATUS  solved; already-solved (no box off a goal); no-solution; invalid (not playable:\n"
+    "          not exactly one man, an open outer wall, a box or goal out of the man's reach,\n"
+    "          or unequal numbers of boxes and goals); stopped (a limit ended the search)\n"
+    "  P M     pushes and moves of the solution (solved levels only)\n"
+    "  E       nodes the search expanded\n"
+    "  S       seconds the search took\n"
+    "  LURD    the solution, one letter per move: l u r d walk, L U R D push (solved only)\n"
+    "\n"
+    "A file holds one level or a collection of levels. Each level is a block of lines that\n"
+    "hold a wall (\"#\" or \"%\" among their first 30 characters); lines without one (titles,\n"
+    "comments, blank lines) separate the levels. A file without such a line reads as one\n"
+    "level made of walls only (invalid). Each level is read as the window's Open reads a\n"
+    "file: at most 25 rows of 30 cells, \"#\" or \"%\" wall, space floor, \"$\" or \"b\" box,\n"
+    "\"@\" or \"r\" man, \".\" or \"O\" goal, \"*\" or \"B\" box on goal, \"+\" or \"R\" man on goal;\n"
+    "lines may end in CR LF or LF. Messages of the reader and of the validation go to\n"
+    "stderr after the level's name (FILE#N: ).\n"
+    "\n"
+    "Options:\n"
+    "  --mode any|pushes|moves  any solution, fewest pushes (the default) or fewest moves\n"
+    "  --max-nodes N            stop a level's search after N expanded nodes\n"
+    "                           (default: no limit)\n"
+    "  --max-memory MB          stop a level's search when its nodes take MB megabytes\n"
+    "                           (1 MB = 1048576 bytes; default: half of the physical\n"
+    "                           memory; 0: no limit)\n"
+    "  --time-limit SECONDS     stop a level's search after SECONDS seconds, fractions\n"
+    "                           allowed (default: no limit)\n"
+    "  --stp FILE               write the solution as a step file: four bytes per move,\n"
+    "                           '1'+row change, '1'+column change, '0'+push (1 or 0) and\n"
+    "                           a space; only for a run over one file of one level\n"
+    "  --print                  solve nothing: write each level to stdout as the level\n"
+    "                           writer saves it (CR LF lines), with an empty line between\n"
+    "                           levels\n"
+    "  --help                   show this text\n"
+    "\n"
+    "A search that runs longer than a second shows its progress on one line of stderr\n"
+    "(nodes expanded, nodes stored, seconds) when stderr is a terminal. A stopped search is\n"
+    "reported as stopped, never as no-solution.\n"
+    "\n"
+    "Exit status: 0 when every level ended solved or already-solved, and after --print;\n"
+    "1 when any level did not; 2 for a wrong command line or a file that cannot be read.\n";
+
+namespace
+{
+
+bool ParseCount(const char* text, uint64_t& value)
+{
+    const char* end = text + std::strlen(text);
+    const auto result = std::from_chars(text, end, value);
+    return *text != '\0' && result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseSeconds(const char* text, double& value)
+{
+    const char* end = text + std::strlen(text);
+    const auto result = std::from_chars(text, end, value, std::chars_format::fixed);
+    return *text != '\0' && result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
+           value >= 0;
+}
+
+} // namespace
+
+std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultMaxBytes,
+                           CSolveOptions& options)
+{
+    options = CSolveOptions{};
+    options.m_nMaxBytes = nDefaultMaxBytes;
+    bool bOptionsEnd = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (bOptionsEnd || arg.empty() || arg[0] != '-')
+        {
+            options.m_files.push_back(arg);
+            continue;
+        }
+        if (arg == "--")
+        {
+            bOptionsEnd = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h")
+        {
+            options.m_bHelp = true;
+            return {};
+        }
+        if (arg == "--print")
+        {
+            options.m_bPrint = true;
+            continue;
+        }
+        if (arg != "--mode" && arg != "--max-nodes" && arg != "--max-memory" &&
+            arg != "--time-limit" && arg != "--stp")
+            return "unknown option '" + arg + "'";
+        if (i + 1 == argc)
+            return "option '" + arg + "' needs a value";
+        const char* value = argv[++i];
+
+        if (arg == "--mode")
+        {
+            const std::string mode = value;
+            if (mode == "any")
+                options.m_mode = ESolveMode::Any;
+            else if (mode == "pushes")
+                options.m_mode = ESolveMode::FewestPushes;
+            else if (mode == "moves")
+                options.m_mode = ESolveMode::FewestMoves;
+            else
+                return "--mode takes any, pushes or moves, not '" + mode + "'";
+        }
+        else if (arg == "--max-nodes")
+        {
+            if (!ParseCount(value, options.m_nMaxNodes))
+                return "--max-nodes takes a whole number, not '" + std::string(value) + "'";
+        }
+        else if (arg == "--max-memory")
+        {
+            uint64_t nMegabytes = 0;
+            if (!ParseCount(value, nMegabytes) || nMegabytes > (UINT64_MAX >> 20))
+                return "--max-memory takes a whole number of megabytes, not '" +
+                       std::string(value) + "'";
+            options.m_nMaxBytes = nMegabytes << 20;
+        }
+        else if (arg == "--time-limit")
+        {
+            if (!ParseSeconds(value, options.m_dTimeLimit))
+                return "--time-limit takes a number of seconds, not '" + std::string(value) + "'";
+        }
+        else
+        {
+            options.m_strStepFile = value;
+            if (options.m_strStepFile.empty())
+                return "--stp needs a file name";
+        }
+    }
+
+    if (options.m_files.empty())
+        return "no level file given";
+    if (!options.m_strStepFile.empty() && options.m_bPrint)
+        return "--print solves nothing, so it cannot write a step file";
+    if (!options.m_strStepFile.empty() && options.m_files.size() != 1)
+        return "--stp needs a run over one file of one level";
+    return {};
+}

@@ -1,0 +1,113 @@
+// Fuzz target of the level reader: every byte sequence is a level file. The reader must stay
+// inside the 25 x 30 board, and the document must end in a board that validation has judged.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "HeadlessPlatform.h"
+#include "QuovixDoc.h"
+
+// Checks hold in every build type, also where assert() is compiled out.
+#define FUZZ_CHECK(condition)                                                            \
+    do                                                                                   \
+    {                                                                                    \
+        if (!(condition))                                                                \
+        {                                                                                \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                \
+        }                                                                                \
+    } while (false)
+
+namespace
+{
+constexpr const char* TOO_WIDE = "Map size exceeds limit!Maybe error!";
+
+bool OnBorder(int cell)
+{
+    const int row = cell / BOARD_COLS, col = cell % BOARD_COLS;
+    return row == 0 || row == BOARD_ROWS - 1 || col == 0 || col == BOARD_COLS - 1;
+}
+
+// What a playable board promises to stepping and solving.
+void CheckPlayable(const CQuovixDoc& doc)
+{
+    int nMen = 0, nBoxes = 0, nGoals = 0;
+    int top = BOARD_ROWS, bottom = 0, left = BOARD_COLS, right = 0;
+    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+    {
+        const uint8_t code = doc.m_board[cell];
+        const bool bMarked = doc.m_reach[cell] == CELL_MARK;
+        nMen += (code & CELL_MAN) != 0;
+        nBoxes += (code & CELL_BOX) != 0;
+        nGoals += (code & CELL_GOAL) != 0;
+        FUZZ_CHECK(!OnBorder(cell) || code == CELL_FLOOR || code == CELL_WALL);
+        FUZZ_CHECK(!(code & (CELL_MAN | CELL_BOX | CELL_GOAL)) || bMarked);
+        FUZZ_CHECK(!bMarked || code != CELL_WALL);
+        if (bMarked)
+        {
+            top = std::min(top, cell / BOARD_COLS);
+            bottom = std::max(bottom, cell / BOARD_COLS + 1);
+            left = std::min(left, cell % BOARD_COLS);
+            right = std::max(right, cell % BOARD_COLS + 1);
+        }
+    }
+    FUZZ_CHECK(nMen == 1);
+    FUZZ_CHECK(nBoxes == nGoals);
+    FUZZ_CHECK(doc.m_nTop == top - 1 && doc.m_nBottom == bottom + 1);
+    FUZZ_CHECK(doc.m_nLeft == left - 1 && doc.m_nRight == right + 1);
+    FUZZ_CHECK(doc.m_nTop >= 0 && doc.m_nBottom <= BOARD_ROWS);
+    FUZZ_CHECK(doc.m_nLeft >= 0 && doc.m_nRight <= BOARD_COLS);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The bare reader on a heap board of exactly 750 bytes, so that the address sanitizer
+    // sees any byte written outside it.
+    CHeadlessPlatform readerPlatform;
+    auto board = std::make_unique<uint8_t[]>(BOARD_CELLS);
+    std::fill(board.get(), board.get() + BOARD_CELLS, CELL_WALL);
+    size_t next = 0;
+    ReadLevel(
+        [&](uint8_t& byte) {
+            if (next == size)
+                return false;
+            byte = data[next++];
+            return true;
+        },
+        board.get(), readerPlatform);
+    FUZZ_CHECK(std::all_of(board.get(), board.get() + BOARD_CELLS, IsValidCellCode));
+    FUZZ_CHECK(readerPlatform.m_messages.size() <= BOARD_ROWS);
+    for (const std::string& message : readerPlatform.m_messages)
+        FUZZ_CHECK(message == TOO_WIDE);
+
+    // The document reads the same cells through the same reader, commits and validates.
+    CHeadlessPlatform platform;
+    CQuovixDoc doc(platform);
+    platform.ClearRecords();
+    doc.LoadLevel(data, size, "fuzz.level.xsb");
+    FUZZ_CHECK(std::memcmp(doc.m_board, board.get(), BOARD_CELLS) == 0);
+    FUZZ_CHECK(std::memcmp(doc.m_initialBoard, doc.m_board, BOARD_CELLS) == 0);
+    FUZZ_CHECK(doc.m_pStepHead->m_pNext == nullptr && doc.m_pStepCursor == doc.m_pStepHead);
+    FUZZ_CHECK(doc.m_strTitle == "fuzz" && doc.m_bHasPath);
+    FUZZ_CHECK(platform.m_nRepaints == 1);
+    const size_t nReaderMessages = readerPlatform.m_messages.size();
+    FUZZ_CHECK(platform.m_messages.size() == nReaderMessages ||
+               platform.m_messages.size() == nReaderMessages + 1);
+    if (doc.m_bPlayable)
+    {
+        FUZZ_CHECK(platform.m_messages.size() == nReaderMessages);
+        CheckPlayable(doc);
+    }
+    else if (platform.m_messages.size() > nReaderMessages)
+    {
+        const std::string& verdict = platform.m_messages.back();
+        FUZZ_CHECK(verdict == "图形必须是闭合的！" || verdict == "无法到达某一箱子!" ||
+                   verdict == "无法到达某一目标点!");
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Options.h"
+
+namespace
+{
+
+constexpr uint64_t DEFAULT_BYTES = 8ull << 30;
+
+std::string Parse(std::vector<const char*> args, CSolveOptions& options)
+{
+    args.insert(args.begin(), "quovix-solve");
+    return ParseArguments(static_cast<int>(args.size()), args.data(), DEFAULT_BYTES, options);
+}
+
+TEST(Options, DefaultsSolveFewestPushesWithHalfTheMemoryAndNoOtherLimit)
+{
+    CSolveOptions options;
+    ASSERT_EQ(Parse({"a.xsb", "b.sok"}, options), "");
+    EXPECT_EQ(options.m_mode, ESolveMode::FewestPushes);
+    EXPECT_EQ(options.m_nMaxNodes, 0u);
+    EXPECT_EQ(options.m_nMaxBytes, DEFAULT_BYTES);
+    EXPECT_EQ(options.m_dTimeLimit, 0);
+    EXPECT_EQ(options.m_strStepFile, "");
+    EXPECT_FALSE(options.m_bPrint);
+    EXPECT_FALSE(options.m_bHelp);
+    EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.xsb", "b.sok"}));
+}
+
+TEST(Options, ReadsEveryOption)
+{
+    CSolveOptions options;
+    ASSERT_EQ(Parse({"--mode", "moves", "--max-nodes", "5000", "--max-memory", "64",
+                     "--time-limit", "2.5", "--stp", "out.stp", "one.xsb"},
+                    options),
+              "");
+    EXPECT_EQ(options.m_mode, ESolveMode::FewestMoves);
+    EXPECT_EQ(options.m_nMaxNodes, 5000u);
+    EXPECT_EQ(options.m_nMaxBytes, 64u << 20);
+    EXPECT_EQ(options.m_dTimeLimit, 2.5);
+    EXPECT_EQ(options.m_strStepFile, "out.stp");
+    EXPECT_EQ(options.m_files, std::vector<std::string>{"one.xsb"});
+
+    ASSERT_EQ(Parse({"--print", "--mode", "any", "--max-memory", "0", "x", "--", "--odd"}, options),
+              "");
+    EXPECT_EQ(options.m_mode, ESolveMode::Any);
+    EXPECT_TRUE(options.m_bPrint);
+    EXPECT_EQ(options.m_nMaxBytes, 0u);
+    EXPECT_EQ(options.m_files, (std::vector<std::string>{"x", "--odd"}));
+}
+
+TEST(Options, HelpWinsOverEverythingElse)
+{
+    CSolveOptions options;
+    EXPECT_EQ(Parse({"--bogus", "--help"}, options), "unknown option '--bogus'");
+    EXPECT_EQ(Parse({"--help", "--bogus"}, options), "");
+    EXPECT_TRUE(options.m_bHelp);
+    EXPECT_EQ(Parse({"-h"}, options), "");
+    EXPECT_TRUE(options.m_bHelp);
+}
+
+struct CBadCase
+{
+    std::vector<const char*> args;
+    const char* error;
+};
+
+TEST(Options, RefusesWhatCannotBeUsed)
+{
+    const CBadCase cases[] = {
+        {{}, "no level file given"},
+        {{"--mode", "fast", "a"}, "--mode takes any, pushes or moves, not 'fast'"},
+        {{"a", "--mode"}, "option '--mode' needs a value"},
+        {{"--max-nodes", "-5", "a"}, "--max-nodes takes a whole number, not '-5'"},
+        {{"--max-nodes", "12k", "a"}, "--max-nodes takes a whole number, not '12k'"},
+        {{"--max-nodes", "", "a"}, "--max-nodes takes a whole number, not ''"},
+        {{"--max-memory", "1.5", "a"}, "--max-memory takes a whole number of megabytes, not '1.5'"},
+        {{"--max-memory", "17592186044416", "a"},
+         "--max-memory takes a whole number of megabytes, not '17592186044416'"},
+        {{"--time-limit", "-1", "a"}, "--time-limit takes a number of seconds, not '-1'"},
+        {{"--time-limit", "inf", "a"}, "--time-limit takes a number of seconds, not 'inf'"},
+        {{"--time-limit", "1e3", "a"}, "--time-limit takes a number of seconds, not '1e3'"},
+        {{"--stp", "", "a"}, "--stp needs a file name"},
+        {{"--stp", "s.stp", "a", "b"}, "--stp needs a run over one file of one level"},
+        {{"--stp", "s.stp", "--print", "a"}, "--print solves nothing, so it cannot write a step file"},
+        {{"-x", "a"}, "unknown option '-x'"},
+        {{"--mode=any", "a"}, "unknown option '--mode=any'"},
+    };
+    for (const auto& bad : cases)
+    {
+        CSolveOptions options;
+        EXPECT_EQ(Parse(bad.args, options), bad.error)
+            << testing::PrintToString(std::vector<std::string>(bad.args.begin(), bad.args.end()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+// Runs the built quovix-solve as a user would and checks its lines, its files and its exit
+// status. Every solution is replayed by an independent referee.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessPlatform.h"
+#include "LurdReplay.h"
+#include "QuovixDoc.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Two boxes in an open room: 3 pushes at the fewest, 9 moves at the fewest.
+const std::vector<std::string> ROOM = {
+    "#######",
+    "#     #",
+    "# $ . #",
+    "#  @  #",
+    "# .$  #",
+    "#######",
+};
+const std::vector<std::string> DONE = {
+    "######",
+    "#@ * #",
+    "######",
+};
+// The box stands in a chamber the man cannot reach.
+const std::vector<std::string> WALLED_OFF = {
+    "#######",
+    "#@ .# $#",
+    "#######",
+};
+// Six boxes: far more positions than the node budget of the collection run allows.
+const std::vector<std::string> WAREHOUSE = {
+    "    #####",
+    "    #   #",
+    "    #$  #",
+    "  ###  $##",
+    "  #  $ $ #",
+    "### # ## #   ######",
+    "#   # ## #####  ..#",
+    "# $  $          ..#",
+    "##### ### #@##  ..#",
+    "    #     #########",
+    "    #######",
+};
+
+std::string Join(const std::vector<std::string>& rows, const char* lineEnd)
+{
+    std::string text;
+    for (const auto& row : rows)
+        text += row + lineEnd;
+    return text;
+}
+
+struct CRun
+{
+    int nExit = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class SolveRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "quovix_cli_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(m_dir / name, std::ios::binary) << bytes;
+        return m_dir / name;
+    }
+
+    CRun Run(const std::string& args)
+    {
+        const fs::path out = m_dir / "stdout", err = m_dir / "stderr";
+        const std::string command = std::string(QUOVIX_SOLVE) + " " + args + " >" + out.string() +
+                                    " 2>" + err.string();
+        const int status = std::system(command.c_str());
+        CRun run;
+        if (WIFEXITED(status))
+            run.nExit = WEXITSTATUS(status);
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    fs::path m_dir;
+};
+
+// Checks a solved line of the given level and mode; returns its pushes and moves.
+std::pair<int, int> ExpectSolved(const std::string& line, const std::string& name,
+                                 const std::vector<std::string>& rows)
+{
+    static const std::regex solved("level=(\\S+) status=solved pushes=(\\d+) moves=(\\d+) "
+                                   "nodes=(\\d+) seconds=\\d+\\.\\d{3} lurd=([lurdLURD]+)");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(line, match, solved)) << line;
+    if (match.empty())
+        return {-1, -1};
+    const std::string lurd = match[5];
+    const int nPushes = static_cast<int>(std::count_if(lurd.begin(), lurd.end(), ::isupper));
+    EXPECT_EQ(match[1], name);
+    EXPECT_EQ(std::stoi(match[2]), nPushes) << line;
+    EXPECT_EQ(std::stoi(match[3]), static_cast<int>(lurd.size())) << line;
+    EXPECT_GT(std::stoull(match[4]), 0u) << line;
+    EXPECT_EQ(ReplayLurd(rows, lurd), "") << line;
+    return {nPushes, static_cast<int>(lurd.size())};
+}
+
+TEST_F(SolveRun, CollectionGivesOneLinePerLevelAndFailsOnTheUnsolved)
+{
+    const auto file = Write("set.txt", "Title: four levels\r\n\r\n" + Join(ROOM, "\r\n") +
+                                           "\r\n; already done\r\n" + Join(DONE, "\r\n") +
+                                           "\r\n" + Join(WALLED_OFF, "\r\n") + "\r\n" +
+                                           Join(WAREHOUSE, "\r\n"));
+    const std::string name = file.string();
+    const CRun run = Run("--max-nodes 200 " + name);
+
+    EXPECT_EQ(run.nExit, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(ExpectSolved(lines[0], name + "#1", ROOM).first, 3);
+    EXPECT_EQ(lines[1], "level=" + name + "#2 status=already-solved nodes=0 seconds=0.000");
+    EXPECT_EQ(lines[2], "level=" + name + "#3 status=invalid nodes=0 seconds=0.000");
+    EXPECT_TRUE(std::regex_match(lines[3], std::regex("level=" + name +
+                                                      "#4 status=stopped nodes=200 seconds=\\d+\\.\\d{3}")))
+        << lines[3];
+    EXPECT_EQ(run.err, name + "#3: 无法到达某一箱子!\n");
+}
+
+TEST_F(SolveRun, EveryModeSolvesAndEndsWithStatusZero)
+{
+    const auto file = Write("room.xsb", Join(ROOM, "\r\n") + "\r\n" + Join(DONE, "\r\n"));
+    int nFewestPushes = 0, nFewestMoves = 0;
+    for (const char* mode : {"any", "pushes", "moves"})
+    {
+        const CRun run = Run(std::string("--mode ") + mode + " " + file.string());
+        EXPECT_EQ(run.nExit, 0) << mode;
+        EXPECT_EQ(run.err, "") << mode;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 2u) << run.out;
+        const auto [nPushes, nMoves] = ExpectSolved(lines[0], file.string() + "#1", ROOM);
+        if (std::string(mode) == "pushes")
+            nFewestPushes = nPushes;
+        if (std::string(mode) == "moves")
+            nFewestMoves = nMoves;
+        EXPECT_EQ(lines[1], "level=" + file.string() + "#2 status=already-solved nodes=0 seconds=0.000");
+    }
+    EXPECT_EQ(nFewestPushes, 3);
+    EXPECT_EQ(nFewestMoves, 9);
+}
+
+// The fewest moves of the warehouse take minutes and far more than a megabyte of nodes.
+TEST_F(SolveRun, TimeAndMemoryLimitsStopTheSearch)
+{
+    const auto file = Write("warehouse.xsb", Join(WAREHOUSE, "\r\n"));
+    const std::regex stopped("level=\\S+#1 status=stopped nodes=\\d+ seconds=(\\d+\\.\\d{3})");
+    for (const char* limit : {"--time-limit 0.2", "--max-memory 1"})
+    {
+        const CRun run = Run(std::string("--mode moves ") + limit + " " + file.string());
+        EXPECT_EQ(run.nExit, 1) << limit;
+        EXPECT_EQ(run.err, "") << limit;
+        const auto lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 1u) << limit << ": " << run.out;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[0], match, stopped)) << limit << ": " << lines[0];
+        // The clock cannot stop a search before its time is up.
+        if (std::string(limit) == "--time-limit 0.2")
+        {
+            EXPECT_GE(std::stod(match[1]), 0.2) << lines[0];
+        }
+    }
+}
+
+TEST_F(SolveRun, StepFileHoldsTheSolutionInFourBytesPerMove)
+{
+    const auto level = Write("room.xsb", Join(ROOM, "\r\n"));
+    const auto steps = m_dir / "room.stp";
+    const CRun run = Run("--stp " + steps.string() + " " + level.string());
+    ASSERT_EQ(run.nExit, 0) << run.err;
+    const std::string lurd = Lines(run.out).at(0).substr(Lines(run.out).at(0).find("lurd=") + 5);
+
+    const std::string bytes = ReadFile(steps);
+    ASSERT_EQ(bytes.size(), 4 * lurd.size());
+    std::string replayed;
+    for (size_t i = 0; i < bytes.size(); i += 4)
+    {
+        const int dy = bytes[i] - '1', dx = bytes[i + 1] - '1', push = bytes[i + 2] - '0';
+        ASSERT_EQ(bytes[i + 3], ' ');
+        ASSERT_TRUE(push == 0 || push == 1);
+        ASSERT_EQ(std::abs(dy) + std::abs(dx), 1);
+        const char letter = dy < 0 ? 'u' : dy > 0 ? 'd' : dx < 0 ? 'l' : 'r';
+        replayed.push_back(push ? static_cast<char>(std::toupper(letter)) : letter);
+    }
+    EXPECT_EQ(replayed, lurd);
+
+    // A step file takes one level: a collection is refused before anything is solved.
+    const auto two = Write("two.xsb", Join(ROOM, "\r\n") + "\r\n" + Join(DONE, "\r\n"));
+    const CRun refused = Run("--stp " + steps.string() + " " + two.string());
+    EXPECT_EQ(refused.nExit, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("--stp"), std::string::npos) << refused.err;
+}
+
+TEST_F(SolveRun, PrintWritesEachLevelAsTheWriterDoes)
+{
+    const std::string set = "; lf lines\n" + Join(ROOM, "\n") + "\n" + Join(WALLED_OFF, "\n");
+    const CRun run = Run("--print " + Write("set.sok", set).string());
+    EXPECT_EQ(run.nExit, 0);
+    // The writer keeps the man's region and one cell around it: the walled-off box is gone.
+    EXPECT_EQ(run.out, Join(ROOM, "\r\n") + "\r\n" + "#####\r\n#@ .#\r\n#####\r\n");
+    EXPECT_EQ(run.err, Write("set.sok", set).string() + "#2: 无法到达某一箱子!\n");
+}
+
+TEST_F(SolveRun, UnreadableFileAndWrongCommandLineExitWithTwo)
+{
+    const auto good = Write("done.xsb", Join(DONE, "\r\n"));
+    const CRun missing = Run((m_dir / "missing.xsb").string() + " " + good.string());
+    EXPECT_EQ(missing.nExit, 2);
+    EXPECT_EQ(missing.out, "level=" + good.string() + "#1 status=already-solved nodes=0 seconds=0.000\n");
+    EXPECT_EQ(missing.err, "quovix-solve: cannot read " + (m_dir / "missing.xsb").string() +
+                               ": No such file or directory\n");
+
+    const CRun wrong = Run("--mode fast " + good.string());
+    EXPECT_EQ(wrong.nExit, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err, "quovix-solve: --mode takes any, pushes or moves, not 'fast'\n"
+                         "Try 'quovix-solve --help'.\n");
+
+    const CRun help = Run("--help");
+    EXPECT_EQ(help.nExit, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quovix-solve", 0), 0u);
+}
+
+TEST_F(SolveRun, FileWithoutALevelIsInvalid)
+{
+    const auto file = Write("words.txt", "no level here\r\n");
+    const CRun run = Run(file.string());
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_EQ(run.out, "level=" + file.string() + "#1 status=invalid nodes=0 seconds=0.000\n");
+}
+
+// The window's answer: the level opened from a file and solved by the menu command.
+std::string WindowLurd(const fs::path& level, ESolveMode mode)
+{
+    CHeadlessPlatform platform;
+    CQuovixDoc doc(platform);
+    platform.QueueDialogPath(level.string());
+    doc.OnOpenLevel();
+    switch (mode)
+    {
+    case ESolveMode::Any: doc.OnSolveAny(); break;
+    case ESolveMode::FewestPushes: doc.OnSolveFewestPushes(); break;
+    case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
+    }
+    std::string lurd;
+    for (const CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
+    {
+        const char letter = pStep->m_dy < 0 ? 'u' : pStep->m_dy > 0 ? 'd' : pStep->m_dx < 0 ? 'l' : 'r';
+        lurd.push_back(pStep->m_push == 1 ? static_cast<char>(std::toupper(letter)) : letter);
+    }
+    return lurd;
+}
+
+// Real levels with bare LF line ends: each mode's solution replays, and it is the solution the
+// window finds in the same level saved with CR LF. The three modes differ on the fifth level.
+TEST_F(SolveRun, SolvesRealLevelsAsTheWindowDoes)
+{
+    const std::pair<const char*, ESolveMode> modes[] = {
+        {"any", ESolveMode::Any}, {"pushes", ESolveMode::FewestPushes}, {"moves", ESolveMode::FewestMoves}};
+    for (const char* name : {"microban01_0001.sok", "microban01_0005.sok", "microban01_0010.sok"})
+    {
+        const fs::path level = fs::path(QUOVIX_MAPS_DIR) / name;
+        if (!fs::exists(level))
+            GTEST_SKIP() << level << " is not installed";
+        std::vector<std::string> rows;
+        for (const auto& line : Lines(ReadFile(level)))
+            if (line.find('#') != std::string::npos)
+                rows.push_back(line);
+        const fs::path crlf = Write(std::string(name) + ".xsb", Join(rows, "\r\n"));
+
+        for (const auto& [option, mode] : modes)
+        {
+            const CRun run = Run(std::string("--mode ") + option + " " + level.string());
+            EXPECT_EQ(run.nExit, 0) << name << " " << option << run.err;
+            ExpectSolved(Lines(run.out).at(0), level.string() + "#1", rows);
+            EXPECT_EQ(Lines(run.out).at(0).substr(Lines(run.out).at(0).find("lurd=") + 5),
+                      WindowLurd(crlf, mode))
+                << name << " " << option;
+        }
+    }
+}
+
+} // namespace

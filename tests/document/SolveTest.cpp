@@ -1,0 +1,362 @@
+// The solve commands, the solve in halves with limits, and the click-to-walk.
+
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "DocTestSupport.h"
+
+namespace
+{
+constexpr const char* NO_SOLUTION = "无解或者已经解答完毕!";
+constexpr const char* STOPPED = "搜索已中止(被取消或超出内存/结点限制)，一切保持原样。";
+
+struct CModeCase
+{
+    const char* name;
+    ESolveMode mode;
+    void (CQuovixDoc::*handler)();
+    const char* found; // before the counts
+};
+
+const CModeCase MODES[] = {
+    {"Any", ESolveMode::Any, &CQuovixDoc::OnSolveAny, "找到一个解!\n共推动"},
+    {"FewestPushes", ESolveMode::FewestPushes, &CQuovixDoc::OnSolveFewestPushes, "找到推动次数最少的一个解!\n共推动"},
+    {"FewestMoves", ESolveMode::FewestMoves, &CQuovixDoc::OnSolveFewestMoves, "找到移动次数最少的一个解!\n共推动"},
+};
+
+std::string Found(const CModeCase& mode, int pushes, int moves)
+{
+    return mode.found + std::to_string(pushes) + "次，移动" + std::to_string(moves) + "次\n按空格键察看。";
+}
+
+} // namespace
+
+class SolveTest : public DocTest
+{
+protected:
+    int CountSteps(bool bPushesOnly, const CStep* pFrom = nullptr) const
+    {
+        int n = 0;
+        for (const CStep* p = pFrom ? pFrom : m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+            n += !bPushesOnly || p->m_push == 1;
+        return n;
+    }
+
+    // Replays every step after the cursor.
+    void PlayToTheEnd()
+    {
+        while (m_doc.OnUpdateStepForward())
+        {
+            const CStep* pCursor = m_doc.m_pStepCursor;
+            m_doc.OnStepForward();
+            ASSERT_NE(m_doc.m_pStepCursor, pCursor) << "a solution step did not fit";
+        }
+    }
+};
+
+TEST_F(SolveTest, EachModeSolvesFromTheStartAndTheReplayCompletes)
+{
+    for (const CModeCase& mode : MODES)
+    {
+        SCOPED_TRACE(mode.name);
+        SetBoard({"######", "#@$ .#", "######"});
+        const std::string start = BoardText(m_doc.m_board);
+        m_platform.ClearRecords();
+        (m_doc.*mode.handler)();
+        EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(mode, 2, 2)});
+        EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
+        EXPECT_EQ(BoardText(m_doc.m_board), start);
+        EXPECT_EQ(m_doc.m_nMoves, 0);
+
+        m_platform.ClearRecords();
+        PlayToTheEnd();
+        EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"######", "#  @*#", "######"}));
+        EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"完成!共推动2次,移动2次。"});
+    }
+}
+
+// The steps of a search run straight on a compacted board.
+std::vector<CStep> SolveDirectly(const uint8_t* board, int rows, int cols, ESolveMode mode)
+{
+    CSolver solver(board, static_cast<int8_t>(rows), static_cast<int8_t>(cols));
+    CStep* pChain = mode == ESolveMode::Any            ? solver.SolveAny()
+                    : mode == ESolveMode::FewestPushes ? solver.SolveFewestPushes()
+                                                       : solver.SolveFewestMoves();
+    std::vector<CStep> steps;
+    while (pChain)
+    {
+        steps.push_back(*pChain);
+        delete std::exchange(pChain, pChain->m_pNext);
+    }
+    return steps;
+}
+
+TEST_F(SolveTest, EachCommandRunsItsOwnSearchOnTheCompactedBoard)
+{
+    // On this level the three searches give three different lines.
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/microban01_0005.sok";
+    std::set<std::pair<int, int>> counts;
+    for (const CModeCase& mode : MODES)
+    {
+        SCOPED_TRACE(mode.name);
+        m_platform.QueueDialogPath(path);
+        m_doc.OnOpenLevel();
+        ASSERT_TRUE(m_doc.m_bPlayable);
+        m_doc.CompactBoard();
+        const std::vector<CStep> expected = SolveDirectly(m_doc.m_solverBoard, m_doc.m_nBottom - m_doc.m_nTop,
+                                                          m_doc.m_nRight - m_doc.m_nLeft, mode.mode);
+        ASSERT_FALSE(expected.empty());
+        m_platform.ClearRecords();
+        (m_doc.*mode.handler)();
+        std::vector<CStep> got;
+        for (const CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+            got.push_back(*p);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_EQ(got[i].m_dy, expected[i].m_dy);
+            EXPECT_EQ(got[i].m_dx, expected[i].m_dx);
+            EXPECT_EQ(got[i].m_push, expected[i].m_push);
+        }
+        const int pushes = CountSteps(true), moves = CountSteps(false);
+        EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(mode, pushes, moves)});
+        counts.insert({pushes, moves});
+        PlayToTheEnd();
+        EXPECT_EQ(std::count(std::begin(m_doc.m_board), std::end(m_doc.m_board), CELL_BOX), 0);
+    }
+    EXPECT_EQ(counts.size(), 3u) << "the level no longer tells the modes apart";
+}
+
+TEST_F(SolveTest, SolvingAfterThreeMovesCountsThemAndDropsTheOldTail)
+{
+    SetBoard({"#######", "#     #", "#     #", "#@$  .#", "#     #", "#     #", "#######"});
+    CStep* pFirst = new CStep{-1, 0, 0, nullptr};
+    pFirst->m_pNext = new CStep{0, 1, 0, new CStep{1, 0, 1, new CStep{0, 1, 0, nullptr}}};
+    m_doc.m_pStepHead->m_pNext = pFirst; // up, right, push down, then a tail that must go
+    for (int i = 0; i < 3; ++i)
+        m_doc.OnStepForward();
+    ASSERT_EQ(m_doc.m_nMoves, 3);
+    ASSERT_EQ(m_doc.m_nPushes, 1);
+    const std::string position = BoardText(m_doc.m_board);
+    const CStep* pCursor = m_doc.m_pStepCursor;
+
+    // The same position as a level of its own gives the solution from there.
+    m_doc.CompactBoard();
+    const std::vector<CStep> fromHere = SolveDirectly(m_doc.m_solverBoard, m_doc.m_nBottom - m_doc.m_nTop,
+                                                      m_doc.m_nRight - m_doc.m_nLeft, ESolveMode::FewestPushes);
+    ASSERT_FALSE(fromHere.empty());
+    const int pushesHere = static_cast<int>(std::count_if(fromHere.begin(), fromHere.end(),
+                                                          [](const CStep& s) { return s.m_push == 1; }));
+
+    m_platform.ClearRecords();
+    m_doc.OnSolveFewestPushes();
+    EXPECT_EQ(m_platform.m_messages,
+              std::vector<std::string>{Found(MODES[1], 1 + pushesHere, 3 + static_cast<int>(fromHere.size()))});
+    EXPECT_EQ(m_doc.m_pStepCursor, pCursor);
+    EXPECT_EQ(BoardText(m_doc.m_board), position);
+    EXPECT_EQ(m_doc.m_nMoves, 3);
+    ASSERT_EQ(CountSteps(false, m_doc.m_pStepCursor->m_pNext), static_cast<int>(fromHere.size()));
+    const CStep* p = m_doc.m_pStepCursor->m_pNext;
+    for (const CStep& s : fromHere)
+    {
+        EXPECT_EQ(p->m_dy, s.m_dy);
+        EXPECT_EQ(p->m_dx, s.m_dx);
+        EXPECT_EQ(p->m_push, s.m_push);
+        p = p->m_pNext;
+    }
+    PlayToTheEnd();
+    EXPECT_EQ(std::count(std::begin(m_doc.m_board), std::end(m_doc.m_board), CELL_BOX), 0);
+}
+
+TEST_F(SolveTest, NothingToFindLeavesTheDocumentAsItWas)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"already solved", {"#####", "#@* #", "#####"}},
+        {"no boxes at all", {"####", "#@ #", "####"}},
+        {"box in a corner", {"#####", "#$ @#", "#  .#", "#####"}},
+    };
+    for (const auto& [name, rows] : cases)
+    {
+        SCOPED_TRACE(name);
+        SetBoard(rows);
+        ASSERT_TRUE(m_doc.m_bPlayable);
+        m_doc.m_pStepHead->m_pNext = new CStep{0, -1, 0, nullptr};
+        const std::string board = BoardText(m_doc.m_board);
+        for (const CModeCase& mode : MODES)
+        {
+            m_platform.ClearRecords();
+            (m_doc.*mode.handler)();
+            EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{NO_SOLUTION});
+            EXPECT_EQ(CountSteps(false), 1); // the line after the cursor stays
+            EXPECT_EQ(BoardText(m_doc.m_board), board);
+        }
+    }
+}
+
+TEST_F(SolveTest, CommandsAreDisabledOnABoardThatIsNotPlayable)
+{
+    SetBoard({"######", "#@$.@#", "######"});
+    EXPECT_FALSE(m_doc.OnUpdateSolve());
+    for (const CModeCase& mode : MODES)
+        (m_doc.*mode.handler)();
+    EXPECT_TRUE(m_platform.m_messages.empty());
+    EXPECT_EQ(m_doc.m_pStepHead->m_pNext, nullptr);
+
+    SetBoard({"######", "#@$.##", "######"});
+    EXPECT_TRUE(m_doc.OnUpdateSolve());
+}
+
+TEST_F(SolveTest, CompactionCutsToTheBoundingBoxAndWallsWhatTheManCannotReach)
+{
+    // Floor and a goal beyond the walls, and floor in row 0 above the level.
+    SetBoard({"### ####", "#@$ #  #", "#. ## .#", "########"});
+    ASSERT_EQ(m_doc.m_nBottom - m_doc.m_nTop, 4);
+    ASSERT_EQ(m_doc.m_nRight - m_doc.m_nLeft, 5);
+    m_doc.CompactBoard();
+    const uint8_t W = CELL_WALL, F = CELL_FLOOR;
+    const uint8_t expected[] = {
+        W, W, W, W, W, //
+        W, CELL_MAN, CELL_BOX, F, W, //
+        W, CELL_GOAL, F, W, W, //
+        W, W, W, W, W, //
+    };
+    EXPECT_EQ(0, std::memcmp(m_doc.m_solverBoard, expected, sizeof expected));
+}
+
+TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/microban01_0005.sok";
+    m_platform.QueueDialogPath(path);
+    m_doc.OnOpenLevel();
+    ASSERT_TRUE(m_doc.m_bPlayable);
+    m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 0, nullptr};
+    const CStep* pTail = m_doc.m_pStepHead->m_pNext;
+    const std::string board = BoardText(m_doc.m_board);
+
+    std::atomic<bool> bCancel{true};
+    CSearchLimits budget;
+    budget.m_nMaxNodes = 2;
+    CSearchLimits cancelled;
+    cancelled.m_pCancel = &bCancel;
+    const std::pair<CSearchLimits, EStopReason> cases[] = {{budget, EStopReason::Budget},
+                                                           {cancelled, EStopReason::Cancelled}};
+    for (const auto& [limits, reason] : cases)
+    {
+        m_platform.ClearRecords();
+        m_doc.CompactBoard();
+        CSolveOutcome outcome = m_doc.RunSearch(ESolveMode::FewestPushes, limits);
+        EXPECT_EQ(outcome.m_stopReason, reason);
+        EXPECT_EQ(outcome.m_pChain, nullptr);
+        m_doc.FinishSolve(ESolveMode::FewestPushes, outcome);
+        EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{STOPPED});
+        EXPECT_EQ(m_doc.m_pStepHead->m_pNext, pTail);
+        EXPECT_EQ(pTail->m_pNext, nullptr);
+        EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
+        EXPECT_EQ(BoardText(m_doc.m_board), board);
+    }
+
+    // Without limits the same halves find the solution and report its counters.
+    m_platform.ClearRecords();
+    m_doc.CompactBoard();
+    CSolveOutcome outcome = m_doc.RunSearch(ESolveMode::FewestPushes, {});
+    EXPECT_EQ(outcome.m_stopReason, EStopReason::None);
+    EXPECT_GT(outcome.m_nExpanded, 0u);
+    EXPECT_GT(outcome.m_nStored, 0u);
+    ASSERT_NE(outcome.m_pChain, nullptr);
+    m_doc.FinishSolve(ESolveMode::FewestPushes, outcome);
+    EXPECT_EQ(outcome.m_pChain, nullptr); // the document took the chain
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(MODES[1], 6, 27)});
+}
+
+TEST_F(SolveTest, AManOutsideHisRegionHasNothingToSolveOrWalk)
+{
+    // Row 0 may hold floor: the man can step onto it, out of the region validation found.
+    SetBoard({"## ###", "#@ $.#", "#    #", "######"});
+    m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 0, new CStep{-1, 0, 0, nullptr}};
+    m_doc.OnStepForward();
+    m_doc.OnStepForward();
+    ASSERT_EQ(m_doc.m_board[2], CELL_MAN);
+    m_platform.ClearRecords();
+    m_doc.OnSolveAny();
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{NO_SOLUTION});
+    m_doc.ClickToMove(2, 2);
+    EXPECT_EQ(m_platform.m_nTimerStarts, 0);
+    EXPECT_EQ(m_doc.m_pStepCursor->m_pNext, nullptr);
+}
+
+class ClickTest : public SolveTest
+{
+protected:
+    void SetUp() override
+    {
+        SetBoard({"########", "#@$$ . #", "#    $ #", "# ..$.$#", "#   #.##", "########"});
+        ASSERT_TRUE(m_doc.m_bPlayable);
+        m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 0, nullptr}; // a tail a click replaces
+        m_platform.ClearRecords();
+    }
+};
+
+TEST_F(ClickTest, AReachableCellQueuesTheShortestWalkAndStartsTheTimer)
+{
+    const std::string board = BoardText(m_doc.m_board);
+    m_doc.ClickToMove(4, 3); // down the left side and along the bottom: 5 steps
+    EXPECT_EQ(BoardText(m_doc.m_board), board); // nothing applied yet
+    EXPECT_EQ(m_platform.m_nTimerStarts, 1);
+    ASSERT_EQ(CountSteps(false), 5);
+    EXPECT_EQ(CountSteps(true), 0);
+    int row = 1, col = 1;
+    for (const CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+    {
+        EXPECT_EQ(std::abs(p->m_dy) + std::abs(p->m_dx), 1);
+        row += p->m_dy;
+        col += p->m_dx;
+        EXPECT_EQ(m_doc.m_board[row * BOARD_COLS + col] & (CELL_WALL | CELL_BOX), 0);
+    }
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(col, 3);
+    PlayToTheEnd();
+    EXPECT_EQ(m_doc.m_board[4 * BOARD_COLS + 3], CELL_MAN);
+}
+
+TEST_F(ClickTest, ClicksThatLeadNowhereDoNothing)
+{
+    const std::pair<int, int> clicks[] = {
+        {1, 1},   // the man's own cell
+        {0, 3},   // a wall
+        {4, 5},   // a goal walled in by boxes
+        {2, 5},   // a box not next to the man
+        {1, 2},   // a box next to the man with another box beyond
+        {25, 3},  // below the board
+        {3, 30},  // right of the board
+        {-1, 0},
+    };
+    const std::string board = BoardText(m_doc.m_board);
+    for (const auto& [row, col] : clicks)
+    {
+        SCOPED_TRACE(testing::Message() << row << "," << col);
+        m_doc.ClickToMove(row, col);
+        EXPECT_EQ(BoardText(m_doc.m_board), board);
+        EXPECT_EQ(m_platform.m_nTimerStarts, 0);
+        EXPECT_EQ(CountSteps(false), 1);
+        EXPECT_EQ(m_doc.m_pStepHead->m_pNext->m_dx, 1);
+    }
+}
+
+TEST_F(ClickTest, ABoxNextToTheManIsPushedLikeTheArrowKey)
+{
+    m_doc.ClickToMove(2, 4);
+    ASSERT_EQ(CountSteps(false), 4);
+    PlayToTheEnd();
+    m_platform.ClearRecords();
+    m_doc.ClickToMove(2, 5); // the box right of the man, floor beyond it
+    EXPECT_EQ(m_doc.m_nPushes, 1);
+    EXPECT_EQ(m_doc.m_nMoves, 5);
+    EXPECT_EQ(m_doc.m_board[2 * BOARD_COLS + 5], CELL_MAN);
+    EXPECT_EQ(m_doc.m_board[2 * BOARD_COLS + 6], CELL_BOX);
+    EXPECT_EQ(m_doc.m_pStepCursor->m_push, 1);
+    EXPECT_EQ(m_doc.m_pStepCursor->m_pNext, nullptr);
+    EXPECT_EQ(m_platform.m_invalidated.size(), 3u);
+    EXPECT_EQ(m_platform.m_nTimerStarts, 0);
+}
