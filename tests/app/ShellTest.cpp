@@ -151,7 +151,8 @@ void CShellTest::toolbarEntries()
     // it shows none (Qt alone would fall back to the menu text).
     const auto tipOf = [&app](int nID) {
         QToolTip::hideText();
-        QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+            return QStringLiteral("(an earlier tip stayed up)");
         QWidget* pButton = app.Frame().GetToolBar()->widgetForAction(app.Frame().GetAction(nID));
         QHelpEvent rest(QEvent::ToolTip, QPoint(4, 4), pButton->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(pButton, &rest);
