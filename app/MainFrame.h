@@ -1,0 +1,82 @@
+#pragma once
+// The main window: menu, accelerators, toolbar and a one-pane status bar around the board
+// view. It routes every command to the first of view, document, frame and application that
+// handles it, and evaluates the enable rules whenever the state may have changed.
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "QuovixDoc.h"
+
+class CQuovixApp;
+class CQuovixView;
+class CQtPlatform;
+class QAction;
+class QLabel;
+
+constexpr int FRAME_WIDTH = 450;
+constexpr int FRAME_HEIGHT = 550;
+
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform);
+
+    CQuovixView* GetView() const { return m_pView; }
+    QStatusBar* GetStatusBar() const;
+    QToolBar* GetToolBar() const { return m_pToolBar; }
+    // The action of a menu or toolbar command, or null.
+    QAction* GetAction(int nID) const;
+
+    // Pane 0 of the status bar.
+    void SetPaneText(const QString& text);
+    QString GetPaneText() const;
+    // The caption: the document title, a hyphen between spaces, then the program's title.
+    void SetDocumentTitle(const QString& title);
+
+    // Runs a command as a menu item, button or accelerator would.
+    void OnCommand(int nID);
+    // Enables every action by its command's enable rule.
+    void UpdateCommandUI();
+
+    // The bytes of stored search nodes a solve may use; 0: no limit.
+    void SetSearchBudget(uint64_t nBytes) { m_nSearchBudget = nBytes; }
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    struct CCommandHandler
+    {
+        std::function<void()> onCommand;
+        std::function<bool()> onUpdate;   // null: always enabled
+    };
+
+    void PreCreateWindow();
+    void OnCreate();
+    void MapCommands();
+    QAction* ActionFor(int nID);
+    bool IsEnabled(int nID) const;
+
+    // Asks about a drawn level that was not saved; false when the user cancelled.
+    bool SaveModified();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave(bool bAs);
+    void OnSolve(ESolveMode mode);
+
+    CQuovixApp& m_app;
+    CQuovixDoc& m_doc;
+    CQtPlatform& m_platform;
+    CQuovixView* m_pView;
+    QToolBar* m_pToolBar = nullptr;
+    QLabel* m_pPane = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::map<int, CCommandHandler> m_handlers;
+    uint64_t m_nSearchBudget;
+};

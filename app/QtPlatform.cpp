@@ -1,0 +1,143 @@
+#include "QtPlatform.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include "MainFrame.h"
+#include "QuovixView.h"
+
+void CQtPlatform::Attach(CMainFrame* pFrame, CQuovixView* pView)
+{
+    m_pFrame = pFrame;
+    m_pView = pView;
+    SetTitle(m_strTitle);
+}
+
+QWidget* CQtPlatform::DialogParent() const
+{
+    return m_pFrame;
+}
+
+void CQtPlatform::MessageBox(const std::string& text)
+{
+    ++m_modalRecord.m_nMessages;
+    ShowMessageBox(text);
+}
+
+void CQtPlatform::ShowMessageBox(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(APP_NAME), QString::fromStdString(text),
+                    QMessageBox::Ok, DialogParent());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(APP_NAME),
+                    QStringLiteral("图形“%1”已经修改，是否保存？").arg(QString::fromStdString(title)),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec())
+    {
+    case QMessageBox::Yes: return ESaveAnswer::Save;
+    case QMessageBox::No: return ESaveAnswer::Discard;
+    default: return ESaveAnswer::Cancel;
+    }
+}
+
+std::optional<CChosenFile> CQtPlatform::OpenFileDialog(const CFileDialogSpec& spec)
+{
+    return RecordChoice(RunFileDialog(spec, false));
+}
+
+std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& spec)
+{
+    return RecordChoice(RunFileDialog(spec, true));
+}
+
+std::optional<CChosenFile> CQtPlatform::RecordChoice(std::optional<CChosenFile> chosen)
+{
+    ++m_modalRecord.m_nFileDialogs;
+    if (chosen)
+    {
+        ++m_modalRecord.m_nFilesChosen;
+        m_modalRecord.m_strLastChosenPath = chosen->strPathName;
+    }
+    return chosen;
+}
+
+std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)
+{
+    QFileDialog dialog(DialogParent(), QString(), QStringLiteral("."), QtFilterOf(spec.strFilter));
+    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
+    dialog.selectFile(QString::fromStdString(spec.strProposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const std::string path = dialog.selectedFiles().first().toStdString();
+    return CChosenFile{path, FileNameOfPath(path)};
+}
+
+void CQtPlatform::SetStatusText(const std::string& text)
+{
+    if (m_pFrame)
+        m_pFrame->SetPaneText(QString::fromStdString(text));
+}
+
+void CQtPlatform::SetTitle(const std::string& title)
+{
+    m_strTitle = title;
+    if (m_pFrame)
+        m_pFrame->SetDocumentTitle(QString::fromStdString(title));
+}
+
+void CQtPlatform::UpdateAllViews()
+{
+    if (m_pView)
+        m_pView->viewport()->update();
+}
+
+void CQtPlatform::InvalidateBoardRect(int left, int top, int right, int bottom)
+{
+    if (m_pView)
+        m_pView->InvalidateBoardRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+void CQtPlatform::StartWalkTimer()
+{
+    if (m_pView)
+        m_pView->StartWalkTimer();
+}
+
+void CQtPlatform::KillWalkTimer()
+{
+    if (m_pView)
+        m_pView->KillWalkTimer();
+}
+
+QString QtFilterOf(const std::string& filter)
+{
+    const QStringList fields = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+    {
+        const QString& name = fields[i];
+        const QString& pattern = fields[i + 1];
+        if (name.isEmpty())
+            break;
+        // Qt separates several patterns by spaces where the file dialogs of Windows use ';'.
+        const QString qtPattern = QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (name.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')) && pattern == qtPattern)
+            filters << name;
+        else
+            filters << name + QStringLiteral(" (") + qtPattern + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The windowing operations of the document, carried out by the Qt window: message boxes and
+// file dialogs are modal Qt dialogs, the status text goes to pane 0 of the frame's status
+// bar, the caption and repaints go to the frame and the board view, and the walk timer is
+// the view's.
+
+#include <QString>
+
+#include "Platform.h"
+
+class CMainFrame;
+class CQuovixView;
+class QWidget;
+
+// The answers to "save the level before it is thrown away?".
+enum class ESaveAnswer { Save, Discard, Cancel };
+
+// What the modal operations have done so far; the frame compares counts taken before and
+// after a document command to learn whether a file was chosen and whether a fault was shown.
+struct CModalRecord
+{
+    int m_nMessages = 0;
+    int m_nFileDialogs = 0;
+    int m_nFilesChosen = 0;
+    std::string m_strLastChosenPath;
+};
+
+class CQtPlatform : public CPlatform
+{
+public:
+    // The frame and view come after the document; until then a title is only kept.
+    void Attach(CMainFrame* pFrame, CQuovixView* pView);
+
+    void MessageBox(const std::string& text) final;
+    std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) final;
+    std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) final;
+    void SetStatusText(const std::string& text) override;
+    void SetTitle(const std::string& title) override;
+    void UpdateAllViews() override;
+    void InvalidateBoardRect(int left, int top, int right, int bottom) override;
+    void StartWalkTimer() override;
+    void KillWalkTimer() override;
+
+    // Modal Yes / No / Cancel question about the unsaved level with the given title.
+    virtual ESaveAnswer AskSaveChanges(const std::string& title);
+
+    const CModalRecord& GetModalRecord() const { return m_modalRecord; }
+
+protected:
+    // The dialogs themselves; tests replace them by scripted answers.
+    virtual void ShowMessageBox(const std::string& text);
+    virtual std::optional<CChosenFile> RunFileDialog(const CFileDialogSpec& spec, bool bSave);
+    QWidget* DialogParent() const;
+
+private:
+    std::optional<CChosenFile> RecordChoice(std::optional<CChosenFile> chosen);
+
+    CModalRecord m_modalRecord;
+    CMainFrame* m_pFrame = nullptr;
+    CQuovixView* m_pView = nullptr;
+    std::string m_strTitle;
+};
+
+// A filter "Name(*.ext)|*.ext|Name2|*.*||" in Qt's form "Name(*.ext);;Name2 (*.*)": a name
+// that already ends with its pattern in parentheses is kept as it is.
+QString QtFilterOf(const std::string& filter);

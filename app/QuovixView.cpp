@@ -1,0 +1,295 @@
+#include "QuovixView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "Pictures.h"
+#include "QuovixDoc.h"
+#include "Resource.h"
+
+namespace
+{
+
+// The man's icons by facing, as numbered resources.
+constexpr int MAN_ICONS[4] = {IDI_MAN_UP, IDI_MAN_RIGHT, IDI_MAN_DOWN, IDI_MAN_LEFT};
+constexpr int MAN_ON_GOAL_ICONS[4] = {IDI_MAN_ON_GOAL_UP, IDI_MAN_ON_GOAL_RIGHT,
+                                      IDI_MAN_ON_GOAL_DOWN, IDI_MAN_ON_GOAL_LEFT};
+
+bool IsOnBoard(int row, int column)
+{
+    return row >= 0 && row < BOARD_ROWS && column >= 0 && column < BOARD_COLS;
+}
+
+} // namespace
+
+CQuovixView::CQuovixView(CQuovixDoc& doc, CPlatform& platform, QWidget* pParent)
+    : QAbstractScrollArea(pParent)
+    , m_doc(doc)
+    , m_platform(platform)
+    , m_hIconWall(LoadIconResource(IDI_WALL))
+    , m_hIconMan(LoadIconResource(IDI_MAN_RIGHT))
+    , m_hIconFloor(LoadIconResource(IDI_FLOOR))
+    , m_hIconGoal(LoadIconResource(IDI_GOAL))
+    , m_hIconBox(LoadIconResource(IDI_BOX))
+    , m_hIconManOnGoal(LoadIconResource(IDI_MAN_ON_GOAL_DOWN))
+    , m_hIconBoxOnGoal(LoadIconResource(IDI_BOX_ON_GOAL))
+    , m_nTool(TOOL_NONE)
+{
+    for (int facing = 0; facing < 4; ++facing)
+    {
+        m_manIcons[facing] = LoadIconResource(MAN_ICONS[facing]);
+        m_manOnGoalIcons[facing] = LoadIconResource(MAN_ON_GOAL_ICONS[facing]);
+    }
+    // White ground where no icon is drawn; the view sets the pointer's shape itself.
+    viewport()->setAutoFillBackground(true);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(palette);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CQuovixView::OnInitialUpdate()
+{
+    UpdateScrollBars();
+    m_platform.SetTitle(m_doc.m_strTitle);
+}
+
+void CQuovixView::UpdateScrollBars()
+{
+    // The class library's default steps: a page is a tenth of the total, a line a tenth of a
+    // page.
+    const QSize client = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, VIEW_SCROLL_WIDTH - client.width()));
+    horizontalScrollBar()->setPageStep(VIEW_SCROLL_WIDTH / 10);
+    horizontalScrollBar()->setSingleStep(VIEW_SCROLL_WIDTH / 100);
+    verticalScrollBar()->setRange(0, std::max(0, VIEW_SCROLL_HEIGHT - client.height()));
+    verticalScrollBar()->setPageStep(VIEW_SCROLL_HEIGHT / 10);
+    verticalScrollBar()->setSingleStep(VIEW_SCROLL_HEIGHT / 100);
+}
+
+void CQuovixView::resizeEvent(QResizeEvent* pEvent)
+{
+    QAbstractScrollArea::resizeEvent(pEvent);
+    UpdateScrollBars();
+}
+
+QPoint CQuovixView::BoardPointOf(const QPoint& clientPoint) const
+{
+    return clientPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CQuovixView::InvalidateBoardRect(const QRect& boardRect)
+{
+    viewport()->update(
+        boardRect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+}
+
+void CQuovixView::StartWalkTimer()
+{
+    m_walkTimer.start(WALK_TIMER_MS, this);
+}
+
+void CQuovixView::KillWalkTimer()
+{
+    m_walkTimer.stop();
+}
+
+const QPixmap* CQuovixView::IconOfCell(uint8_t code) const
+{
+    switch (code)
+    {
+    case CELL_FLOOR: return &m_hIconFloor;
+    case CELL_WALL: return &m_hIconWall;
+    case CELL_BOX: return &m_hIconBox;
+    case CELL_MAN: return &m_hIconMan;
+    case CELL_GOAL: return &m_hIconGoal;
+    case CELL_BOX_ON_GOAL: return &m_hIconBoxOnGoal;
+    case CELL_MAN_ON_GOAL: return &m_hIconManOnGoal;
+    default: return nullptr;
+    }
+}
+
+void CQuovixView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    OnDraw(painter);
+}
+
+void CQuovixView::OnDraw(QPainter& painter)
+{
+    const int facing = m_doc.m_nDirection;
+    if (facing >= 0 && facing < 4)
+    {
+        m_hIconMan = m_manIcons[facing];
+        m_hIconManOnGoal = m_manOnGoalIcons[facing];
+    }
+    for (int row = 0; row < BOARD_ROWS; ++row)
+        for (int column = 0; column < BOARD_COLS; ++column)
+            if (const QPixmap* pIcon = IconOfCell(m_doc.m_board[row * BOARD_COLS + column]))
+                painter.drawPixmap(column * CELL_PIXELS, row * CELL_PIXELS, *pIcon);
+}
+
+void CQuovixView::SelectTool(uint8_t nTool, int nCursorID)
+{
+    m_nTool = nTool;
+    m_hCursor = LoadCursorResource(nCursorID);
+}
+
+void CQuovixView::OnToolBlank() { SelectTool(CELL_FLOOR, IDC_FLOOR); }
+void CQuovixView::OnToolWall() { SelectTool(CELL_WALL, IDC_WALL); }
+void CQuovixView::OnToolBox() { SelectTool(CELL_BOX, IDC_BOX); }
+void CQuovixView::OnToolBoxOnGoal() { SelectTool(CELL_BOX_ON_GOAL, IDC_BOX_ON_GOAL); }
+void CQuovixView::OnToolMan() { SelectTool(CELL_MAN, IDC_MAN); }
+void CQuovixView::OnToolManOnGoal() { SelectTool(CELL_MAN_ON_GOAL, IDC_MAN_ON_GOAL); }
+void CQuovixView::OnToolGoal() { SelectTool(CELL_GOAL, IDC_GOAL); }
+
+void CQuovixView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    OnMouseMove(pEvent->position().toPoint());
+}
+
+void CQuovixView::OnMouseMove(const QPoint& point)
+{
+    if (m_nTool == TOOL_NONE)
+        return;
+    viewport()->setCursor(m_hCursor);
+    // The edit cell is the nearest cell corner's cell: the point rounded by half a cell.
+    const QPoint board = BoardPointOf(point);
+    const int row = (board.y() + CELL_PIXELS / 2) / CELL_PIXELS;
+    const int column = (board.x() + CELL_PIXELS / 2) / CELL_PIXELS;
+    m_platform.SetStatusText(QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column).toStdString());
+}
+
+void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonDown(pEvent->position().toPoint());
+    else if (pEvent->button() == Qt::RightButton)
+        OnRButtonDown();
+    emit StateChanged();
+}
+
+void CQuovixView::OnLButtonDown(const QPoint& point)
+{
+    const QPoint board = BoardPointOf(point);
+    if (m_nTool == TOOL_NONE)
+    {
+        // Clicks beyond the board, which a large window shows, do nothing.
+        const int row = board.y() / CELL_PIXELS;
+        const int column = board.x() / CELL_PIXELS;
+        if (IsOnBoard(row, column))
+            m_doc.ClickToMove(row, column);
+        return;
+    }
+    const int row = (board.y() + CELL_PIXELS / 2) / CELL_PIXELS;
+    const int column = (board.x() + CELL_PIXELS / 2) / CELL_PIXELS;
+    if (!IsOnBoard(row, column))
+        return;
+    const int cell = row * BOARD_COLS + column;
+    m_doc.m_board[cell] = static_cast<uint8_t>(m_nTool);
+    m_doc.m_initialBoard[cell] = static_cast<uint8_t>(m_nTool);
+    m_doc.SetModifiedFlag();
+    m_doc.ValidateBoard();
+    InvalidateBoardRect(QRect(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS));
+}
+
+void CQuovixView::OnRButtonDown()
+{
+    if (m_nTool == TOOL_NONE)
+        return;
+    m_hCursor = QCursor(Qt::ArrowCursor);
+    viewport()->setCursor(m_hCursor);
+    m_nTool = TOOL_NONE;
+    m_platform.SetStatusText("");
+}
+
+void CQuovixView::keyPressEvent(QKeyEvent* pEvent)
+{
+    OnKeyDown(pEvent->key());
+    emit StateChanged();
+}
+
+void CQuovixView::OnKeyDown(int nKey)
+{
+    if (!m_doc.m_bPlayable)
+        return;
+    CStep* pCursor = m_doc.m_pStepCursor;
+    switch (nKey)
+    {
+    case Qt::Key_Backspace:
+        if (m_doc.m_pStepHead->m_pNext && pCursor != m_doc.m_pStepHead)
+            m_doc.ApplyStep(pCursor, false);
+        break;
+    case Qt::Key_Space:
+        if (pCursor->m_pNext)
+            m_doc.ApplyStep(pCursor->m_pNext, true);
+        break;
+    case Qt::Key_Left: MoveMan(0, -1); break;
+    case Qt::Key_Up: MoveMan(-1, 0); break;
+    case Qt::Key_Right: MoveMan(0, 1); break;
+    case Qt::Key_Down: MoveMan(1, 0); break;
+    default: break;
+    }
+}
+
+void CQuovixView::MoveMan(int dy, int dx)
+{
+    int man = -1;
+    for (int cell = 0; cell < BOARD_CELLS && man < 0; ++cell)
+        if (m_doc.m_board[cell] & CELL_MAN)
+            man = cell;
+    if (man < 0)
+        return;
+    // A playable board has a closed frame, so the man never stands on its edge and the cell
+    // next to him is on the board; the cell beyond a box is checked before it is read.
+    const int row = man / BOARD_COLS;
+    const int column = man % BOARD_COLS;
+    if (!IsOnBoard(row + dy, column + dx))
+        return;
+    const uint8_t next = m_doc.m_board[man + dy * BOARD_COLS + dx];
+    uint8_t push;
+    if (next == CELL_FLOOR || next == CELL_GOAL)
+        push = 0;
+    else if (next == CELL_BOX || next == CELL_BOX_ON_GOAL)
+    {
+        if (!IsOnBoard(row + 2 * dy, column + 2 * dx))
+            return;
+        const uint8_t beyond = m_doc.m_board[man + 2 * (dy * BOARD_COLS + dx)];
+        if (beyond & (CELL_WALL | CELL_BOX))
+            return;
+        push = 1;
+    }
+    else
+        return;
+
+    m_doc.FreeStepsAfter(m_doc.m_pStepCursor);
+    CStep* pStep = new CStep;
+    pStep->m_dy = static_cast<int8_t>(dy);
+    pStep->m_dx = static_cast<int8_t>(dx);
+    pStep->m_push = push;
+    m_doc.m_pStepCursor->m_pNext = pStep;
+    m_doc.ApplyStep(pStep, true);
+}
+
+void CQuovixView::timerEvent(QTimerEvent* pEvent)
+{
+    if (pEvent->timerId() != m_walkTimer.timerId())
+    {
+        QAbstractScrollArea::timerEvent(pEvent);
+        return;
+    }
+    OnTimer();
+    emit StateChanged();
+}
+
+void CQuovixView::OnTimer()
+{
+    if (CStep* pNext = m_doc.m_pStepCursor->m_pNext)
+        m_doc.ApplyStep(pNext, true);
+    else
+        KillWalkTimer();
+}

@@ -1,0 +1,85 @@
+#include "SolveProgressDlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <future>
+#include <unistd.h>
+
+namespace
+{
+
+// A search that returns this quickly shows no dialog, so an easy level does not flicker.
+constexpr auto QUIET_WAIT = std::chrono::milliseconds(300);
+constexpr int REFRESH_MS = 100;
+
+} // namespace
+
+CSolveProgressDlg::CSolveProgressDlg(QWidget* pParent)
+    : QDialog(pParent)
+    , m_pExpanded(new QLabel(this))
+    , m_pStored(new QLabel(this))
+    , m_pTime(new QLabel(this))
+    , m_pCancel(new QPushButton(QStringLiteral("取消"), this))
+{
+    setWindowTitle(QStringLiteral("正在解答"));
+    setModal(true);
+    setMinimumWidth(260);
+    QVBoxLayout* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pExpanded);
+    pLayout->addWidget(m_pStored);
+    pLayout->addWidget(m_pTime);
+    pLayout->addWidget(m_pCancel, 0, Qt::AlignRight);
+    connect(m_pCancel, &QPushButton::clicked, this, &CSolveProgressDlg::OnCancel);
+    connect(&m_refresh, &QTimer::timeout, this, &CSolveProgressDlg::ShowProgress);
+    ShowProgress();
+}
+
+CSolveOutcome CSolveProgressDlg::Run(const CSearch& search, uint64_t nMaxBytes)
+{
+    const CSearchLimits limits{0, nMaxBytes, &m_bCancel, &m_progress};
+    m_elapsed.start();
+    std::future<CSolveOutcome> result = std::async(std::launch::async, [this, &search, limits] {
+        CSolveOutcome outcome = search(limits);
+        QMetaObject::invokeMethod(this, [this] { done(Accepted); }, Qt::QueuedConnection);
+        return outcome;
+    });
+    if (result.wait_for(QUIET_WAIT) != std::future_status::ready)
+    {
+        m_refresh.start(REFRESH_MS);
+        exec();
+        m_refresh.stop();
+    }
+    return result.get();
+}
+
+void CSolveProgressDlg::OnCancel()
+{
+    m_bCancel = true;
+    m_pCancel->setEnabled(false);
+    m_pCancel->setText(QStringLiteral("正在停止…"));
+}
+
+void CSolveProgressDlg::reject()
+{
+    // Esc and the close box cancel; the dialog ends when the worker has returned.
+    OnCancel();
+}
+
+void CSolveProgressDlg::ShowProgress()
+{
+    m_pExpanded->setText(QStringLiteral("已展开节点：%1").arg(m_progress.m_nExpanded.load()));
+    m_pStored->setText(QStringLiteral("已存储节点：%1").arg(m_progress.m_nStored.load()));
+    m_pTime->setText(QStringLiteral("用时：%1 秒").arg(m_elapsed.isValid() ? m_elapsed.elapsed() / 1000.0 : 0.0, 0, 'f', 1));
+}
+
+uint64_t DefaultSearchBudget()
+{
+    const long nPages = sysconf(_SC_PHYS_PAGES);
+    const long nPageSize = sysconf(_SC_PAGE_SIZE);
+    if (nPages <= 0 || nPageSize <= 0)
+        return 0;
+    return static_cast<uint64_t>(nPages) * static_cast<uint64_t>(nPageSize) / 2;
+}

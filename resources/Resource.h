@@ -1,0 +1,70 @@
+#pragma once
+// Numbers of the program's resources and commands. The numbers are part of the program's
+// identity: menus, accelerators and the toolbar refer to commands by them.
+
+// Menu, accelerators, toolbar, frame icon and the document template string.
+constexpr int IDR_MAINFRAME = 128;
+constexpr int IDD_ABOUTBOX = 100;
+
+// Cell icons.
+constexpr int IDI_WALL = 130;
+constexpr int IDI_MAN_RIGHT = 131;
+constexpr int IDI_FLOOR = 132;
+constexpr int IDI_GOAL = 133;
+constexpr int IDI_BOX = 134;
+constexpr int IDI_BOX_ON_GOAL = 135;
+constexpr int IDI_MAN_ON_GOAL_DOWN = 136;
+constexpr int IDI_MAN_UP = 147;
+constexpr int IDI_MAN_DOWN = 148;
+constexpr int IDI_MAN_LEFT = 149;
+constexpr int IDI_MAN_ON_GOAL_LEFT = 150;
+constexpr int IDI_MAN_ON_GOAL_UP = 151;
+constexpr int IDI_MAN_ON_GOAL_RIGHT = 152;
+
+// Tool cursors.
+constexpr int IDC_FLOOR = 140;
+constexpr int IDC_WALL = 141;
+constexpr int IDC_BOX = 142;
+constexpr int IDC_BOX_ON_GOAL = 143;
+constexpr int IDC_MAN = 144;
+constexpr int IDC_MAN_ON_GOAL = 145;
+constexpr int IDC_GOAL = 146;
+
+// Commands of the program.
+constexpr int ID_TOOL_MAN = 32772;
+constexpr int ID_TOOL_GOAL = 32773;
+constexpr int ID_TOOL_BLANK = 32776;
+constexpr int ID_TOOL_WALL = 32777;
+constexpr int ID_TOOL_BOX = 32778;
+constexpr int ID_TOOL_BOX_ON_GOAL = 32779;
+constexpr int ID_TOOL_MAN_ON_GOAL = 32780;
+constexpr int ID_STEP_FORWARD = 32787;
+constexpr int ID_STEP_BACK = 32788;
+constexpr int ID_SOLVE_FEWEST_PUSHES = 32791;
+constexpr int ID_SOLVE_ANY = 32792;
+constexpr int ID_SAVE_STEPS = 32793;
+constexpr int ID_LOAD_STEPS = 32794;
+constexpr int ID_RESET_TO_START = 32796;
+constexpr int ID_SOLVE_FEWEST_MOVES = 32797;
+
+// Standard commands of a desktop program.
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_PRINT_SETUP = 57606;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_DIRECT = 57608;
+constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_NEXT_PANE = 57680;
+constexpr int ID_PREV_PANE = 57681;
+
+// Standard strings and window identifiers.
+constexpr int IDS_APP_TITLE = 57344;
+constexpr int IDS_IDLE_MESSAGE = 57345;
+constexpr int IDW_TOOLBAR = 0xE800;
+constexpr int IDW_STATUS_BAR = 0xE801;
+constexpr int ID_SEPARATOR = 0;

@@ -1,0 +1,114 @@
+#include "ResourceTables.h"
+
+#include <string_view>
+
+namespace
+{
+
+struct CStringEntry
+{
+    int nID;
+    const char* pszText;
+};
+
+// Prompts: the text before "\n" is the status-bar prompt, the text after it the tool tip.
+const CStringEntry g_strings[] = {
+    {IDR_MAINFRAME, "Merovan解答\n\nQuovix\n\n\nQuovix.Document\nQuovix Document"},
+    {IDS_APP_TITLE, "Merovan解答程序"},
+    {IDS_IDLE_MESSAGE, " "},
+    {ID_FILE_NEW, "建立新图形\n新建"},
+    {ID_FILE_OPEN, "打开一个现有图形\n打开"},
+    {ID_FILE_SAVE, "保存活动图形\n保存图形"},
+    {ID_FILE_SAVE_AS, "将活动图形以一个新文件名保存\n另存为"},
+    {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},
+    {ID_APP_ABOUT, "显示程序信息\n"},
+    {ID_SOLVE_FEWEST_PUSHES, "这是程序的主要算法"},
+    {ID_TOOL_BLANK, "空白\n空白"},
+    {ID_TOOL_WALL, "墙壁\n墙壁"},
+    {ID_TOOL_BOX, "箱子\n箱子"},
+    {ID_TOOL_BOX_ON_GOAL, "箱子在目标点上\n箱子在目标点上"},
+    {ID_TOOL_MAN, "箭头\n箭头"},
+    {ID_TOOL_MAN_ON_GOAL, "箭头在目标点上\n箭头在目标点上"},
+    {ID_TOOL_GOAL, "目标点\n目标点"},
+    {ID_STEP_FORWARD, "前进或察看解答结果(快捷键空格键)\n前进或察看解答结果(空格键)"},
+    {ID_STEP_BACK, "后退一步(快捷键后退键)\n后退(后退键)"},
+    {ID_SAVE_STEPS, "存储推导步骤\n存储推导步骤"},
+    {ID_LOAD_STEPS, "载入推导步骤\n载入推导步骤"},
+    {ID_RESET_TO_START, "回到初始状态\n回到初始状态"},
+};
+
+const CMenuItem g_fileMenu[] = {
+    {"新建(&N)\tCtrl+N", ID_FILE_NEW},
+    {"打开(&O)...\tCtrl+O", ID_FILE_OPEN},
+    {"保存(&S)\tCtrl+S", ID_FILE_SAVE},
+    {"另存为(&A)...", ID_FILE_SAVE_AS},
+    {nullptr, ID_SEPARATOR},
+    {"退出(&X)", ID_APP_EXIT},
+};
+
+const CMenuItem g_solveMenu[] = {
+    {"任意一个解", ID_SOLVE_ANY},
+    {"最少推动次数", ID_SOLVE_FEWEST_PUSHES},
+    {"最少移动次数", ID_SOLVE_FEWEST_MOVES},
+};
+
+const CMenuItem g_helpMenu[] = {
+    {"关于Quovix", ID_APP_ABOUT},
+};
+
+const CMenuPopup g_menu[] = {
+    {"文件(&F)", g_fileMenu},
+    {"解答(&J)", g_solveMenu},
+    {"帮助(&H)", g_helpMenu},
+};
+
+const CAccelerator g_accelerators[] = {
+    {"Ctrl+N", ID_FILE_NEW},   {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT}, {"Ctrl+C", ID_EDIT_COPY}, {"F6", ID_NEXT_PANE},
+    {"Shift+F6", ID_PREV_PANE},
+};
+
+const int g_toolbar[] = {
+    ID_FILE_NEW,     ID_FILE_OPEN,        ID_FILE_SAVE, ID_SEPARATOR,      ID_TOOL_WALL,
+    ID_TOOL_BLANK,   ID_TOOL_GOAL,        ID_TOOL_BOX,  ID_TOOL_BOX_ON_GOAL, ID_TOOL_MAN,
+    ID_TOOL_MAN_ON_GOAL, ID_SEPARATOR,    ID_STEP_FORWARD, ID_RESET_TO_START, ID_STEP_BACK,
+    ID_LOAD_STEPS,   ID_SAVE_STEPS,       ID_SEPARATOR, ID_APP_ABOUT,
+};
+
+} // namespace
+
+const char* LoadStringResource(int nID)
+{
+    for (const CStringEntry& entry : g_strings)
+        if (entry.nID == nID)
+            return entry.pszText;
+    return nullptr;
+}
+
+std::string StringField(int nID, int nField)
+{
+    std::string_view text = LoadStringResource(nID) ? LoadStringResource(nID) : "";
+    for (int i = 0; i < nField; ++i)
+    {
+        const size_t nBreak = text.find('\n');
+        if (nBreak == std::string_view::npos)
+            return "";
+        text.remove_prefix(nBreak + 1);
+    }
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+std::span<const CMenuPopup> MainMenu()
+{
+    return g_menu;
+}
+
+std::span<const CAccelerator> MainAccelerators()
+{
+    return g_accelerators;
+}
+
+std::span<const int> MainToolbar()
+{
+    return g_toolbar;
+}

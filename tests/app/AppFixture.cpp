@@ -1,0 +1,121 @@
+#include "AppFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
+{
+    m_saveQuestions.push_back(title);
+    if (m_saveAnswers.empty())
+        return ESaveAnswer::Cancel;
+    const ESaveAnswer answer = m_saveAnswers.front();
+    m_saveAnswers.pop_front();
+    return answer;
+}
+
+std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpec&, bool)
+{
+    if (m_dialogPaths.empty())
+        return std::nullopt;
+    const std::string path = m_dialogPaths.front();
+    m_dialogPaths.pop_front();
+    return CChosenFile{path, FileNameOfPath(path)};
+}
+
+CAppUnderTest::CAppUnderTest(const QStringList& arguments)
+    : m_pPlatform(new CScriptedPlatform)
+    , m_app(std::unique_ptr<CQtPlatform>(m_pPlatform))
+{
+    if (!m_app.InitInstance(arguments))
+        qFatal("start-up failed");
+    Frame().activateWindow();
+    View().setFocus();
+    if (!QTest::qWaitForWindowExposed(&Frame()))
+        qWarning("the main window was not exposed");
+}
+
+CAppUnderTest::~CAppUnderTest() = default;
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        if (c == '\n' && (out.empty() || out.back() != '\r'))
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+void CAppUnderTest::LoadLevel(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    Doc().LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                    LevelPath().toStdString());
+    Frame().UpdateCommandUI();
+}
+
+void CAppUnderTest::LoadRealLevel(const std::string& fileName)
+{
+    QFile file(QStringLiteral(QUOVIX_MAPS_DIR "/") + QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    const std::string text = WithCrLf(file.readAll().toStdString());
+    Doc().LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(), fileName);
+    Frame().UpdateCommandUI();
+}
+
+std::pair<int, int> CAppUnderTest::ManCell()
+{
+    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+        if (Doc().m_board[cell] & CELL_MAN)
+            return {cell / BOARD_COLS, cell % BOARD_COLS};
+    return {-1, -1};
+}
+
+int CAppUnderTest::StepsAhead()
+{
+    int n = 0;
+    for (const CStep* p = Doc().m_pStepCursor->m_pNext; p; p = p->m_pNext)
+        ++n;
+    return n;
+}
+
+std::string CAppUnderTest::PaneText()
+{
+    return Frame().GetPaneText().toStdString();
+}
+
+void CAppUnderTest::Key(int nKey, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(&View(), static_cast<Qt::Key>(nKey), modifiers);
+}
+
+namespace
+{
+
+QPoint ClientPointOf(CQuovixView& view, int x, int y)
+{
+    return QPoint(x - view.horizontalScrollBar()->value(), y - view.verticalScrollBar()->value());
+}
+
+} // namespace
+
+void CAppUnderTest::Click(Qt::MouseButton button, int x, int y)
+{
+    QTest::mouseClick(View().viewport(), button, Qt::NoModifier, ClientPointOf(View(), x, y));
+}
+
+void CAppUnderTest::Move(int x, int y)
+{
+    const QPoint client = ClientPointOf(View(), x, y);
+    QMouseEvent event(QEvent::MouseMove, client, View().viewport()->mapToGlobal(client), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(View().viewport(), &event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The whole program on the offscreen platform, with a platform whose modal dialogs answer
+// from scripts and record what they were asked, so that no test waits for a person.
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainFrame.h"
+#include "QtPlatform.h"
+#include "QuovixApp.h"
+#include "QuovixDoc.h"
+#include "QuovixView.h"
+
+class CScriptedPlatform : public CQtPlatform
+{
+public:
+    ESaveAnswer AskSaveChanges(const std::string& title) override;
+
+    std::vector<std::string> m_messages;
+    std::vector<std::string> m_saveQuestions;   // titles asked about
+    std::deque<std::string> m_dialogPaths;      // empty: the user cancels
+    std::deque<ESaveAnswer> m_saveAnswers;      // empty: Cancel
+
+protected:
+    void ShowMessageBox(const std::string& text) override { m_messages.push_back(text); }
+    std::optional<CChosenFile> RunFileDialog(const CFileDialogSpec& spec, bool bSave) override;
+};
+
+class CAppUnderTest
+{
+public:
+    explicit CAppUnderTest(const QStringList& arguments = {});
+    ~CAppUnderTest();
+
+    CScriptedPlatform& Platform() { return *m_pPlatform; }
+    CMainFrame& Frame() { return *m_app.GetMainWnd(); }
+    CQuovixView& View() { return *Frame().GetView(); }
+    CQuovixDoc& Doc() { return *m_app.GetDocument(); }
+
+    // Loads a level given as lines (line ends are added as CR LF) as from the file
+    // test.xsb in a temporary folder of its own.
+    void LoadLevel(const std::vector<std::string>& lines);
+    QString LevelPath() const { return m_folder.filePath(QStringLiteral("test.xsb")); }
+    // Loads a level file of the real collections, whose lines end in LF alone.
+    void LoadRealLevel(const std::string& fileName);
+
+    // The man's cell (row, column), or (-1, -1).
+    std::pair<int, int> ManCell();
+    uint8_t Cell(int row, int column) { return Doc().m_board[row * BOARD_COLS + column]; }
+    // Steps after the cursor.
+    int StepsAhead();
+    std::string PaneText();
+
+    // Input as the user gives it: keys to the view, mouse on its viewport at board pixels.
+    void Key(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Click(Qt::MouseButton button, int x, int y);
+    void Move(int x, int y);
+
+private:
+    QTemporaryDir m_folder;
+    CScriptedPlatform* m_pPlatform;
+    CQuovixApp m_app;
+};
+
+// A level file as the reader wants it: every LF preceded by CR.
+std::string WithCrLf(const std::string& text);

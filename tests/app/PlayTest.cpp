@@ -1,0 +1,413 @@
+// Play and edit input on the board view: arrow keys, stepping keys, clicks that push and
+// walk, the walk timer, the seven tools, and solving from the menu with and without Cancel.
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+#include "AppFixture.h"
+#include "Pictures.h"
+#include "Resource.h"
+#include "SolveProgressDlg.h"
+
+namespace
+{
+
+const std::vector<std::string> CORRIDOR = {
+    "#######",
+    "#@ $ .#",
+    "#######",
+};
+
+const std::vector<std::string> ROOM = {
+    "########",
+    "#@     #",
+    "#      #",
+    "#  $ . #",
+    "########",
+};
+
+// Centre of a cell in board pixels.
+int Centre(int index)
+{
+    return index * 32 + 16;
+}
+
+struct CBoards
+{
+    uint8_t board[BOARD_CELLS];
+    uint8_t initial[BOARD_CELLS];
+
+    explicit CBoards(const CQuovixDoc& doc)
+    {
+        std::memcpy(board, doc.m_board, sizeof board);
+        std::memcpy(initial, doc.m_initialBoard, sizeof initial);
+    }
+    bool SameAs(const CQuovixDoc& doc) const
+    {
+        return std::memcmp(board, doc.m_board, sizeof board) == 0 &&
+               std::memcmp(initial, doc.m_initialBoard, sizeof initial) == 0;
+    }
+};
+
+int CountSteps(const CQuovixDoc& doc, bool bPushesOnly)
+{
+    int n = 0;
+    for (const CStep* p = doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+        n += !bPushesOnly || p->m_push == 1;
+    return n;
+}
+
+// The picture the view shows at a cell, in the format of the icons.
+QImage CellImage(CAppUnderTest& app, int row, int column)
+{
+    const QImage shot = app.View().viewport()->grab().toImage();
+    return shot.copy(column * 32, row * 32, 32, 32).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage IconImage(int nID)
+{
+    return LoadIconResource(nID).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Once the solve's progress dialog is up, presses its Cancel button.
+void CancelSolveWhenShown(bool& bCancelled)
+{
+    QTimer::singleShot(0, [&bCancelled] {
+        CSolveProgressDlg* pDialog = qobject_cast<CSolveProgressDlg*>(QApplication::activeModalWidget());
+        QVERIFY(pDialog);
+        QPushButton* pCancel = pDialog->findChild<QPushButton*>();
+        QVERIFY(pCancel);
+        QCOMPARE(pCancel->text(), QStringLiteral("取消"));
+        QTest::mouseClick(pCancel, Qt::LeftButton);
+        bCancelled = true;
+    });
+}
+
+} // namespace
+
+class CPlayTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arrowKeysWalkAndPush();
+    void refusedMoveKeepsTail();
+    void stepKeys();
+    void clickPushesAdjacentBox();
+    void clickWalksOneStepPerTick();
+    void arrowKeyDropsRestOfWalk();
+    void clicksThatDoNothing();
+    void toolEditing();
+    void toolRounding_data();
+    void toolRounding();
+    void clicksBeyondBoard();
+    void solveFromMenuThenReplay();
+    void cancelledSolveChangesNothing();
+    void budgetStopsSolve();
+};
+
+void CPlayTest::arrowKeysWalkAndPush()
+{
+    CAppUnderTest app;
+    app.LoadLevel(CORRIDOR);
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 2));
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 1 次。"));
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.Cell(1, 4), CELL_BOX);
+    QCOMPARE(app.PaneText(), std::string("推动 1 次,移动 2 次。"));
+    QVERIFY(app.Platform().m_messages.empty());
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.Cell(1, 5), CELL_BOX_ON_GOAL);
+    QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"完成!共推动2次,移动3次。"});
+    // A box on the goal with a wall behind it does not move.
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 4));
+    QCOMPARE(app.Doc().m_nMoves, 3);
+    // The man faces his last step; the view paints him so.
+    QCOMPARE(app.Doc().m_nDirection, 1);
+    app.Key(Qt::Key_Left);
+    QCOMPARE(app.Doc().m_nDirection, 3);
+    QCOMPARE(CellImage(app, 1, 3), IconImage(IDI_MAN_LEFT));
+    QCOMPARE(CellImage(app, 1, 5), IconImage(IDI_BOX_ON_GOAL));
+}
+
+void CPlayTest::refusedMoveKeepsTail()
+{
+    CAppUnderTest app;
+    app.LoadLevel(CORRIDOR);
+    for (int i = 0; i < 3; ++i)
+        app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Backspace);
+    app.Key(Qt::Key_Backspace);
+    QCOMPARE(app.StepsAhead(), 2);
+    // Towards a wall: refused, and the recorded steps after the cursor stay.
+    app.Key(Qt::Key_Up);
+    app.Key(Qt::Key_Down);
+    QCOMPARE(app.StepsAhead(), 2);
+    QCOMPARE(app.Doc().m_nMoves, 1);
+    // An accepted move drops them.
+    app.Key(Qt::Key_Left);
+    QCOMPARE(app.StepsAhead(), 0);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Doc().m_nMoves, 2);
+}
+
+void CPlayTest::stepKeys()
+{
+    CAppUnderTest app;
+    app.LoadLevel(CORRIDOR);
+    // Backspace at the start and Space at the end of the line do nothing.
+    app.Key(Qt::Key_Backspace);
+    app.Key(Qt::Key_Space);
+    QCOMPARE(app.Doc().m_nMoves, 0);
+    app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Backspace);
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 1 次。"));
+    app.Key(Qt::Key_Space);
+    QCOMPARE(app.Cell(1, 4), CELL_BOX);
+    QCOMPARE(app.Doc().m_nPushes, 1);
+    // Other keys do nothing.
+    app.Key(Qt::Key_A);
+    app.Key(Qt::Key_Return);
+    QCOMPARE(app.Doc().m_nMoves, 2);
+}
+
+void CPlayTest::clickPushesAdjacentBox()
+{
+    CAppUnderTest app;
+    app.LoadLevel(CORRIDOR);
+    // Not next to the man: nothing, and never a walk.
+    app.Click(Qt::LeftButton, Centre(3), Centre(1));
+    QCOMPARE(app.StepsAhead(), 0);
+    QVERIFY(!app.View().IsWalkTimerRunning());
+    QCOMPARE(app.Doc().m_nMoves, 0);
+    app.Key(Qt::Key_Right);
+    app.Click(Qt::LeftButton, Centre(3), Centre(1));
+    QCOMPARE(app.Cell(1, 4), CELL_BOX);
+    QCOMPARE(app.Doc().m_nPushes, 1);
+    QCOMPARE(app.PaneText(), std::string("推动 1 次,移动 2 次。"));
+}
+
+void CPlayTest::clickWalksOneStepPerTick()
+{
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    app.Click(Qt::LeftButton, Centre(6), Centre(1));
+    // The walk is queued, not yet made; the timer plays it out.
+    QCOMPARE(app.StepsAhead(), 5);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QVERIFY(app.View().IsWalkTimerRunning());
+    QTRY_COMPARE(app.ManCell(), std::make_pair(1, 6));
+    QCOMPARE(app.Doc().m_nMoves, 5);
+    QCOMPARE(app.Doc().m_nPushes, 0);
+    QTRY_VERIFY(!app.View().IsWalkTimerRunning());
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 5 次。"));
+    // Back over a box: the walk goes round it.
+    app.Click(Qt::LeftButton, Centre(2), Centre(3));
+    QCOMPARE(app.StepsAhead(), 6);
+    QTRY_COMPARE(app.ManCell(), std::make_pair(3, 2));
+    QCOMPARE(app.Cell(3, 3), CELL_BOX);
+}
+
+void CPlayTest::arrowKeyDropsRestOfWalk()
+{
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    app.Click(Qt::LeftButton, Centre(6), Centre(1));
+    QTRY_VERIFY(app.ManCell().second >= 3);
+    app.Key(Qt::Key_Down);
+    const auto [row, column] = app.ManCell();
+    QCOMPARE(row, 2);
+    QCOMPARE(app.StepsAhead(), 0);
+    QCOMPARE(app.Doc().m_nMoves, column - 1 + 1);
+    QTest::qWait(100);
+    QCOMPARE(app.ManCell(), std::make_pair(2, column));
+    QVERIFY(!app.View().IsWalkTimerRunning());
+}
+
+void CPlayTest::clicksThatDoNothing()
+{
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    const CBoards before(app.Doc());
+    const std::pair<int, int> cells[] = {{1, 1}, {0, 3}, {4, 4}, {3, 3}, {10, 20}};
+    for (const auto& [row, column] : cells)
+    {
+        app.Click(Qt::LeftButton, Centre(column), Centre(row));
+        QCOMPARE(app.StepsAhead(), 0);
+        QVERIFY(!app.View().IsWalkTimerRunning());
+    }
+    // A right click in play mode changes nothing either.
+    app.Click(Qt::RightButton, Centre(2), Centre(1));
+    QVERIFY(before.SameAs(app.Doc()));
+    QCOMPARE(app.PaneText(), std::string(" "));
+    // A floor cell walled in by boxes cannot be walked to.
+    CAppUnderTest boxed;
+    boxed.LoadLevel({"#######", "#@  $ #", "#   .$#", "#    .#", "#######"});
+    QVERIFY(boxed.Doc().m_bPlayable);
+    boxed.Click(Qt::LeftButton, Centre(5), Centre(1));
+    QCOMPARE(boxed.StepsAhead(), 0);
+}
+
+void CPlayTest::toolEditing()
+{
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    QVERIFY(app.Doc().m_bPlayable);
+    app.Frame().OnCommand(ID_TOOL_MAN);
+    QCOMPARE(app.View().GetTool(), int(CELL_MAN));
+    QCOMPARE(app.View().GetToolCursor().hotSpot(), QPoint(0, 0));
+    QCOMPARE(app.View().GetToolCursor().pixmap().toImage(),
+             LoadCursorResource(IDC_MAN).pixmap().toImage());
+
+    // The pointer at board pixel (47, 80) is over the rounded cell (3, 1).
+    app.Move(47, 80);
+    QCOMPARE(app.PaneText(), std::string("光标处在第3行第1列。"));
+    QCOMPARE(app.View().viewport()->cursor().hotSpot(), QPoint(0, 0));
+    app.Click(Qt::LeftButton, 47, 80);
+    QCOMPARE(app.Cell(3, 1), CELL_MAN);
+    QCOMPARE(app.Doc().m_initialBoard[3 * BOARD_COLS + 1], CELL_MAN);
+    // Two men: not playable, silently; keys and solving stop.
+    QVERIFY(!app.Doc().m_bPlayable);
+    QVERIFY(app.Platform().m_messages.empty());
+    QVERIFY(!app.Frame().GetAction(ID_SOLVE_ANY)->isEnabled());
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.Doc().m_nMoves, 0);
+
+    // Floor over the second man makes it playable again; a box on the edge breaks the frame.
+    app.Frame().OnCommand(ID_TOOL_BLANK);
+    app.Click(Qt::LeftButton, 47, 80);
+    QCOMPARE(app.Cell(3, 1), CELL_FLOOR);
+    QVERIFY(app.Doc().m_bPlayable);
+    app.Frame().OnCommand(ID_TOOL_BOX);
+    app.Click(Qt::LeftButton, 1, 1);
+    QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"图形必须是闭合的！"});
+
+    // The right button goes back to play mode with the arrow and an empty pane.
+    app.Click(Qt::RightButton, 100, 100);
+    QCOMPARE(app.View().GetTool(), TOOL_NONE);
+    QCOMPARE(app.PaneText(), std::string());
+    QCOMPARE(app.View().viewport()->cursor().shape(), Qt::ArrowCursor);
+    app.Move(47, 80);
+    QCOMPARE(app.PaneText(), std::string());
+}
+
+void CPlayTest::toolRounding_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("(15, 15)") << 15 << 15 << 0 << 0;
+    QTest::newRow("(16, 16)") << 16 << 16 << 1 << 1;
+    QTest::newRow("(47, 80)") << 47 << 80 << 3 << 1;
+    QTest::newRow("(200, 100)") << 200 << 100 << 3 << 6;
+}
+
+void CPlayTest::toolRounding()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    CAppUnderTest app;
+    app.Frame().OnCommand(ID_TOOL_GOAL);
+    app.Move(x, y);
+    QCOMPARE(app.Frame().GetPaneText(), QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column));
+    app.Click(Qt::LeftButton, x, y);
+    QCOMPARE(app.Cell(row, column), CELL_GOAL);
+    QVERIFY(app.Doc().IsModified());
+}
+
+void CPlayTest::clicksBeyondBoard()
+{
+    CAppUnderTest app;
+    app.Frame().resize(1300, 1100);
+    QTRY_VERIFY(app.View().viewport()->width() > 960 && app.View().viewport()->height() > 800);
+    app.LoadLevel(ROOM);
+    const CBoards before(app.Doc());
+    // Edit mode: the rounded cell reaches column 30 from x = 944 and row 25 from y = 784.
+    app.Frame().OnCommand(ID_TOOL_WALL);
+    app.Click(Qt::LeftButton, 950, 100);
+    app.Click(Qt::LeftButton, 100, 790);
+    QVERIFY(before.SameAs(app.Doc()));
+    QVERIFY(!app.Doc().IsModified());
+    // Play mode: the clicked cell itself is beyond the board.
+    app.Click(Qt::RightButton, 10, 10);
+    app.Click(Qt::LeftButton, 970, 40);
+    app.Click(Qt::LeftButton, 40, 805);
+    QVERIFY(before.SameAs(app.Doc()));
+    QCOMPARE(app.StepsAhead(), 0);
+    // The white beyond the board is painted white.
+    const QImage shot = app.View().viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(980, 50), QColor(Qt::white));
+}
+
+void CPlayTest::solveFromMenuThenReplay()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel("microban01_0002.sok");
+    QVERIFY(app.Doc().m_bPlayable);
+    app.Frame().GetAction(ID_SOLVE_FEWEST_PUSHES)->trigger();
+    const int nMoves = CountSteps(app.Doc(), false);
+    const int nPushes = CountSteps(app.Doc(), true);
+    QVERIFY(nPushes > 0);
+    QCOMPARE(app.Platform().m_messages,
+             std::vector<std::string>{QStringLiteral("找到推动次数最少的一个解!\n共推动%1次，移动%2次\n按空格键察看。")
+                                          .arg(nPushes).arg(nMoves).toStdString()});
+    QVERIFY(app.Frame().GetAction(ID_STEP_FORWARD)->isEnabled());
+    for (int i = 0; i < nMoves; ++i)
+        app.Key(Qt::Key_Space);
+    QCOMPARE(app.Platform().m_messages.back(),
+             QStringLiteral("完成!共推动%1次,移动%2次。").arg(nPushes).arg(nMoves).toStdString());
+    for (int cell = 0; cell < BOARD_CELLS; ++cell)
+        QVERIFY(app.Doc().m_board[cell] != CELL_BOX);
+    QVERIFY(!app.Frame().GetAction(ID_STEP_FORWARD)->isEnabled());
+}
+
+void CPlayTest::cancelledSolveChangesNothing()
+{
+    CAppUnderTest app;
+    // A level the fewest-moves search does not finish in a blink.
+    app.LoadRealLevel("xsokoban0001.sok");
+    app.Key(Qt::Key_Up);
+    app.Key(Qt::Key_Left);
+    app.Key(Qt::Key_Backspace);
+    QCOMPARE(app.StepsAhead(), 1);
+    const CBoards before(app.Doc());
+    const CStep* pCursor = app.Doc().m_pStepCursor;
+    bool bCancelled = false;
+    CancelSolveWhenShown(bCancelled);
+    app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
+    QVERIFY(bCancelled);
+    QVERIFY(before.SameAs(app.Doc()));
+    QCOMPARE(app.Doc().m_pStepCursor, pCursor);
+    QCOMPARE(app.StepsAhead(), 1);
+    QCOMPARE(app.Doc().m_nMoves, 1);
+    QCOMPARE(app.Platform().m_messages.size(), size_t(1));
+    QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void CPlayTest::budgetStopsSolve()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel("xsokoban0001.sok");
+    const CBoards before(app.Doc());
+    app.Frame().SetSearchBudget(256 * 1024);
+    app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
+    QVERIFY(before.SameAs(app.Doc()));
+    QCOMPARE(app.Doc().m_pStepHead->m_pNext, nullptr);
+    QCOMPARE(app.Platform().m_messages.size(), size_t(1));
+    QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
+}
+
+QTEST_MAIN(CPlayTest)
+#include "PlayTest.moc"
