@@ -12,3 +12,11 @@ add_executable(solver_referee_tests ${CMAKE_CURRENT_LIST_DIR}/RefereeTest.cpp)
 target_link_libraries(solver_referee_tests PRIVATE quovix_solver_referee GTest::gtest_main)
 target_compile_definitions(solver_referee_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_referee_tests)
+
+if(TARGET quovix_solver)
+  add_executable(solver_real_level_tests ${CMAKE_CURRENT_LIST_DIR}/RealLevelsTest.cpp)
+  target_link_libraries(solver_real_level_tests PRIVATE
+    quovix_solver_referee quovix_solver GTest::gtest_main)
+  target_compile_definitions(solver_real_level_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+  gtest_discover_tests(solver_real_level_tests)
+endif()
