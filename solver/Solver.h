@@ -4,6 +4,7 @@
 // solution as a chain of steps that the caller owns.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "Cells.h"
@@ -21,6 +22,9 @@ public:
     ~CSearchNode();
     CSearchNode(const CSearchNode&) = delete;
     CSearchNode& operator=(const CSearchNode&) = delete;
+
+    // Bytes that one node with its arrays takes, for the current g_nZones.
+    static size_t Bytes(int8_t boxes);
 
     uint8_t** m_ppBoxes;          // box cells; a box keeps its index for the whole search
     int8_t* m_pAssign;            // goal index given to each box by the lower bound
@@ -97,5 +101,115 @@ public:
     uint64_t GetNodesExpanded() const;
     uint64_t GetNodesStored() const;
 
-    // (the rest of the members follow the established layout; see Solver.cpp)
+    // Grid fills (Solver.cpp).
+    void FloodFill(uint8_t* cell);
+    void FillManDistances(uint8_t* cell);
+
+    // Grid A* searches (PathSearch.cpp).
+    void InsertByH(CPathNode* head, CPathNode* node);
+
+    // Push distances and goal zones (Zones.cpp).
+    bool PrepareZones();
+    void FillZone(int8_t* cell);
+    bool SameGoalSet(int8_t* cell);
+    void TallyZoneBoxes(int8_t* cell);
+
+    // Lower bound by box-to-goal assignment (Bound.cpp).
+    void ComputeBound(CSearchNode* node);
+    void ComputeBoundGreedy(CSearchNode* node);
+    void UpdateBound(CSearchNode* child);
+    void UpdateBoundGreedy(CSearchNode* child);
+    uint8_t SearchAssignment(int depth, int partial);
+
+    // Freeze deadlock test (Freeze.cpp).
+    uint8_t IsFrozenPush(uint8_t* cell);
+    uint8_t IsBlockedOnAxis(uint8_t* cell, int axis);
+
+    // Search driver (Search.cpp).
+    void ShiftDescendants(CSearchNode* node, int gain);
+
+    // Solution reconstruction (Reconstruct.cpp).
+    CStep* ReconstructSolution(CSearchNode* goal);
+
+    int8_t m_dirStep[4][2];          // (row, column) change: up, right, down, left
+    CStep* m_pSolution;              // sentinel heading the solution chain
+    int m_nTally;                    // box tally of a zone
+    int m_nTally2;                   // spare working counter
+    uint8_t* m_pFillStart;           // start cell of the flood fill under way
+    CSearchNode* m_pCurrent;         // the state under test
+    uint8_t* m_pCells;               // working grid: walls, goals and floor
+    uint8_t* m_pCellsEnd;
+    int8_t m_nRows;
+    int8_t m_nCols;
+    int8_t m_nBoxes;                 // also the number of goals
+    int m_nCells;
+    uint8_t** m_ppBoxStart;          // box cells at the start, in grid order
+    uint8_t* m_pManStart;
+    uint8_t** m_ppGoals;             // goal cells in grid order
+    CSearchNode** m_ppOpenHash;      // open chains by box-offset sum
+    CSearchNode** m_ppClosedHash;    // closed chains by box-offset sum
+    CSearchNode** m_ppOpen;          // open buckets by f
+    CSearchNode** m_ppClosed;        // closed buckets by g (fewest pushes)
+    int m_nMaxBucket;                // highest open bucket that can be non-empty
+    int m_nMinBucket;                // lowest non-empty open bucket, BUCKET_COUNT when none
+    CSearchNode* m_pSpare;           // its m_pNextInBucket holds the one spare node
+    int8_t m_dirOffset[4];           // cell offsets: up, right, down, left
+    int* m_pPushDist;                // lone-box pushes, row per cell, column per goal
+    uint8_t* m_pScratchA;            // man's reach in the expanded state
+    uint8_t* m_pScratchB;            // man's reach in a child state
+    uint8_t m_bFrozenOffGoal;        // the freeze test met a box off its goal
+    int8_t m_axisDir[2];             // direction probed on each axis; also the other axis
+    int8_t* m_pZoneOf;               // zone of each cell, 0 for none
+    int* m_pSeedRow;                 // push-distance row of the cell that started a zone
+    int8_t* m_pZoneSlack;            // per zone: reachable goals minus boxes bound for them
+    int8_t* m_pZoneGoals;            // per zone: goals reachable by pushing
+    int m_nBestBound;                // best assignment total so far
+    int* m_pCost;                    // box-by-goal cost matrix, then the goal-taken flags
+    int* m_pGoalUsed;
+    int* m_pManDist;                 // man's walking distance, at reached cells next to a box
+    uint8_t** m_ppQueue;             // queue of FillManDistances
+    int* m_pQueueDist;
+    CPathNode* m_pWalkOpen;          // list heads and pool of the man-walk search
+    CPathNode* m_pWalkClosed;
+    CPathNode* m_pWalkPool;
+    CPathNode* m_pPushOpen;          // list heads and pool of the push search
+    CPathNode* m_pPushClosed;
+    CPathNode* m_pPushPool;
+    CPathNode* m_pWalkGoal;          // target node of the last successful walk
+    uint8_t* m_pMarkA;               // man's reach before a push; visited marks of a tally
+    uint8_t* m_pMarkB;               // man's reach after a push
+
+    // Beyond the layout above.
+    enum class EMode { Any, FewestPushes, FewestMoves };
+
+    // g_nZones x g_nZones flags: entry z * g_nZones + y is set when the tally started from
+    // zone z reaches zone y. A push from zone F to zone Z frees a place in every zone whose
+    // region holds F and takes one in every zone whose region holds Z, so a state's slack
+    // depends on its position alone, never on the path that reached it.
+    uint8_t* m_pZoneRegion;
+    // Set when the board is beyond what signed-byte counts describe (more than 127 boxes or
+    // a goal count unequal to the box count): every search returns no solution.
+    bool m_bDeclined;
+    int m_nHashHeads;                // entries of each hash array
+    CSearchNode* m_pLooseStart;      // a start node the search did not store
+    EMode m_eMode;
+    CSearchLimits m_limits;
+    EStopReason m_eStopReason;
+    uint64_t m_nExpanded;
+    uint64_t m_nStored;
+    uint64_t m_nNodeBytes;           // bytes of one search node with its arrays
+
+    // Driver steps (Search.cpp) and the reconstruction's way out (Reconstruct.cpp).
+    CStep* Search(EMode mode);
+    CStep* RunSearch(EMode mode);
+    void PublishProgress();
+    bool ShouldStop();
+    CSearchNode* Expand(CSearchNode* o);
+    bool IsDuplicate(CSearchNode* o, CSearchNode* child);
+    bool IsSamePosition(const CSearchNode* x, const CSearchNode* child) const;
+    void InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, int from, int to);
+    void PushOpenBucket(CSearchNode* node);
+    void UnlinkOpenBucket(CSearchNode* node);
+    CStep* AbandonSolution();
+    CPathNode* ChooseOpen(CPathNode* head) const;
 };
