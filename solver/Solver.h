@@ -43,6 +43,7 @@ public:
     int m_nChildMaxH;
     int8_t m_nMovedBox;           // index of the box pushed to reach this node
     uint64_t m_nBoxKey;           // XOR of the box cells' keys: equal box sets, equal keys
+    CSearchNode* m_pPrevInBucket; // back link in an open or closed bucket
 };
 
 // One node of the grid A* searches (man walk and lone-box push).
@@ -222,6 +223,8 @@ public:
     void InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, int from, int to);
     int HashIndex(const CSearchNode* node) const;
     void GrowHash();
+    static void BucketPush(CSearchNode*& head, CSearchNode* node);
+    static void BucketRemove(CSearchNode*& head, CSearchNode* node);
     void PushOpenBucket(CSearchNode* node);
     void UnlinkOpenBucket(CSearchNode* node);
     CStep* AbandonSolution();

@@ -69,8 +69,7 @@ protected:
 
     void AddOpen(CSearchNode* node)
     {
-        node->m_pNextInBucket = m_pSolver->m_ppOpen[node->m_f];
-        m_pSolver->m_ppOpen[node->m_f] = node;
+        CSolver::BucketPush(m_pSolver->m_ppOpen[node->m_f], node);
         node->m_pNextInHash = m_pSolver->m_ppOpenHash[m_pSolver->HashIndex(node)];
         m_pSolver->m_ppOpenHash[m_pSolver->HashIndex(node)] = node;
         m_pSolver->m_nMinBucket = std::min(m_pSolver->m_nMinBucket, node->m_f);
@@ -83,8 +82,7 @@ protected:
         m_pSolver->m_ppClosedHash[m_pSolver->HashIndex(node)] = node;
         if (m_pSolver->m_eMode == EMode::FewestPushes)
         {
-            node->m_pNextInBucket = m_pSolver->m_ppClosed[node->m_g];
-            m_pSolver->m_ppClosed[node->m_g] = node;
+            CSolver::BucketPush(m_pSolver->m_ppClosed[node->m_g], node);
         }
     }
 
