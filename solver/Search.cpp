@@ -22,6 +22,13 @@ void ChainRemove(CSearchNode*& head, CSearchNode* node)
     *ppLink = node->m_pNextInHash;
 }
 
+void WidenChildH(CSearchNode* node, int h)
+{
+    if (h < node->m_nChildMinH)
+        node->m_nChildMinH = h;
+    if (h > node->m_nChildMaxH)
+        node->m_nChildMaxH = h;
+}
 } // namespace
 
 // Buckets are stacks, newest first, linked both ways so that a node deep in a crowded bucket
@@ -44,17 +51,6 @@ void CSolver::BucketRemove(CSearchNode*& head, CSearchNode* node)
     if (node->m_pNextInBucket != nullptr)
         node->m_pNextInBucket->m_pPrevInBucket = node->m_pPrevInBucket;
 }
-
-namespace
-{
-void WidenChildH(CSearchNode* node, int h)
-{
-    if (h < node->m_nChildMinH)
-        node->m_nChildMinH = h;
-    if (h > node->m_nChildMaxH)
-        node->m_nChildMaxH = h;
-}
-} // namespace
 
 CStep* CSolver::SolveAny()
 {
@@ -330,7 +326,7 @@ void CSolver::GrowHash()
     const int nOldHeads = m_nHashHeads;
     CSearchNode** ppOldOpen = m_ppOpenHash;
     CSearchNode** ppOldClosed = m_ppClosedHash;
-    m_nHashHeads = 4 * nOldHeads + 1;
+    m_nHashHeads = 2 * nOldHeads + 1;
     m_ppOpenHash = new CSearchNode*[m_nHashHeads]();
     m_ppClosedHash = new CSearchNode*[m_nHashHeads]();
     for (int k = 0; k < nOldHeads; ++k)

@@ -192,13 +192,13 @@ public:
     // Set when the board is beyond what signed-byte counts describe (more than 127 boxes or
     // a goal count unequal to the box count): every search returns no solution.
     bool m_bDeclined;
-    // Dual prices of the assignment problem (Bound.cpp): box r costs at least
-    // m_pDualBox[r] + m_pDualGoal[k] on goal k, so the boxes from a depth on add at least
-    // m_pRestBound[depth] plus m_nFreeGoalDual, the prices of the goals still free. The
-    // search cuts branches that cannot beat the best total by that; it cuts no strict
-    // improvement, so it ends with the same total and assignment.
+    // Dual prices of the assignment problem (Bound.cpp): box r costs at least u[r] +
+    // m_pDualGoal[k] on goal k, so the boxes from a depth on add at least m_pRestBound[depth]
+    // (their u summed) plus m_nFreeGoalDual, the prices of the goals still free. The search
+    // cuts branches that cannot beat the best total by that; it cuts no strict improvement,
+    // so it ends with the same total and assignment. The block also holds the scratch of
+    // the price computation.
     int64_t* m_pDualBlock;
-    int64_t* m_pDualBox;
     int64_t* m_pDualGoal;
     int64_t* m_pRestBound;
     int64_t m_nFreeGoalDual;
