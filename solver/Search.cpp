@@ -3,7 +3,30 @@
 
 #include "Solver.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+// Fewest-pushes mode keeps every filed node in its parent's list of children.
+void CSolver::LinkChild(CSearchNode* node)
+{
+    CSearchNode* parent = node->m_pParent;
+    node->m_pPrevSibling = nullptr;
+    node->m_pNextSibling = parent->m_pFirstChild;
+    if (parent->m_pFirstChild != nullptr)
+        parent->m_pFirstChild->m_pPrevSibling = node;
+    parent->m_pFirstChild = node;
+}
+
+void CSolver::UnlinkChild(CSearchNode* node)
+{
+    if (node->m_pPrevSibling != nullptr)
+        node->m_pPrevSibling->m_pNextSibling = node->m_pNextSibling;
+    else if (node->m_pParent != nullptr)
+        node->m_pParent->m_pFirstChild = node->m_pNextSibling;
+    if (node->m_pNextSibling != nullptr)
+        node->m_pNextSibling->m_pPrevSibling = node->m_pPrevSibling;
+}
 
 namespace
 {
@@ -35,6 +58,7 @@ void WidenChildH(CSearchNode* node, int h)
 // leaves it at once.
 void CSolver::BucketPush(CSearchNode*& head, CSearchNode* node)
 {
+    node->m_nBucketStamp = ++m_nBucketClock;
     node->m_pPrevInBucket = nullptr;
     node->m_pNextInBucket = head;
     if (head != nullptr)
@@ -173,6 +197,7 @@ CStep* CSolver::RunSearch(EMode mode)
         }
         ChainRemove(m_ppOpenHash[HashIndex(o)], o);
         ChainPush(m_ppClosedHash[HashIndex(o)], o);
+        o->m_bClosed = 1;
         if (mode == EMode::FewestPushes)
             BucketPush(m_ppClosed[o->m_g], o);
 
@@ -290,7 +315,10 @@ CSearchNode* CSolver::Expand(CSearchNode* o)
             if (child->m_f > m_nMaxBucket)
                 m_nMaxBucket = child->m_f;
             if (mode == EMode::FewestPushes)
+            {
                 WidenChildH(o, child->m_h);
+                LinkChild(child);
+            }
             ChainPush(m_ppOpenHash[HashIndex(child)], child);
             PushOpenBucket(child);
             if (++m_nStored > uint64_t(m_nHashHeads))
@@ -382,6 +410,20 @@ bool CSolver::IsSamePosition(const CSearchNode* x, const CSearchNode* child) con
 
 // The duplicate checks: ancestors, then open, then closed nodes. A match ends the push;
 // a cheaper way to an open or closed node is taken over by that node first.
+// A cheaper way to a filed node: it takes o as its parent.
+void CSolver::Reparent(CSearchNode* node, CSearchNode* o)
+{
+    if (m_eMode == EMode::FewestPushes)
+    {
+        WidenChildH(o, node->m_h);
+        UnlinkChild(node);
+        node->m_pParent = o;
+        LinkChild(node);
+    }
+    else
+        node->m_pParent = o;
+}
+
 bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
 {
     // The box-set key settles almost every comparison before the full test.
@@ -396,9 +438,7 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
             continue;
         if (m_eMode != EMode::Any && child->m_g < p->m_g)
         {
-            p->m_pParent = o;
-            if (m_eMode == EMode::FewestPushes)
-                WidenChildH(o, p->m_h);
+            Reparent(p, o);
             UnlinkOpenBucket(p);
             p->m_g = child->m_g;
             p->m_f = p->m_g + p->m_h;
@@ -413,10 +453,9 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
             continue;
         if (m_eMode == EMode::Any || child->m_g >= c->m_g)
             return true;
-        c->m_pParent = o;
+        Reparent(c, o);
         if (m_eMode == EMode::FewestPushes)
         {
-            WidenChildH(o, c->m_h);
             BucketRemove(m_ppClosed[c->m_g], c);
             ShiftDescendants(c, c->m_g - child->m_g);
             c->m_g = child->m_g;
@@ -439,39 +478,35 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
 }
 
 // Lowers g and f of every descendant of node by gain; node's own g is still the old one.
-// Children of node sit in the open buckets g + 1 + h over its recorded range of child h,
-// and in closed bucket g + 1.
+// Its open children lie in the open buckets g + 1 + h over its recorded range of child h,
+// and its closed children in closed bucket g + 1. They are taken in the order of a scan of
+// those buckets, lowest bucket first and each from its head, which is the order of bucket
+// and, within a bucket, the latest filing first.
 void CSolver::ShiftDescendants(CSearchNode* node, int gain)
 {
     if (node->m_nChildMinH == BUCKET_COUNT)
         return;
-    const int nFirst = node->m_g + 1 + node->m_nChildMinH;
-    const int nLast = node->m_g + 1 + node->m_nChildMaxH;
-    for (int b = nFirst; b <= nLast; ++b)
-    {
-        CSearchNode* pNext;
-        for (CSearchNode* y = m_ppOpen[b]; y != nullptr; y = pNext)
-        {
-            pNext = y->m_pNextInBucket;
-            if (y->m_pParent != node)
-                continue;
-            BucketRemove(m_ppOpen[b], y);
-            y->m_g -= gain;
-            y->m_f -= gain;
-            PushOpenBucket(y);
-        }
-    }
+    std::vector<CSearchNode*> open;
+    std::vector<CSearchNode*> closed;
+    for (CSearchNode* c = node->m_pFirstChild; c != nullptr; c = c->m_pNextSibling)
+        (c->m_bClosed ? closed : open).push_back(c);
+    std::sort(open.begin(), open.end(), [](const CSearchNode* a, const CSearchNode* b) {
+        return a->m_f != b->m_f ? a->m_f < b->m_f : a->m_nBucketStamp > b->m_nBucketStamp;
+    });
+    std::sort(closed.begin(), closed.end(), [](const CSearchNode* a, const CSearchNode* b) {
+        return a->m_nBucketStamp > b->m_nBucketStamp;
+    });
 
-    // The recursion files grandchildren only at the heads of buckets, and takes out none of
-    // this bucket's nodes, so the saved link stays good.
-    const int nClosed = node->m_g + 1;
-    CSearchNode* pNext;
-    for (CSearchNode* z = m_ppClosed[nClosed]; z != nullptr; z = pNext)
+    for (CSearchNode* y : open)
     {
-        pNext = z->m_pNextInBucket;
-        if (z->m_pParent != node)
-            continue;
-        BucketRemove(m_ppClosed[nClosed], z);
+        BucketRemove(m_ppOpen[y->m_f], y);
+        y->m_g -= gain;
+        y->m_f -= gain;
+        PushOpenBucket(y);
+    }
+    for (CSearchNode* z : closed)
+    {
+        BucketRemove(m_ppClosed[z->m_g], z);
         ShiftDescendants(z, gain);
         z->m_g -= gain;
         z->m_f -= gain;

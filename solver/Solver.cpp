@@ -40,6 +40,10 @@ CSearchNode::CSearchNode(int8_t boxes)
     m_pNextInBucket = nullptr;
     m_pParent = nullptr;
     m_pNextInHash = nullptr;
+    m_pFirstChild = nullptr;
+    m_pNextSibling = nullptr;
+    m_pPrevSibling = nullptr;
+    m_bClosed = 0;
 }
 
 CSearchNode::~CSearchNode()
@@ -163,6 +167,7 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_nExpanded = 0;
     m_nStored = 0;
     m_nNodeBytes = 0;
+    m_nBucketClock = 0;
 }
 
 CSolver::~CSolver()

@@ -44,6 +44,13 @@ public:
     int8_t m_nMovedBox;           // index of the box pushed to reach this node
     uint64_t m_nBoxKey;           // XOR of the box cells' keys: equal box sets, equal keys
     CSearchNode* m_pPrevInBucket; // back link in an open or closed bucket
+    // Fewest-pushes mode: the filed nodes whose m_pParent is this one, so that shifting
+    // them after a cheaper way is found need not scan whole buckets.
+    CSearchNode* m_pFirstChild;
+    CSearchNode* m_pNextSibling;
+    CSearchNode* m_pPrevSibling;
+    uint64_t m_nBucketStamp;      // when it was last put at a bucket's head
+    uint8_t m_bClosed;
 };
 
 // One node of the grid A* searches (man walk and lone-box push).
@@ -211,6 +218,7 @@ public:
     uint64_t m_nExpanded;
     uint64_t m_nStored;
     uint64_t m_nNodeBytes;           // bytes of one search node with its arrays
+    uint64_t m_nBucketClock;         // stamps of bucket insertions
 
     // Driver steps (Search.cpp) and the reconstruction's way out (Reconstruct.cpp).
     CStep* Search(EMode mode);
@@ -218,13 +226,16 @@ public:
     void PublishProgress();
     bool ShouldStop();
     CSearchNode* Expand(CSearchNode* o);
+    void Reparent(CSearchNode* node, CSearchNode* o);
     bool IsDuplicate(CSearchNode* o, CSearchNode* child);
     bool IsSamePosition(const CSearchNode* x, const CSearchNode* child) const;
     void InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, int from, int to);
     int HashIndex(const CSearchNode* node) const;
     void GrowHash();
-    static void BucketPush(CSearchNode*& head, CSearchNode* node);
+    void BucketPush(CSearchNode*& head, CSearchNode* node);
     static void BucketRemove(CSearchNode*& head, CSearchNode* node);
+    void LinkChild(CSearchNode* node);
+    void UnlinkChild(CSearchNode* node);
     void PushOpenBucket(CSearchNode* node);
     void UnlinkOpenBucket(CSearchNode* node);
     CStep* AbandonSolution();
