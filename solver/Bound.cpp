@@ -3,17 +3,93 @@
 
 #include "Solver.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
-void FillCost(const CSolver& solver, const CSearchNode* node)
+void FillCost(CSolver& solver, const CSearchNode* node)
 {
     const int n = solver.m_nBoxes;
     for (int r = 0; r < n; ++r)
     {
         const int* pRow = solver.m_pPushDist + (node->m_ppBoxes[r] - solver.m_pCells) * n;
         std::memcpy(solver.m_pCost + r * n, pRow, n * sizeof(int));
+    }
+}
+
+// Prices u (boxes) and v (goals) with u[r] + v[k] <= cost[r][k] everywhere and equality on
+// an optimal assignment (the Hungarian method, shortest augmenting paths). Any completion
+// of the boxes from depth d onto the free goals then costs at least the sum of their u and
+// the free goals' v: a bound that meets the optimum at depth 0.
+void FillPrices(CSolver& solver)
+{
+    const int n = solver.m_nBoxes;
+    int64_t* u = solver.m_pDualBlock + 3 * (n + 1); // 1-based working prices
+    int64_t* v = u + (n + 1);
+    int64_t* match = v + (n + 1);                   // box (1-based) holding goal j
+    int64_t* way = match + (n + 1);
+    int64_t* minv = way + (n + 1);
+    int64_t* used = minv + (n + 1);
+    std::fill(u, u + 5 * (n + 1), 0);
+    for (int i = 1; i <= n; ++i)
+    {
+        match[0] = i;
+        int j0 = 0;
+        std::fill(minv, minv + n + 1, INT64_MAX);
+        std::fill(used, used + n + 1, 0);
+        do
+        {
+            used[j0] = 1;
+            const int i0 = int(match[j0]);
+            int64_t delta = INT64_MAX;
+            int j1 = 0;
+            const int* pRow = solver.m_pCost + (i0 - 1) * n;
+            for (int j = 1; j <= n; ++j)
+            {
+                if (used[j])
+                    continue;
+                const int64_t cur = pRow[j - 1] - u[i0] - v[j];
+                if (cur < minv[j])
+                {
+                    minv[j] = cur;
+                    way[j] = j0;
+                }
+                if (minv[j] < delta)
+                {
+                    delta = minv[j];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= n; ++j)
+                if (used[j])
+                {
+                    u[match[j]] += delta;
+                    v[j] -= delta;
+                }
+                else
+                    minv[j] -= delta;
+            j0 = j1;
+        } while (match[j0] != 0);
+        do
+        {
+            const int j1 = int(way[j0]);
+            match[j0] = match[j1];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+    solver.m_pRestBound[n] = 0;
+    for (int r = n - 1; r >= 0; --r)
+    {
+        solver.m_pDualBox[r] = u[r + 1];
+        solver.m_pRestBound[r] = solver.m_pRestBound[r + 1] + u[r + 1];
+    }
+    solver.m_nFreeGoalDual = 0;
+    for (int k = 0; k < n; ++k)
+    {
+        solver.m_pDualGoal[k] = v[k + 1];
+        solver.m_nFreeGoalDual += v[k + 1];
     }
 }
 } // namespace
@@ -34,6 +110,7 @@ uint8_t CSolver::SearchAssignment(int depth, int partial)
     }
     uint8_t result = 0;
     const int* pCost = m_pCost + depth * n;
+    const int64_t nRestBoxes = m_pRestBound[depth + 1];
     for (int k = 0; k < n; ++k)
     {
         if (m_pGoalUsed[k])
@@ -41,12 +118,16 @@ uint8_t CSolver::SearchAssignment(int depth, int partial)
         const int sum = partial + pCost[k];
         if (sum >= m_nBestBound)
             continue;
+        if (sum + nRestBoxes + m_nFreeGoalDual - m_pDualGoal[k] >= m_nBestBound)
+            continue; // no completion beats the best total
         m_pGoalUsed[k] = 1;
+        m_nFreeGoalDual -= m_pDualGoal[k];
         if (SearchAssignment(depth + 1, sum))
         {
             m_pCurrent->m_pAssign[depth] = int8_t(k);
             result = 1;
         }
+        m_nFreeGoalDual += m_pDualGoal[k];
         m_pGoalUsed[k] = 0;
     }
     return result;
@@ -62,6 +143,7 @@ void CSolver::ComputeBound(CSearchNode* node)
 void CSolver::ComputeBoundGreedy(CSearchNode* node)
 {
     FillCost(*this, node);
+    FillPrices(*this);
     std::memset(m_pGoalUsed, 0, m_nBoxes * sizeof(int));
     m_nBestBound = BUCKET_COUNT;
     m_pCurrent = node;
@@ -87,6 +169,7 @@ static int UpdateEstimate(CSolver& solver, CSearchNode* child, int nParentEstima
         return nParentEstimate - 1;
     }
     FillCost(solver, child);
+    FillPrices(solver);
     const bool bSeeded = nNew != DIST_INFINITE;
     const int nSeed = bSeeded ? nParentEstimate - nOld + nNew : BUCKET_COUNT;
     solver.m_nBestBound = nSeed;

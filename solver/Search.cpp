@@ -83,12 +83,14 @@ CStep* CSolver::RunSearch(EMode mode)
     CSearchNode* start = new CSearchNode(m_nBoxes);
     start->m_nBoxSum = 0;
     start->m_nColSum = 0;
+    start->m_nBoxKey = 0;
     for (int i = 0; i < n; ++i)
     {
         start->m_ppBoxes[i] = m_ppBoxStart[i];
         const int x = int(m_ppBoxStart[i] - m_pCells);
         start->m_nBoxSum += x;
         start->m_nColSum += x % m_nCols;
+        start->m_nBoxKey ^= m_pCellKey[x];
     }
     start->m_pMan = m_pManStart;
     std::memcpy(start->m_pZoneSlack, m_pZoneSlack, g_nZones);
@@ -121,7 +123,7 @@ CStep* CSolver::RunSearch(EMode mode)
     }
     m_nMinBucket = m_nMaxBucket = start->m_f;
     PushOn(m_ppOpen[start->m_f], start, &CSearchNode::m_pNextInBucket);
-    PushOn(m_ppOpenHash[start->m_nBoxSum], start, &CSearchNode::m_pNextInHash);
+    PushOn(m_ppOpenHash[HashIndex(start)], start, &CSearchNode::m_pNextInHash);
     m_nStored = 1;
 
     while (m_nMinBucket != BUCKET_COUNT)
@@ -146,8 +148,8 @@ CStep* CSolver::RunSearch(EMode mode)
                 m_nMaxBucket = 0;
             }
         }
-        UnlinkFrom(&m_ppOpenHash[o->m_nBoxSum], o, &CSearchNode::m_pNextInHash);
-        PushOn(m_ppClosedHash[o->m_nBoxSum], o, &CSearchNode::m_pNextInHash);
+        UnlinkFrom(&m_ppOpenHash[HashIndex(o)], o, &CSearchNode::m_pNextInHash);
+        PushOn(m_ppClosedHash[HashIndex(o)], o, &CSearchNode::m_pNextInHash);
         if (mode == EMode::FewestPushes)
             PushOn(m_ppClosed[o->m_g], o, &CSearchNode::m_pNextInBucket);
 
@@ -225,6 +227,7 @@ CSearchNode* CSolver::Expand(CSearchNode* o)
             child->m_nOffGoal = int8_t(o->m_nOffGoal + ((*s & CELL_GOAL) ? 1 : 0) - ((*t & CELL_GOAL) ? 1 : 0));
             child->m_nBoxSum = o->m_nBoxSum - off;
             child->m_nColSum = o->m_nColSum - m_dirStep[j][1];
+            child->m_nBoxKey = o->m_nBoxKey ^ m_pCellKey[nS] ^ m_pCellKey[nT];
             child->m_pMan = s;
             if (mode == EMode::FewestPushes)
                 child->m_g = o->m_g + 1;
@@ -265,9 +268,10 @@ CSearchNode* CSolver::Expand(CSearchNode* o)
                 m_nMaxBucket = child->m_f;
             if (mode == EMode::FewestPushes)
                 WidenChildH(o, child->m_h);
-            PushOn(m_ppOpenHash[child->m_nBoxSum], child, &CSearchNode::m_pNextInHash);
+            PushOn(m_ppOpenHash[HashIndex(child)], child, &CSearchNode::m_pNextInHash);
             PushOpenBucket(child);
-            ++m_nStored;
+            if (++m_nStored > uint64_t(m_nHashHeads))
+                GrowHash();
         }
     }
     return nullptr;
@@ -286,6 +290,41 @@ void CSolver::InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, in
         child->m_pZoneSlack[z] = int8_t(child->m_pZoneSlack[z] + pRegion[from] - pRegion[to]);
 }
 
+// A position has at most one node among the open and closed ones, so which chain it hangs
+// in decides nothing but the length of the scans: the chains are keyed by the box set, and
+// the heads grow with the nodes stored.
+int CSolver::HashIndex(const CSearchNode* node) const
+{
+    return int(node->m_nBoxKey % uint64_t(m_nHashHeads));
+}
+
+void CSolver::GrowHash()
+{
+    const int nOldHeads = m_nHashHeads;
+    CSearchNode** ppOldOpen = m_ppOpenHash;
+    CSearchNode** ppOldClosed = m_ppClosedHash;
+    m_nHashHeads = 4 * nOldHeads + 1;
+    m_ppOpenHash = new CSearchNode*[m_nHashHeads]();
+    m_ppClosedHash = new CSearchNode*[m_nHashHeads]();
+    for (int k = 0; k < nOldHeads; ++k)
+    {
+        for (CSearchNode* p = ppOldOpen[k]; p != nullptr;)
+        {
+            CSearchNode* pNext = p->m_pNextInHash;
+            PushOn(m_ppOpenHash[HashIndex(p)], p, &CSearchNode::m_pNextInHash);
+            p = pNext;
+        }
+        for (CSearchNode* p = ppOldClosed[k]; p != nullptr;)
+        {
+            CSearchNode* pNext = p->m_pNextInHash;
+            PushOn(m_ppClosedHash[HashIndex(p)], p, &CSearchNode::m_pNextInHash);
+            p = pNext;
+        }
+    }
+    delete[] ppOldOpen;
+    delete[] ppOldClosed;
+}
+
 void CSolver::PushOpenBucket(CSearchNode* node)
 {
     PushOn(m_ppOpen[node->m_f], node, &CSearchNode::m_pNextInBucket);
@@ -301,7 +340,8 @@ void CSolver::UnlinkOpenBucket(CSearchNode* node)
 // Whether x stands for the child's position: cheap keys first, the box set last.
 bool CSolver::IsSamePosition(const CSearchNode* x, const CSearchNode* child) const
 {
-    if (x->m_nColSum != child->m_nColSum || x->m_nOffGoal != child->m_nOffGoal)
+    if (x->m_nBoxSum != child->m_nBoxSum || x->m_nColSum != child->m_nColSum ||
+        x->m_nOffGoal != child->m_nOffGoal)
         return false;
     if (m_eMode == EMode::FewestMoves ? x->m_pMan != child->m_pMan
                                       : m_pScratchB[x->m_pMan - m_pCells] != CELL_MARK)
@@ -321,13 +361,15 @@ bool CSolver::IsSamePosition(const CSearchNode* x, const CSearchNode* child) con
 // a cheaper way to an open or closed node is taken over by that node first.
 bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
 {
+    // The box-set key settles almost every comparison before the full test.
+    const uint64_t nKey = child->m_nBoxKey;
     for (const CSearchNode* x = o->m_pParent; x != nullptr; x = x->m_pParent)
-        if (x->m_nBoxSum == child->m_nBoxSum && IsSamePosition(x, child))
+        if (x->m_nBoxKey == nKey && IsSamePosition(x, child))
             return true;
 
-    for (CSearchNode* p = m_ppOpenHash[child->m_nBoxSum]; p != nullptr; p = p->m_pNextInHash)
+    for (CSearchNode* p = m_ppOpenHash[HashIndex(child)]; p != nullptr; p = p->m_pNextInHash)
     {
-        if (!IsSamePosition(p, child))
+        if (p->m_nBoxKey != nKey || !IsSamePosition(p, child))
             continue;
         if (m_eMode != EMode::Any && child->m_g < p->m_g)
         {
@@ -342,9 +384,9 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
         return true;
     }
 
-    for (CSearchNode* c = m_ppClosedHash[child->m_nBoxSum]; c != nullptr; c = c->m_pNextInHash)
+    for (CSearchNode* c = m_ppClosedHash[HashIndex(child)]; c != nullptr; c = c->m_pNextInHash)
     {
-        if (!IsSamePosition(c, child))
+        if (c->m_nBoxKey != nKey || !IsSamePosition(c, child))
             continue;
         if (m_eMode == EMode::Any || child->m_g >= c->m_g)
             return true;
@@ -362,8 +404,8 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
         {
             c->m_g = child->m_g;
             c->m_f = c->m_g + c->m_h;
-            UnlinkFrom(&m_ppClosedHash[c->m_nBoxSum], c, &CSearchNode::m_pNextInHash);
-            PushOn(m_ppOpenHash[c->m_nBoxSum], c, &CSearchNode::m_pNextInHash);
+            UnlinkFrom(&m_ppClosedHash[HashIndex(c)], c, &CSearchNode::m_pNextInHash);
+            PushOn(m_ppOpenHash[HashIndex(c)], c, &CSearchNode::m_pNextInHash);
             if (c->m_f > m_nMaxBucket)
                 m_nMaxBucket = c->m_f;
             PushOpenBucket(c);

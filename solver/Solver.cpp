@@ -120,8 +120,15 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_pCost = new int[m_nBoxes * (m_nBoxes + 1)];
     m_pGoalUsed = m_pCost + m_nBoxes * m_nBoxes;
     std::fill(m_pGoalUsed, m_pGoalUsed + m_nBoxes, 0);
+    // Box prices, goal prices and rest bounds, then the scratch of the price computation.
+    m_pDualBlock = new int64_t[9 * (m_nBoxes + 1)]();
+    m_pDualBox = m_pDualBlock;
+    m_pDualGoal = m_pDualBlock + (m_nBoxes + 1);
+    m_pRestBound = m_pDualBlock + 2 * (m_nBoxes + 1);
+    m_nFreeGoalDual = 0;
 
-    // Keys run up to m_nBoxes x L; with a single box the key L itself needs one more head.
+    // As many heads as box-offset sums a position can have: up to m_nBoxes x L, and one more
+    // for a lone box on the last open cell. The search grows them as it stores nodes.
     int nLast = 0;
     for (int i = 0; i < m_nCells; ++i)
         if (m_pCells[i] != CELL_WALL)
@@ -136,6 +143,16 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_pZoneSlack = nullptr;
     m_pZoneGoals = nullptr;
     m_pZoneRegion = nullptr;
+
+    m_pCellKey = new uint64_t[m_nCells];
+    for (int i = 0; i < m_nCells; ++i)
+    {
+        // splitmix64 of the offset
+        uint64_t z = uint64_t(i + 1) * 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        m_pCellKey[i] = z ^ (z >> 31);
+    }
 
     m_pManDist = new int[m_nCells];
     m_ppQueue = new uint8_t*[m_nCells];
@@ -165,6 +182,8 @@ CSolver::~CSolver()
     delete[] m_ppBoxStart;
     delete[] m_ppGoals;
     delete[] m_pCost;
+    delete[] m_pDualBlock;
+    delete[] m_pCellKey;
     delete[] m_pPushDist;
     delete[] m_pCells;
     delete[] m_pZoneOf;

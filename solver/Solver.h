@@ -42,6 +42,7 @@ public:
     int m_nChildMinH;
     int m_nChildMaxH;
     int8_t m_nMovedBox;           // index of the box pushed to reach this node
+    uint64_t m_nBoxKey;           // XOR of the box cells' keys: equal box sets, equal keys
 };
 
 // One node of the grid A* searches (man walk and lone-box push).
@@ -146,8 +147,8 @@ public:
     uint8_t** m_ppBoxStart;          // box cells at the start, in grid order
     uint8_t* m_pManStart;
     uint8_t** m_ppGoals;             // goal cells in grid order
-    CSearchNode** m_ppOpenHash;      // open chains by box-offset sum
-    CSearchNode** m_ppClosedHash;    // closed chains by box-offset sum
+    CSearchNode** m_ppOpenHash;      // open chains by box set (HashIndex)
+    CSearchNode** m_ppClosedHash;    // closed chains by box set
     CSearchNode** m_ppOpen;          // open buckets by f
     CSearchNode** m_ppClosed;        // closed buckets by g (fewest pushes)
     int m_nMaxBucket;                // highest open bucket that can be non-empty
@@ -190,6 +191,17 @@ public:
     // Set when the board is beyond what signed-byte counts describe (more than 127 boxes or
     // a goal count unequal to the box count): every search returns no solution.
     bool m_bDeclined;
+    // Dual prices of the assignment problem (Bound.cpp): box r costs at least
+    // m_pDualBox[r] + m_pDualGoal[k] on goal k, so the boxes from a depth on add at least
+    // m_pRestBound[depth] plus m_nFreeGoalDual, the prices of the goals still free. The
+    // search cuts branches that cannot beat the best total by that; it cuts no strict
+    // improvement, so it ends with the same total and assignment.
+    int64_t* m_pDualBlock;
+    int64_t* m_pDualBox;
+    int64_t* m_pDualGoal;
+    int64_t* m_pRestBound;
+    int64_t m_nFreeGoalDual;
+    uint64_t* m_pCellKey;            // a random-looking key per cell, for m_nBoxKey
     int m_nHashHeads;                // entries of each hash array
     CSearchNode* m_pLooseStart;      // a start node the search did not store
     EMode m_eMode;
@@ -208,6 +220,8 @@ public:
     bool IsDuplicate(CSearchNode* o, CSearchNode* child);
     bool IsSamePosition(const CSearchNode* x, const CSearchNode* child) const;
     void InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, int from, int to);
+    int HashIndex(const CSearchNode* node) const;
+    void GrowHash();
     void PushOpenBucket(CSearchNode* node);
     void UnlinkOpenBucket(CSearchNode* node);
     CStep* AbandonSolution();
