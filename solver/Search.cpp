@@ -3,21 +3,46 @@
 
 #include "Solver.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+// Fewest-pushes mode keeps every filed node in its parent's list of children.
+void CSolver::LinkChild(CSearchNode* node)
+{
+    CSearchNode* parent = node->m_pParent;
+    node->m_pPrevSibling = nullptr;
+    node->m_pNextSibling = parent->m_pFirstChild;
+    if (parent->m_pFirstChild != nullptr)
+        parent->m_pFirstChild->m_pPrevSibling = node;
+    parent->m_pFirstChild = node;
+}
+
+void CSolver::UnlinkChild(CSearchNode* node)
+{
+    if (node->m_pPrevSibling != nullptr)
+        node->m_pPrevSibling->m_pNextSibling = node->m_pNextSibling;
+    else if (node->m_pParent != nullptr)
+        node->m_pParent->m_pFirstChild = node->m_pNextSibling;
+    if (node->m_pNextSibling != nullptr)
+        node->m_pNextSibling->m_pPrevSibling = node->m_pPrevSibling;
+}
 
 namespace
 {
-void UnlinkFrom(CSearchNode** ppLink, CSearchNode* node, CSearchNode* CSearchNode::*pNext)
+// Hash chains are short (the heads grow with the nodes): a plain singly linked list.
+void ChainPush(CSearchNode*& head, CSearchNode* node)
 {
-    while (*ppLink != node)
-        ppLink = &((*ppLink)->*pNext);
-    *ppLink = node->*pNext;
+    node->m_pNextInHash = head;
+    head = node;
 }
 
-void PushOn(CSearchNode*& head, CSearchNode* node, CSearchNode* CSearchNode::*pNext)
+void ChainRemove(CSearchNode*& head, CSearchNode* node)
 {
-    node->*pNext = head;
-    head = node;
+    CSearchNode** ppLink = &head;
+    while (*ppLink != node)
+        ppLink = &(*ppLink)->m_pNextInHash;
+    *ppLink = node->m_pNextInHash;
 }
 
 void WidenChildH(CSearchNode* node, int h)
@@ -28,6 +53,28 @@ void WidenChildH(CSearchNode* node, int h)
         node->m_nChildMaxH = h;
 }
 } // namespace
+
+// Buckets are stacks, newest first, linked both ways so that a node deep in a crowded bucket
+// leaves it at once.
+void CSolver::BucketPush(CSearchNode*& head, CSearchNode* node)
+{
+    node->m_nBucketStamp = ++m_nBucketClock;
+    node->m_pPrevInBucket = nullptr;
+    node->m_pNextInBucket = head;
+    if (head != nullptr)
+        head->m_pPrevInBucket = node;
+    head = node;
+}
+
+void CSolver::BucketRemove(CSearchNode*& head, CSearchNode* node)
+{
+    if (node->m_pPrevInBucket != nullptr)
+        node->m_pPrevInBucket->m_pNextInBucket = node->m_pNextInBucket;
+    else
+        head = node->m_pNextInBucket;
+    if (node->m_pNextInBucket != nullptr)
+        node->m_pNextInBucket->m_pPrevInBucket = node->m_pPrevInBucket;
+}
 
 CStep* CSolver::SolveAny()
 {
@@ -122,8 +169,8 @@ CStep* CSolver::RunSearch(EMode mode)
         return nullptr;
     }
     m_nMinBucket = m_nMaxBucket = start->m_f;
-    PushOn(m_ppOpen[start->m_f], start, &CSearchNode::m_pNextInBucket);
-    PushOn(m_ppOpenHash[HashIndex(start)], start, &CSearchNode::m_pNextInHash);
+    BucketPush(m_ppOpen[start->m_f], start);
+    ChainPush(m_ppOpenHash[HashIndex(start)], start);
     m_nStored = 1;
 
     while (m_nMinBucket != BUCKET_COUNT)
@@ -134,7 +181,7 @@ CStep* CSolver::RunSearch(EMode mode)
         if (ShouldStop())
             return nullptr;
 
-        m_ppOpen[m_nMinBucket] = o->m_pNextInBucket;
+        BucketRemove(m_ppOpen[m_nMinBucket], o);
         if (m_ppOpen[m_nMinBucket] == nullptr)
         {
             int b = m_nMinBucket + 1;
@@ -148,10 +195,11 @@ CStep* CSolver::RunSearch(EMode mode)
                 m_nMaxBucket = 0;
             }
         }
-        UnlinkFrom(&m_ppOpenHash[HashIndex(o)], o, &CSearchNode::m_pNextInHash);
-        PushOn(m_ppClosedHash[HashIndex(o)], o, &CSearchNode::m_pNextInHash);
+        ChainRemove(m_ppOpenHash[HashIndex(o)], o);
+        ChainPush(m_ppClosedHash[HashIndex(o)], o);
+        o->m_bClosed = 1;
         if (mode == EMode::FewestPushes)
-            PushOn(m_ppClosed[o->m_g], o, &CSearchNode::m_pNextInBucket);
+            BucketPush(m_ppClosed[o->m_g], o);
 
         ++m_nExpanded;
         if (CSearchNode* goal = Expand(o))
@@ -267,8 +315,11 @@ CSearchNode* CSolver::Expand(CSearchNode* o)
             if (child->m_f > m_nMaxBucket)
                 m_nMaxBucket = child->m_f;
             if (mode == EMode::FewestPushes)
+            {
                 WidenChildH(o, child->m_h);
-            PushOn(m_ppOpenHash[HashIndex(child)], child, &CSearchNode::m_pNextInHash);
+                LinkChild(child);
+            }
+            ChainPush(m_ppOpenHash[HashIndex(child)], child);
             PushOpenBucket(child);
             if (++m_nStored > uint64_t(m_nHashHeads))
                 GrowHash();
@@ -303,7 +354,7 @@ void CSolver::GrowHash()
     const int nOldHeads = m_nHashHeads;
     CSearchNode** ppOldOpen = m_ppOpenHash;
     CSearchNode** ppOldClosed = m_ppClosedHash;
-    m_nHashHeads = 4 * nOldHeads + 1;
+    m_nHashHeads = 2 * nOldHeads + 1;
     m_ppOpenHash = new CSearchNode*[m_nHashHeads]();
     m_ppClosedHash = new CSearchNode*[m_nHashHeads]();
     for (int k = 0; k < nOldHeads; ++k)
@@ -311,13 +362,13 @@ void CSolver::GrowHash()
         for (CSearchNode* p = ppOldOpen[k]; p != nullptr;)
         {
             CSearchNode* pNext = p->m_pNextInHash;
-            PushOn(m_ppOpenHash[HashIndex(p)], p, &CSearchNode::m_pNextInHash);
+            ChainPush(m_ppOpenHash[HashIndex(p)], p);
             p = pNext;
         }
         for (CSearchNode* p = ppOldClosed[k]; p != nullptr;)
         {
             CSearchNode* pNext = p->m_pNextInHash;
-            PushOn(m_ppClosedHash[HashIndex(p)], p, &CSearchNode::m_pNextInHash);
+            ChainPush(m_ppClosedHash[HashIndex(p)], p);
             p = pNext;
         }
     }
@@ -327,14 +378,14 @@ void CSolver::GrowHash()
 
 void CSolver::PushOpenBucket(CSearchNode* node)
 {
-    PushOn(m_ppOpen[node->m_f], node, &CSearchNode::m_pNextInBucket);
+    BucketPush(m_ppOpen[node->m_f], node);
     if (node->m_f < m_nMinBucket)
         m_nMinBucket = node->m_f;
 }
 
 void CSolver::UnlinkOpenBucket(CSearchNode* node)
 {
-    UnlinkFrom(&m_ppOpen[node->m_f], node, &CSearchNode::m_pNextInBucket);
+    BucketRemove(m_ppOpen[node->m_f], node);
 }
 
 // Whether x stands for the child's position: cheap keys first, the box set last.
@@ -359,6 +410,20 @@ bool CSolver::IsSamePosition(const CSearchNode* x, const CSearchNode* child) con
 
 // The duplicate checks: ancestors, then open, then closed nodes. A match ends the push;
 // a cheaper way to an open or closed node is taken over by that node first.
+// A cheaper way to a filed node: it takes o as its parent.
+void CSolver::Reparent(CSearchNode* node, CSearchNode* o)
+{
+    if (m_eMode == EMode::FewestPushes)
+    {
+        WidenChildH(o, node->m_h);
+        UnlinkChild(node);
+        node->m_pParent = o;
+        LinkChild(node);
+    }
+    else
+        node->m_pParent = o;
+}
+
 bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
 {
     // The box-set key settles almost every comparison before the full test.
@@ -373,9 +438,7 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
             continue;
         if (m_eMode != EMode::Any && child->m_g < p->m_g)
         {
-            p->m_pParent = o;
-            if (m_eMode == EMode::FewestPushes)
-                WidenChildH(o, p->m_h);
+            Reparent(p, o);
             UnlinkOpenBucket(p);
             p->m_g = child->m_g;
             p->m_f = p->m_g + p->m_h;
@@ -390,22 +453,21 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
             continue;
         if (m_eMode == EMode::Any || child->m_g >= c->m_g)
             return true;
-        c->m_pParent = o;
+        Reparent(c, o);
         if (m_eMode == EMode::FewestPushes)
         {
-            WidenChildH(o, c->m_h);
-            UnlinkFrom(&m_ppClosed[c->m_g], c, &CSearchNode::m_pNextInBucket);
+            BucketRemove(m_ppClosed[c->m_g], c);
             ShiftDescendants(c, c->m_g - child->m_g);
             c->m_g = child->m_g;
             c->m_f = c->m_g + c->m_h;
-            PushOn(m_ppClosed[c->m_g], c, &CSearchNode::m_pNextInBucket);
+            BucketPush(m_ppClosed[c->m_g], c);
         }
         else
         {
             c->m_g = child->m_g;
             c->m_f = c->m_g + c->m_h;
-            UnlinkFrom(&m_ppClosedHash[HashIndex(c)], c, &CSearchNode::m_pNextInHash);
-            PushOn(m_ppOpenHash[HashIndex(c)], c, &CSearchNode::m_pNextInHash);
+            ChainRemove(m_ppClosedHash[HashIndex(c)], c);
+            ChainPush(m_ppOpenHash[HashIndex(c)], c);
             if (c->m_f > m_nMaxBucket)
                 m_nMaxBucket = c->m_f;
             PushOpenBucket(c);
@@ -416,43 +478,38 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
 }
 
 // Lowers g and f of every descendant of node by gain; node's own g is still the old one.
-// Children of node sit in the open buckets g + 1 + h over its recorded range of child h,
-// and in closed bucket g + 1.
+// Its open children lie in the open buckets g + 1 + h over its recorded range of child h,
+// and its closed children in closed bucket g + 1. They are taken in the order of a scan of
+// those buckets, lowest bucket first and each from its head, which is the order of bucket
+// and, within a bucket, the latest filing first.
 void CSolver::ShiftDescendants(CSearchNode* node, int gain)
 {
     if (node->m_nChildMinH == BUCKET_COUNT)
         return;
-    const int nFirst = node->m_g + 1 + node->m_nChildMinH;
-    const int nLast = node->m_g + 1 + node->m_nChildMaxH;
-    for (int b = nFirst; b <= nLast; ++b)
-    {
-        CSearchNode** ppLink = &m_ppOpen[b];
-        while (CSearchNode* y = *ppLink)
-        {
-            if (y->m_pParent != node)
-            {
-                ppLink = &y->m_pNextInBucket;
-                continue;
-            }
-            *ppLink = y->m_pNextInBucket;
-            y->m_g -= gain;
-            y->m_f -= gain;
-            PushOpenBucket(y);
-        }
-    }
+    std::vector<CSearchNode*> open;
+    std::vector<CSearchNode*> closed;
+    for (CSearchNode* c = node->m_pFirstChild; c != nullptr; c = c->m_pNextSibling)
+        (c->m_bClosed ? closed : open).push_back(c);
+    std::sort(open.begin(), open.end(), [](const CSearchNode* a, const CSearchNode* b) {
+        return a->m_f != b->m_f ? a->m_f < b->m_f : a->m_nBucketStamp > b->m_nBucketStamp;
+    });
+    std::sort(closed.begin(), closed.end(), [](const CSearchNode* a, const CSearchNode* b) {
+        return a->m_nBucketStamp > b->m_nBucketStamp;
+    });
 
-    CSearchNode** ppLink = &m_ppClosed[node->m_g + 1];
-    while (CSearchNode* z = *ppLink)
+    for (CSearchNode* y : open)
     {
-        if (z->m_pParent != node)
-        {
-            ppLink = &z->m_pNextInBucket;
-            continue;
-        }
-        *ppLink = z->m_pNextInBucket;
+        BucketRemove(m_ppOpen[y->m_f], y);
+        y->m_g -= gain;
+        y->m_f -= gain;
+        PushOpenBucket(y);
+    }
+    for (CSearchNode* z : closed)
+    {
+        BucketRemove(m_ppClosed[z->m_g], z);
         ShiftDescendants(z, gain);
         z->m_g -= gain;
         z->m_f -= gain;
-        PushOn(m_ppClosed[z->m_g], z, &CSearchNode::m_pNextInBucket);
+        BucketPush(m_ppClosed[z->m_g], z);
     }
 }

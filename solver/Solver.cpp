@@ -40,6 +40,10 @@ CSearchNode::CSearchNode(int8_t boxes)
     m_pNextInBucket = nullptr;
     m_pParent = nullptr;
     m_pNextInHash = nullptr;
+    m_pFirstChild = nullptr;
+    m_pNextSibling = nullptr;
+    m_pPrevSibling = nullptr;
+    m_bClosed = 0;
 }
 
 CSearchNode::~CSearchNode()
@@ -120,11 +124,10 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_pCost = new int[m_nBoxes * (m_nBoxes + 1)];
     m_pGoalUsed = m_pCost + m_nBoxes * m_nBoxes;
     std::fill(m_pGoalUsed, m_pGoalUsed + m_nBoxes, 0);
-    // Box prices, goal prices and rest bounds, then the scratch of the price computation.
-    m_pDualBlock = new int64_t[9 * (m_nBoxes + 1)]();
-    m_pDualBox = m_pDualBlock;
-    m_pDualGoal = m_pDualBlock + (m_nBoxes + 1);
-    m_pRestBound = m_pDualBlock + 2 * (m_nBoxes + 1);
+    // Goal prices and rest bounds, then the scratch of the price computation.
+    m_pDualBlock = new int64_t[8 * (m_nBoxes + 1)]();
+    m_pDualGoal = m_pDualBlock;
+    m_pRestBound = m_pDualBlock + (m_nBoxes + 1);
     m_nFreeGoalDual = 0;
 
     // As many heads as box-offset sums a position can have: up to m_nBoxes x L, and one more
@@ -164,6 +167,7 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_nExpanded = 0;
     m_nStored = 0;
     m_nNodeBytes = 0;
+    m_nBucketClock = 0;
 }
 
 CSolver::~CSolver()

@@ -69,8 +69,7 @@ protected:
 
     void AddOpen(CSearchNode* node)
     {
-        node->m_pNextInBucket = m_pSolver->m_ppOpen[node->m_f];
-        m_pSolver->m_ppOpen[node->m_f] = node;
+        m_pSolver->BucketPush(m_pSolver->m_ppOpen[node->m_f], node);
         node->m_pNextInHash = m_pSolver->m_ppOpenHash[m_pSolver->HashIndex(node)];
         m_pSolver->m_ppOpenHash[m_pSolver->HashIndex(node)] = node;
         m_pSolver->m_nMinBucket = std::min(m_pSolver->m_nMinBucket, node->m_f);
@@ -79,13 +78,20 @@ protected:
 
     void AddClosed(CSearchNode* node)
     {
+        node->m_bClosed = 1;
         node->m_pNextInHash = m_pSolver->m_ppClosedHash[m_pSolver->HashIndex(node)];
         m_pSolver->m_ppClosedHash[m_pSolver->HashIndex(node)] = node;
         if (m_pSolver->m_eMode == EMode::FewestPushes)
         {
-            node->m_pNextInBucket = m_pSolver->m_ppClosed[node->m_g];
-            m_pSolver->m_ppClosed[node->m_g] = node;
+            m_pSolver->BucketPush(m_pSolver->m_ppClosed[node->m_g], node);
         }
+    }
+
+    // Files node below parent, as the search does on insertion.
+    void Adopt(CSearchNode* node, CSearchNode* parent)
+    {
+        node->m_pParent = parent;
+        m_pSolver->LinkChild(node);
     }
 
     // The child under test waits in the spare slot, with the man's reach in scratch B.
@@ -229,7 +235,7 @@ TEST_F(SearchRules, CheaperWayToAClosedNodeShiftsItsDescendantsInTheFewestPushes
     CSearchNode* c = Node({{2, 3}, {2, 5}}, {2, 2}, 4, 3);
     AddClosed(c);
     CSearchNode* y = Node({{2, 4}, {2, 5}}, {2, 3}, 5, 2);
-    y->m_pParent = c;
+    Adopt(y, c);
     AddOpen(y);
     c->m_nChildMinH = c->m_nChildMaxH = 2;
     CSearchNode* child = Node({{2, 3}, {2, 5}}, {2, 2}, 2, 0);
@@ -255,7 +261,7 @@ TEST_F(SearchRules, AChildEqualToAnAncestorIsDroppedInEveryModeWhateverItsCost)
         CSearchNode* a = Node({{2, 3}, {2, 5}}, {2, 2}, 50, 3); // costlier than the child
         AddClosed(a);
         CSearchNode* o = Node({{2, 2}, {2, 5}}, {2, 1}, 2, 4);
-        o->m_pParent = a;
+        Adopt(o, a);
         AddClosed(o);
         CSearchNode* child = Node({{2, 3}, {2, 5}}, {2, 2}, 3, 0);
         SetChild(child);
@@ -271,15 +277,15 @@ TEST_F(SearchRules, ShiftDescendantsLowersEveryNodeBelowAndRefilesIt)
     CSearchNode* x = Node({{2, 3}, {2, 5}}, {2, 2}, 4, 3);
     AddClosed(x);
     CSearchNode* y = Node({{2, 4}, {2, 5}}, {2, 3}, 5, 2); // open child, bucket 7
-    y->m_pParent = x;
+    Adopt(y, x);
     AddOpen(y);
     CSearchNode* stranger = Node({{3, 3}, {2, 5}}, {2, 3}, 5, 2); // same bucket, other parent
     AddOpen(stranger);
     CSearchNode* z = Node({{1, 3}, {2, 5}}, {2, 3}, 5, 3); // closed child
-    z->m_pParent = x;
+    Adopt(z, x);
     AddClosed(z);
     CSearchNode* w = Node({{1, 4}, {2, 5}}, {1, 3}, 6, 1); // open grandchild, bucket 7
-    w->m_pParent = z;
+    Adopt(w, z);
     AddOpen(w);
     x->m_nChildMinH = 2;
     x->m_nChildMaxH = 3;
