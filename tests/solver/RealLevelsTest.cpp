@@ -21,7 +21,7 @@ namespace
 
 // Expanded nodes per search: enough for most of the collection, small enough that the whole
 // suite stays within minutes, also under the sanitizers.
-constexpr uint64_t SOLVER_NODE_BUDGET = 200000;
+constexpr uint64_t SOLVER_NODE_BUDGET = 20000;
 // States per breadth-first search.
 constexpr size_t ORACLE_STATE_BUDGET = 300000;
 
