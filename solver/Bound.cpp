@@ -26,7 +26,7 @@ void FillCost(CSolver& solver, const CSearchNode* node)
 void FillPrices(CSolver& solver)
 {
     const int n = solver.m_nBoxes;
-    int64_t* u = solver.m_pDualBlock + 3 * (n + 1); // 1-based working prices
+    int64_t* u = solver.m_pDualBlock + 2 * (n + 1); // 1-based working prices
     int64_t* v = u + (n + 1);
     int64_t* match = v + (n + 1);                   // box (1-based) holding goal j
     int64_t* way = match + (n + 1);
@@ -81,10 +81,7 @@ void FillPrices(CSolver& solver)
     }
     solver.m_pRestBound[n] = 0;
     for (int r = n - 1; r >= 0; --r)
-    {
-        solver.m_pDualBox[r] = u[r + 1];
         solver.m_pRestBound[r] = solver.m_pRestBound[r + 1] + u[r + 1];
-    }
     solver.m_nFreeGoalDual = 0;
     for (int k = 0; k < n; ++k)
     {

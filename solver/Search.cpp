@@ -7,17 +7,19 @@
 
 namespace
 {
-void UnlinkFrom(CSearchNode** ppLink, CSearchNode* node, CSearchNode* CSearchNode::*pNext)
+// Hash chains are short (the heads grow with the nodes): a plain singly linked list.
+void ChainPush(CSearchNode*& head, CSearchNode* node)
 {
-    while (*ppLink != node)
-        ppLink = &((*ppLink)->*pNext);
-    *ppLink = node->*pNext;
+    node->m_pNextInHash = head;
+    head = node;
 }
 
-void PushOn(CSearchNode*& head, CSearchNode* node, CSearchNode* CSearchNode::*pNext)
+void ChainRemove(CSearchNode*& head, CSearchNode* node)
 {
-    node->*pNext = head;
-    head = node;
+    CSearchNode** ppLink = &head;
+    while (*ppLink != node)
+        ppLink = &(*ppLink)->m_pNextInHash;
+    *ppLink = node->m_pNextInHash;
 }
 
 void WidenChildH(CSearchNode* node, int h)
@@ -28,6 +30,27 @@ void WidenChildH(CSearchNode* node, int h)
         node->m_nChildMaxH = h;
 }
 } // namespace
+
+// Buckets are stacks, newest first, linked both ways so that a node deep in a crowded bucket
+// leaves it at once.
+void CSolver::BucketPush(CSearchNode*& head, CSearchNode* node)
+{
+    node->m_pPrevInBucket = nullptr;
+    node->m_pNextInBucket = head;
+    if (head != nullptr)
+        head->m_pPrevInBucket = node;
+    head = node;
+}
+
+void CSolver::BucketRemove(CSearchNode*& head, CSearchNode* node)
+{
+    if (node->m_pPrevInBucket != nullptr)
+        node->m_pPrevInBucket->m_pNextInBucket = node->m_pNextInBucket;
+    else
+        head = node->m_pNextInBucket;
+    if (node->m_pNextInBucket != nullptr)
+        node->m_pNextInBucket->m_pPrevInBucket = node->m_pPrevInBucket;
+}
 
 CStep* CSolver::SolveAny()
 {
@@ -122,8 +145,8 @@ CStep* CSolver::RunSearch(EMode mode)
         return nullptr;
     }
     m_nMinBucket = m_nMaxBucket = start->m_f;
-    PushOn(m_ppOpen[start->m_f], start, &CSearchNode::m_pNextInBucket);
-    PushOn(m_ppOpenHash[HashIndex(start)], start, &CSearchNode::m_pNextInHash);
+    BucketPush(m_ppOpen[start->m_f], start);
+    ChainPush(m_ppOpenHash[HashIndex(start)], start);
     m_nStored = 1;
 
     while (m_nMinBucket != BUCKET_COUNT)
@@ -134,7 +157,7 @@ CStep* CSolver::RunSearch(EMode mode)
         if (ShouldStop())
             return nullptr;
 
-        m_ppOpen[m_nMinBucket] = o->m_pNextInBucket;
+        BucketRemove(m_ppOpen[m_nMinBucket], o);
         if (m_ppOpen[m_nMinBucket] == nullptr)
         {
             int b = m_nMinBucket + 1;
@@ -148,10 +171,10 @@ CStep* CSolver::RunSearch(EMode mode)
                 m_nMaxBucket = 0;
             }
         }
-        UnlinkFrom(&m_ppOpenHash[HashIndex(o)], o, &CSearchNode::m_pNextInHash);
-        PushOn(m_ppClosedHash[HashIndex(o)], o, &CSearchNode::m_pNextInHash);
+        ChainRemove(m_ppOpenHash[HashIndex(o)], o);
+        ChainPush(m_ppClosedHash[HashIndex(o)], o);
         if (mode == EMode::FewestPushes)
-            PushOn(m_ppClosed[o->m_g], o, &CSearchNode::m_pNextInBucket);
+            BucketPush(m_ppClosed[o->m_g], o);
 
         ++m_nExpanded;
         if (CSearchNode* goal = Expand(o))
@@ -268,7 +291,7 @@ CSearchNode* CSolver::Expand(CSearchNode* o)
                 m_nMaxBucket = child->m_f;
             if (mode == EMode::FewestPushes)
                 WidenChildH(o, child->m_h);
-            PushOn(m_ppOpenHash[HashIndex(child)], child, &CSearchNode::m_pNextInHash);
+            ChainPush(m_ppOpenHash[HashIndex(child)], child);
             PushOpenBucket(child);
             if (++m_nStored > uint64_t(m_nHashHeads))
                 GrowHash();
@@ -303,7 +326,7 @@ void CSolver::GrowHash()
     const int nOldHeads = m_nHashHeads;
     CSearchNode** ppOldOpen = m_ppOpenHash;
     CSearchNode** ppOldClosed = m_ppClosedHash;
-    m_nHashHeads = 4 * nOldHeads + 1;
+    m_nHashHeads = 2 * nOldHeads + 1;
     m_ppOpenHash = new CSearchNode*[m_nHashHeads]();
     m_ppClosedHash = new CSearchNode*[m_nHashHeads]();
     for (int k = 0; k < nOldHeads; ++k)
@@ -311,13 +334,13 @@ void CSolver::GrowHash()
         for (CSearchNode* p = ppOldOpen[k]; p != nullptr;)
         {
             CSearchNode* pNext = p->m_pNextInHash;
-            PushOn(m_ppOpenHash[HashIndex(p)], p, &CSearchNode::m_pNextInHash);
+            ChainPush(m_ppOpenHash[HashIndex(p)], p);
             p = pNext;
         }
         for (CSearchNode* p = ppOldClosed[k]; p != nullptr;)
         {
             CSearchNode* pNext = p->m_pNextInHash;
-            PushOn(m_ppClosedHash[HashIndex(p)], p, &CSearchNode::m_pNextInHash);
+            ChainPush(m_ppClosedHash[HashIndex(p)], p);
             p = pNext;
         }
     }
@@ -327,14 +350,14 @@ void CSolver::GrowHash()
 
 void CSolver::PushOpenBucket(CSearchNode* node)
 {
-    PushOn(m_ppOpen[node->m_f], node, &CSearchNode::m_pNextInBucket);
+    BucketPush(m_ppOpen[node->m_f], node);
     if (node->m_f < m_nMinBucket)
         m_nMinBucket = node->m_f;
 }
 
 void CSolver::UnlinkOpenBucket(CSearchNode* node)
 {
-    UnlinkFrom(&m_ppOpen[node->m_f], node, &CSearchNode::m_pNextInBucket);
+    BucketRemove(m_ppOpen[node->m_f], node);
 }
 
 // Whether x stands for the child's position: cheap keys first, the box set last.
@@ -394,18 +417,18 @@ bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
         if (m_eMode == EMode::FewestPushes)
         {
             WidenChildH(o, c->m_h);
-            UnlinkFrom(&m_ppClosed[c->m_g], c, &CSearchNode::m_pNextInBucket);
+            BucketRemove(m_ppClosed[c->m_g], c);
             ShiftDescendants(c, c->m_g - child->m_g);
             c->m_g = child->m_g;
             c->m_f = c->m_g + c->m_h;
-            PushOn(m_ppClosed[c->m_g], c, &CSearchNode::m_pNextInBucket);
+            BucketPush(m_ppClosed[c->m_g], c);
         }
         else
         {
             c->m_g = child->m_g;
             c->m_f = c->m_g + c->m_h;
-            UnlinkFrom(&m_ppClosedHash[HashIndex(c)], c, &CSearchNode::m_pNextInHash);
-            PushOn(m_ppOpenHash[HashIndex(c)], c, &CSearchNode::m_pNextInHash);
+            ChainRemove(m_ppClosedHash[HashIndex(c)], c);
+            ChainPush(m_ppOpenHash[HashIndex(c)], c);
             if (c->m_f > m_nMaxBucket)
                 m_nMaxBucket = c->m_f;
             PushOpenBucket(c);
@@ -426,33 +449,32 @@ void CSolver::ShiftDescendants(CSearchNode* node, int gain)
     const int nLast = node->m_g + 1 + node->m_nChildMaxH;
     for (int b = nFirst; b <= nLast; ++b)
     {
-        CSearchNode** ppLink = &m_ppOpen[b];
-        while (CSearchNode* y = *ppLink)
+        CSearchNode* pNext;
+        for (CSearchNode* y = m_ppOpen[b]; y != nullptr; y = pNext)
         {
+            pNext = y->m_pNextInBucket;
             if (y->m_pParent != node)
-            {
-                ppLink = &y->m_pNextInBucket;
                 continue;
-            }
-            *ppLink = y->m_pNextInBucket;
+            BucketRemove(m_ppOpen[b], y);
             y->m_g -= gain;
             y->m_f -= gain;
             PushOpenBucket(y);
         }
     }
 
-    CSearchNode** ppLink = &m_ppClosed[node->m_g + 1];
-    while (CSearchNode* z = *ppLink)
+    // The recursion files grandchildren only at the heads of buckets, and takes out none of
+    // this bucket's nodes, so the saved link stays good.
+    const int nClosed = node->m_g + 1;
+    CSearchNode* pNext;
+    for (CSearchNode* z = m_ppClosed[nClosed]; z != nullptr; z = pNext)
     {
+        pNext = z->m_pNextInBucket;
         if (z->m_pParent != node)
-        {
-            ppLink = &z->m_pNextInBucket;
             continue;
-        }
-        *ppLink = z->m_pNextInBucket;
+        BucketRemove(m_ppClosed[nClosed], z);
         ShiftDescendants(z, gain);
         z->m_g -= gain;
         z->m_f -= gain;
-        PushOn(m_ppClosed[z->m_g], z, &CSearchNode::m_pNextInBucket);
+        BucketPush(m_ppClosed[z->m_g], z);
     }
 }

@@ -120,11 +120,10 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_pCost = new int[m_nBoxes * (m_nBoxes + 1)];
     m_pGoalUsed = m_pCost + m_nBoxes * m_nBoxes;
     std::fill(m_pGoalUsed, m_pGoalUsed + m_nBoxes, 0);
-    // Box prices, goal prices and rest bounds, then the scratch of the price computation.
-    m_pDualBlock = new int64_t[9 * (m_nBoxes + 1)]();
-    m_pDualBox = m_pDualBlock;
-    m_pDualGoal = m_pDualBlock + (m_nBoxes + 1);
-    m_pRestBound = m_pDualBlock + 2 * (m_nBoxes + 1);
+    // Goal prices and rest bounds, then the scratch of the price computation.
+    m_pDualBlock = new int64_t[8 * (m_nBoxes + 1)]();
+    m_pDualGoal = m_pDualBlock;
+    m_pRestBound = m_pDualBlock + (m_nBoxes + 1);
     m_nFreeGoalDual = 0;
 
     // As many heads as box-offset sums a position can have: up to m_nBoxes x L, and one more

@@ -43,6 +43,7 @@ public:
     int m_nChildMaxH;
     int8_t m_nMovedBox;           // index of the box pushed to reach this node
     uint64_t m_nBoxKey;           // XOR of the box cells' keys: equal box sets, equal keys
+    CSearchNode* m_pPrevInBucket; // back link in an open or closed bucket
 };
 
 // One node of the grid A* searches (man walk and lone-box push).
@@ -191,13 +192,13 @@ public:
     // Set when the board is beyond what signed-byte counts describe (more than 127 boxes or
     // a goal count unequal to the box count): every search returns no solution.
     bool m_bDeclined;
-    // Dual prices of the assignment problem (Bound.cpp): box r costs at least
-    // m_pDualBox[r] + m_pDualGoal[k] on goal k, so the boxes from a depth on add at least
-    // m_pRestBound[depth] plus m_nFreeGoalDual, the prices of the goals still free. The
-    // search cuts branches that cannot beat the best total by that; it cuts no strict
-    // improvement, so it ends with the same total and assignment.
+    // Dual prices of the assignment problem (Bound.cpp): box r costs at least u[r] +
+    // m_pDualGoal[k] on goal k, so the boxes from a depth on add at least m_pRestBound[depth]
+    // (their u summed) plus m_nFreeGoalDual, the prices of the goals still free. The search
+    // cuts branches that cannot beat the best total by that; it cuts no strict improvement,
+    // so it ends with the same total and assignment. The block also holds the scratch of
+    // the price computation.
     int64_t* m_pDualBlock;
-    int64_t* m_pDualBox;
     int64_t* m_pDualGoal;
     int64_t* m_pRestBound;
     int64_t m_nFreeGoalDual;
@@ -222,6 +223,8 @@ public:
     void InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, int from, int to);
     int HashIndex(const CSearchNode* node) const;
     void GrowHash();
+    static void BucketPush(CSearchNode*& head, CSearchNode* node);
+    static void BucketRemove(CSearchNode*& head, CSearchNode* node);
     void PushOpenBucket(CSearchNode* node);
     void UnlinkOpenBucket(CSearchNode* node);
     CStep* AbandonSolution();

@@ -68,6 +68,13 @@ std::string Join(const std::vector<std::string>& rows, const char* lineEnd)
     return text;
 }
 
+// One move of a one-cell step as a LURD letter.
+char MoveLetter(int dy, int dx, bool bPush)
+{
+    const char letter = dy < 0 ? 'u' : dy > 0 ? 'd' : dx < 0 ? 'l' : 'r';
+    return bPush ? static_cast<char>(std::toupper(letter)) : letter;
+}
+
 struct CRun
 {
     int nExit = -1;
@@ -228,8 +235,7 @@ TEST_F(SolveRun, StepFileHoldsTheSolutionInFourBytesPerMove)
         ASSERT_EQ(bytes[i + 3], ' ');
         ASSERT_TRUE(push == 0 || push == 1);
         ASSERT_EQ(std::abs(dy) + std::abs(dx), 1);
-        const char letter = dy < 0 ? 'u' : dy > 0 ? 'd' : dx < 0 ? 'l' : 'r';
-        replayed.push_back(push ? static_cast<char>(std::toupper(letter)) : letter);
+        replayed.push_back(MoveLetter(dy, dx, push == 1));
     }
     EXPECT_EQ(replayed, lurd);
 
@@ -295,8 +301,7 @@ std::string WindowLurd(const fs::path& level, ESolveMode mode)
     std::string lurd;
     for (const CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
     {
-        const char letter = pStep->m_dy < 0 ? 'u' : pStep->m_dy > 0 ? 'd' : pStep->m_dx < 0 ? 'l' : 'r';
-        lurd.push_back(pStep->m_push == 1 ? static_cast<char>(std::toupper(letter)) : letter);
+        lurd.push_back(MoveLetter(pStep->m_dy, pStep->m_dx, pStep->m_push == 1));
     }
     return lurd;
 }

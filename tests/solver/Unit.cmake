@@ -7,6 +7,11 @@ add_executable(solver_unit_tests
   ${CMAKE_CURRENT_LIST_DIR}/SolverStateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathSearchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZonesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoundTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FreezeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReconstructTest.cpp
 )
 target_link_libraries(solver_unit_tests PRIVATE quovix_solver_testboard GTest::gtest_main)
 target_compile_definitions(solver_unit_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
