@@ -196,11 +196,6 @@ void CMainFrame::UpdateCommandUI()
         pAction->setEnabled(IsEnabled(nID));
 }
 
-QStatusBar* CMainFrame::GetStatusBar() const
-{
-    return statusBar();
-}
-
 void CMainFrame::SetPaneText(const QString& text)
 {
     m_pPane->setText(text);

@@ -28,7 +28,6 @@ public:
     CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform);
 
     CQuovixView* GetView() const { return m_pView; }
-    QStatusBar* GetStatusBar() const;
     QToolBar* GetToolBar() const { return m_pToolBar; }
     // The action of a menu or toolbar command, or null.
     QAction* GetAction(int nID) const;

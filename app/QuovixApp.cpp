@@ -22,6 +22,7 @@ CQuovixApp::CQuovixApp(std::unique_ptr<CQtPlatform> pPlatform)
 CQuovixApp::~CQuovixApp()
 {
     // The frame and view reach the document and the platform until they are gone.
+    m_pPlatform->Attach(nullptr, nullptr);
     m_pMainWnd.reset();
     m_pDocument.reset();
 }

@@ -25,7 +25,6 @@ public:
 
     CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
     CQuovixDoc* GetDocument() const { return m_pDocument.get(); }
-    CQtPlatform& GetPlatform() const { return *m_pPlatform; }
 
 private:
     bool OpenLevelFile(const QString& path);

@@ -4,7 +4,6 @@
 
 // Menu, accelerators, toolbar, frame icon and the document template string.
 constexpr int IDR_MAINFRAME = 128;
-constexpr int IDD_ABOUTBOX = 100;
 
 // Cell icons.
 constexpr int IDI_WALL = 130;
@@ -52,10 +51,7 @@ constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_SAVE = 57603;
 constexpr int ID_FILE_SAVE_AS = 57604;
-constexpr int ID_FILE_PRINT_SETUP = 57606;
 constexpr int ID_FILE_PRINT = 57607;
-constexpr int ID_FILE_PRINT_DIRECT = 57608;
-constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 constexpr int ID_EDIT_COPY = 57634;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;

@@ -69,6 +69,8 @@ private slots:
     void unsavedWorkOnNew();
     void unsavedWorkOnClose();
     void levelFromCommandLine();
+    void fileDialogFilters_data();
+    void fileDialogFilters();
 };
 
 void CShellTest::chineseFontInstalled()
@@ -366,6 +368,25 @@ void CShellTest::levelFromCommandLine()
     QVERIFY(app.Doc().m_bPlayable);
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QVERIFY(app.Frame().GetAction(ID_SOLVE_ANY)->isEnabled());
+}
+
+void CShellTest::fileDialogFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qtFilter");
+    QTest::newRow("levels") << QStringLiteral("图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||")
+                            << QStringLiteral("图形(*.xsb);;所有文件(*.*)");
+    QTest::newRow("steps") << QStringLiteral("推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||")
+                           << QStringLiteral("推导步骤文件(*.stp);;所有文件(*.*)");
+    QTest::newRow("name without pattern") << QStringLiteral("Levels|*.xsb;*.txt||")
+                                          << QStringLiteral("Levels (*.xsb *.txt)");
+}
+
+void CShellTest::fileDialogFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, qtFilter);
+    QCOMPARE(QtFilterOf(filter.toStdString()), qtFilter);
 }
 
 QTEST_MAIN(CShellTest)
