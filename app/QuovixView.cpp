@@ -288,8 +288,11 @@ void CQuovixView::timerEvent(QTimerEvent* pEvent)
 
 void CQuovixView::OnTimer()
 {
-    if (CStep* pNext = m_doc.m_pStepCursor->m_pNext)
+    // A step the board refuses (a wall drawn into the walk's path) ends the walk there too,
+    // rather than ticking on it forever.
+    const CStep* pCursor = m_doc.m_pStepCursor;
+    if (CStep* pNext = pCursor->m_pNext)
         m_doc.ApplyStep(pNext, true);
-    else
+    if (m_doc.m_pStepCursor == pCursor)
         KillWalkTimer();
 }

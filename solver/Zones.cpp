@@ -16,8 +16,13 @@ bool CSolver::PrepareZones()
     // Push distances: the man starts on whichever side of the box gives the fewest pushes.
     for (int x = 0; x < m_nCells; ++x)
     {
+        // The table can take seconds on a large board, so a cancel request is heard here
+        // too; the rows left then stay unreachable and the verdict refuses the board.
+        if (m_eStopReason == EStopReason::None && m_limits.m_pCancel != nullptr &&
+            m_limits.m_pCancel->load(std::memory_order_relaxed))
+            m_eStopReason = EStopReason::Cancelled;
         int* pRow = m_pPushDist + x * nBoxes;
-        if (m_pCells[x] == CELL_WALL)
+        if (m_pCells[x] == CELL_WALL || m_eStopReason != EStopReason::None)
         {
             for (int g = 0; g < nBoxes; ++g)
                 pRow[g] = DIST_INFINITE;

@@ -100,6 +100,7 @@ private slots:
     void clickPushesAdjacentBox();
     void clickWalksOneStepPerTick();
     void arrowKeyDropsRestOfWalk();
+    void wallDrawnIntoWalkEndsIt();
     void clicksThatDoNothing();
     void toolEditing();
     void toolRounding_data();
@@ -230,6 +231,20 @@ void CPlayTest::arrowKeyDropsRestOfWalk()
     QTest::qWait(100);
     QCOMPARE(app.ManCell(), std::make_pair(2, column));
     QVERIFY(!app.View().IsWalkTimerRunning());
+}
+
+void CPlayTest::wallDrawnIntoWalkEndsIt()
+{
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    app.Click(Qt::LeftButton, Centre(6), Centre(1));
+    app.Frame().OnCommand(ID_TOOL_WALL);
+    app.Click(Qt::LeftButton, 5 * 32, 1 * 32);
+    QCOMPARE(app.Cell(1, 5), CELL_WALL);
+    // The walk stops in front of the new wall; the refused step stays queued.
+    QTRY_VERIFY(!app.View().IsWalkTimerRunning());
+    QCOMPARE(app.ManCell(), std::make_pair(1, 4));
+    QCOMPARE(app.StepsAhead(), 2);
 }
 
 void CPlayTest::clicksThatDoNothing()

@@ -152,7 +152,8 @@ TEST_P(StopRule, MemoryBudgetCountsTheBytesOfStoredNodes)
     EXPECT_GT(solver.GetNodesExpanded(), 0u);
 }
 
-TEST_P(StopRule, CancelFlagStopsBeforeTheNextExpansion)
+// A cancel already raised is heard while the push-distance table is built, before any node.
+TEST_P(StopRule, CancelFlagStopsBeforeAnyNode)
 {
     CSolver solver(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
     std::atomic<bool> cancel{true};
@@ -162,7 +163,7 @@ TEST_P(StopRule, CancelFlagStopsBeforeTheNextExpansion)
     EXPECT_EQ(Solve(solver, GetParam()), nullptr);
     EXPECT_EQ(solver.GetStopReason(), EStopReason::Cancelled);
     EXPECT_EQ(solver.GetNodesExpanded(), 0u);
-    EXPECT_EQ(solver.GetNodesStored(), 1u);
+    EXPECT_EQ(solver.GetNodesStored(), 0u);
 }
 
 TEST_P(StopRule, LimitsThatDoNotFireChangeNothing)
