@@ -238,11 +238,8 @@ void CQuovixView::OnKeyDown(int nKey)
 
 void CQuovixView::MoveMan(int dy, int dx)
 {
-    int man = -1;
-    for (int cell = 0; cell < BOARD_CELLS && man < 0; ++cell)
-        if (m_doc.m_board[cell] & CELL_MAN)
-            man = cell;
-    if (man < 0)
+    const int man = m_doc.FindMan();
+    if (man == BOARD_CELLS)
         return;
     // A playable board has a closed frame, so the man never stands on its edge and the cell
     // next to him is on the board; the cell beyond a box is checked before it is read.

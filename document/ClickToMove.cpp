@@ -7,9 +7,7 @@ void CQuovixDoc::ClickToMove(int row, int column)
     // A window larger than the board can report cells beyond it: they hold nothing to click.
     if (row < 0 || row >= BOARD_ROWS || column < 0 || column >= BOARD_COLS)
         return;
-    int manCell = 0;
-    while (manCell < BOARD_CELLS && !(m_board[manCell] & CELL_MAN))
-        ++manCell;
+    const int manCell = FindMan();
     if (manCell == BOARD_CELLS)
         return;
     const int manRow = manCell / BOARD_COLS, manCol = manCell % BOARD_COLS;

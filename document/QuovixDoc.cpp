@@ -41,6 +41,14 @@ void CQuovixDoc::CommitBoard()
     m_platform.SetTitle(m_strTitle);
 }
 
+int CQuovixDoc::FindMan() const
+{
+    int cell = 0;
+    while (cell < BOARD_CELLS && !(m_board[cell] & CELL_MAN))
+        ++cell;
+    return cell;
+}
+
 void CQuovixDoc::ValidateBoard()
 {
     int nMen = 0;

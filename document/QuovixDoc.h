@@ -83,6 +83,9 @@ public:
     CSolveOutcome RunSearch(ESolveMode mode, const CSearchLimits& limits);
     void FinishSolve(ESolveMode mode, CSolveOutcome& outcome);
 
+    // The man's cell: the first cell, row by row, with the man bit; BOARD_CELLS when none.
+    int FindMan() const;
+
     // Play input.
     void ClickToMove(int row, int column);
 

@@ -45,9 +45,7 @@ void CQuovixDoc::ApplyStep(CStep* pStep, bool bForward)
     if (!m_bPlayable || (bForward ? m_pStepCursor->m_pNext == nullptr : m_pStepCursor == m_pStepHead))
         return;
 
-    int manCell = 0;
-    while (manCell < BOARD_CELLS && !(m_board[manCell] & CELL_MAN))
-        ++manCell;
+    const int manCell = FindMan();
     if (manCell == BOARD_CELLS)
         return;
     const CCellPos man{manCell / BOARD_COLS, manCell % BOARD_COLS};

@@ -14,16 +14,8 @@
 
 #include "HeadlessPlatform.h"
 #include "QuovixDoc.h"
+#include "FuzzCheck.h"
 
-#define FUZZ_CHECK(condition)                                                                 \
-    do                                                                                        \
-    {                                                                                         \
-        if (!(condition))                                                                     \
-        {                                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                     \
-        }                                                                                     \
-    } while (false)
 
 namespace
 {
