@@ -139,11 +139,8 @@ void CQuovixDoc::OnOpenLevel()
     if (!chosen)
         return;
     CFile file;
-    if (!file.Open(chosen->strPathName, CFile::modeRead))
-    {
-        m_platform.MessageBox(FormatText("无法打开文件“%s”!", chosen->strPathName.c_str()));
+    if (!OpenFileOrSay(file, chosen->strPathName, CFile::modeRead))
         return;
-    }
     ReadLevelFrom([&file](uint8_t& byte) { return file.Read(byte); }, chosen->strPathName,
                   chosen->strFileName);
 }
@@ -196,14 +193,20 @@ void CQuovixDoc::OnSaveLevelAs()
     m_platform.SetTitle(m_strTitle);
 }
 
+bool CQuovixDoc::OpenFileOrSay(CFile& file, const std::string& path, CFile::EMode mode)
+{
+    if (file.Open(path, mode))
+        return true;
+    m_platform.MessageBox(FormatText(mode == CFile::modeRead ? "无法打开文件“%s”!" : "无法创建文件“%s”!",
+                                     path.c_str()));
+    return false;
+}
+
 bool CQuovixDoc::WriteLevel(const std::string& path)
 {
     CFile file;
-    if (!file.Open(path, CFile::modeCreateWrite))
-    {
-        m_platform.MessageBox(FormatText("无法创建文件“%s”!", path.c_str()));
+    if (!OpenFileOrSay(file, path, CFile::modeCreateWrite))
         return false;
-    }
     WriteLevelTo([&file](uint8_t byte) { file.Write(byte); });
     if (!file.Close())
     {

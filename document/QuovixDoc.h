@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Cells.h"
+#include "File.h"
 #include "LevelFile.h"
 #include "Platform.h"
 #include "Solver.h"
@@ -111,6 +112,8 @@ private:
                        const std::string& fileName);
     // Writes the bounding box of the current board; false when the file could not be written.
     bool WriteLevel(const std::string& path);
+    // Opens a file for reading or creates it for writing; on failure says so, naming the file.
+    bool OpenFileOrSay(CFile& file, const std::string& path, CFile::EMode mode);
     // The three solve commands: compact, search without limits, take the outcome in.
     void Solve(ESolveMode mode);
 

@@ -162,11 +162,8 @@ void CQuovixDoc::OnSaveSteps()
     if (!chosen)
         return;
     CFile file;
-    if (!file.Open(chosen->strPathName, CFile::modeCreateWrite))
-    {
-        m_platform.MessageBox(FormatText("无法创建文件“%s”!", chosen->strPathName.c_str()));
+    if (!OpenFileOrSay(file, chosen->strPathName, CFile::modeCreateWrite))
         return;
-    }
     WriteSteps(m_pStepHead->m_pNext, [&file](uint8_t byte) { file.Write(byte); });
     if (!file.Close())
         m_platform.MessageBox(FormatText("写入文件“%s”失败!", chosen->strPathName.c_str()));
@@ -191,11 +188,8 @@ void CQuovixDoc::OnLoadSteps()
     if (!chosen)
         return;
     CFile file;
-    if (!file.Open(chosen->strPathName, CFile::modeRead))
-    {
-        m_platform.MessageBox(FormatText("无法打开文件“%s”!", chosen->strPathName.c_str()));
+    if (!OpenFileOrSay(file, chosen->strPathName, CFile::modeRead))
         return;
-    }
     FreeStepsAfter(m_pStepHead);
 
     // Only "0", "1" and "2" count, three to a step; a step cut short by the end is dropped.
