@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "SokLevel.h"
-#include "SolveMode.h"
+#include "SolveBy.h"
 #include "StepReplay.h"
 
 namespace

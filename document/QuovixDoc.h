@@ -14,7 +14,7 @@
 #include "Solver.h"
 #include "Step.h"
 
-enum class ESolveMode { Any, FewestPushes, FewestMoves };
+#include "SolveMode.h"
 
 // The outcome of a search run on the compacted board, before the document takes it in.
 struct CSolveOutcome

@@ -20,3 +20,13 @@ if(TARGET quovix_solver)
   target_compile_definitions(solver_real_level_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
   gtest_discover_tests(solver_real_level_tests)
 endif()
+
+if(TARGET quovix_solver)
+  add_executable(solver_golden_tests ${CMAKE_CURRENT_LIST_DIR}/GoldenTest.cpp)
+  target_link_libraries(solver_golden_tests PRIVATE
+    quovix_solver_referee quovix_solver GTest::gtest_main)
+  target_compile_definitions(solver_golden_tests PRIVATE
+    QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}"
+    QUOVIX_GOLDEN_FILE="${CMAKE_CURRENT_LIST_DIR}/golden/microban1.txt")
+  gtest_discover_tests(solver_golden_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -13,7 +13,7 @@
 
 #include "BfsOracle.h"
 #include "SokLevel.h"
-#include "SolveMode.h"
+#include "SolveBy.h"
 #include "StepReplay.h"
 
 namespace

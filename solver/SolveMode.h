@@ -1,7 +1,5 @@
 #pragma once
-// The solver's three searches by name, for the tests and the benchmark that run all of them.
-
-#include "Solver.h"
+// The solver's search modes, and their names on the command line, in tests and in the benchmark.
 
 enum class ESolveMode { Any, FewestPushes, FewestMoves };
 
@@ -17,15 +15,4 @@ constexpr const char* SolveModeName(ESolveMode mode)
     case ESolveMode::FewestMoves: return "moves";
     }
     return "";
-}
-
-inline CStep* Solve(CSolver& solver, ESolveMode mode)
-{
-    switch (mode)
-    {
-    case ESolveMode::Any: return solver.SolveAny();
-    case ESolveMode::FewestPushes: return solver.SolveFewestPushes();
-    case ESolveMode::FewestMoves: return solver.SolveFewestMoves();
-    }
-    return nullptr;
 }

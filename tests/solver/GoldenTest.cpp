@@ -1,0 +1,96 @@
+// Every Microban I level in every mode under a fixed node budget: the result, the nodes
+// expanded and the solution's moves must equal the recorded lines letter for letter. The
+// search order decides which solution comes out, so a changed line means a changed engine.
+//
+// QUOVIX_RECORD_GOLDEN=FILE writes the lines of this engine to FILE instead of checking them.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SokLevel.h"
+#include "SolveBy.h"
+#include "StepReplay.h"
+
+namespace
+{
+
+constexpr uint64_t GOLDEN_NODE_BUDGET = 200000;
+constexpr int MICROBAN_I_LEVELS = 155;
+
+std::string LurdOf(const CStep* step)
+{
+    std::string lurd;
+    for (; step; step = step->m_pNext)
+    {
+        const char letter = step->m_dy < 0 ? 'u' : step->m_dy > 0 ? 'd' : step->m_dx < 0 ? 'l' : 'r';
+        lurd += step->m_push == 1 ? char(letter - 'a' + 'A') : letter;
+    }
+    return lurd;
+}
+
+// One line per level and mode: "NAME MODE solved nodes=E lurd=…" or "NAME MODE RESULT nodes=E".
+std::string GoldenLine(const std::string& name, ESolveMode mode)
+{
+    CCompactLevel level;
+    std::string error;
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
+    std::string line = name + " " + SolveModeName(mode) + " ";
+    if (!ReadCompactLevel(path, level, error))
+        return line + "invalid";
+    CSolver solver(level.m_cells.data(), int8_t(level.m_nRows), int8_t(level.m_nCols));
+    CSearchLimits limits;
+    limits.m_nMaxNodes = GOLDEN_NODE_BUDGET;
+    solver.SetLimits(limits);
+    CStep* first = Solve(solver, mode);
+    const std::string nodes = " nodes=" + std::to_string(solver.GetNodesExpanded());
+    if (first)
+        line += "solved" + nodes + " lurd=" + LurdOf(first);
+    else
+        line += (solver.GetStopReason() == EStopReason::None ? "none" : "stopped") + nodes;
+    FreeSteps(first);
+    return line;
+}
+
+std::string LevelName(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "microban01_%04d", number);
+    return name;
+}
+
+TEST(Golden, MicrobanIEveryModeAsRecorded)
+{
+    if (!std::filesystem::exists(std::string(QUOVIX_MAPS_DIR) + "/" + LevelName(1) + ".sok"))
+        GTEST_SKIP() << "the Microban I levels are not installed";
+    std::vector<std::string> lines;
+    for (int number = 1; number <= MICROBAN_I_LEVELS; ++number)
+        for (ESolveMode mode : ALL_SOLVE_MODES)
+            lines.push_back(GoldenLine(LevelName(number), mode));
+
+    if (const char* record = std::getenv("QUOVIX_RECORD_GOLDEN"))
+    {
+        std::ofstream out(record, std::ios::binary);
+        for (const std::string& line : lines)
+            out << line << '\n';
+        ASSERT_TRUE(out.good()) << "cannot write " << record;
+        return;
+    }
+
+    std::ifstream in(QUOVIX_GOLDEN_FILE, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "cannot read " << QUOVIX_GOLDEN_FILE;
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        expected.push_back(line);
+    ASSERT_EQ(expected.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]);
+}
+
+} // namespace
