@@ -53,6 +53,12 @@ CMainFrame::CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform)
     setCentralWidget(m_pView);
     m_pView->setFocus();
     connect(m_pView, &CQuovixView::StateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pView, &CQuovixView::CellPrompt, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
     UpdateCommandUI();
 }
 
@@ -124,10 +130,11 @@ void CMainFrame::OnCreate()
     }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 
-    // Pane 0: a label the program sets; menu prompts show over it while a menu is open.
+    // Pane 0: a permanent label that the document's counts go to. Prompts and tool tips pass
+    // through the status bar's message area beside it and never hide it.
     m_pPane = new QLabel(QString::fromUtf8(LoadStringResource(IDS_IDLE_MESSAGE)), this);
     statusBar()->setObjectName(QStringLiteral("statusbar%1").arg(IDW_STATUS_BAR));
-    statusBar()->addWidget(m_pPane, 1);
+    statusBar()->addPermanentWidget(m_pPane);
 
     // Accelerators: commands without a handler (print, copy, pane switching) do nothing.
     for (const CAccelerator& accelerator : MainAccelerators())
@@ -154,17 +161,17 @@ void CMainFrame::MapCommands()
     // its search on a worker thread.
     m_handlers[ID_FILE_NEW] = {[this] { OnFileNew(); }, nullptr};
     m_handlers[ID_FILE_OPEN] = {[this] { OnFileOpen(); }, nullptr};
-    m_handlers[ID_FILE_SAVE] = {[this] { OnFileSave(false); }, nullptr};
-    m_handlers[ID_FILE_SAVE_AS] = {[this] { OnFileSave(true); }, nullptr};
-    m_handlers[ID_STEP_FORWARD] = {[pDoc] { pDoc->OnStepForward(); },
+    m_handlers[ID_FILE_SAVE] = {[pDoc] { pDoc->OnSaveLevel(); }, nullptr};
+    m_handlers[ID_FILE_SAVE_AS] = {[pDoc] { pDoc->OnSaveLevelAs(); }, nullptr};
+    m_handlers[ID_STEP_FORWARD] = {[pDoc] { pDoc->StepForward(); },
                                    [pDoc] { return pDoc->OnUpdateStepForward(); }};
-    m_handlers[ID_STEP_BACK] = {[pDoc] { pDoc->OnStepBack(); },
+    m_handlers[ID_STEP_BACK] = {[pDoc] { pDoc->StepBack(); },
                                 [pDoc] { return pDoc->OnUpdateStepBack(); }};
     m_handlers[ID_SAVE_STEPS] = {[pDoc] { pDoc->OnSaveSteps(); },
                                  [pDoc] { return pDoc->OnUpdateSaveSteps(); }};
     m_handlers[ID_LOAD_STEPS] = {[pDoc] { pDoc->OnLoadSteps(); },
                                  [pDoc] { return pDoc->OnUpdateLoadSteps(); }};
-    m_handlers[ID_RESET_TO_START] = {[pDoc] { pDoc->OnResetToStart(); }, nullptr};
+    m_handlers[ID_RESET_TO_START] = {[pDoc] { pDoc->ResetToStart(); }, nullptr};
     m_handlers[ID_SOLVE_ANY] = {[this] { OnSolve(ESolveMode::Any); },
                                 [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_FEWEST_PUSHES] = {[this] { OnSolve(ESolveMode::FewestPushes); },
@@ -206,64 +213,39 @@ QString CMainFrame::GetPaneText() const
     return m_pPane->text();
 }
 
+QString CMainFrame::GetMessageText() const
+{
+    return statusBar()->currentMessage();
+}
+
 void CMainFrame::SetDocumentTitle(const QString& title)
 {
-    setWindowTitle(title + QStringLiteral(" - ") + ResourceText(IDR_MAINFRAME, 0));
+    setWindowTitle(title + QStringLiteral("[*] - ") + ResourceText(IDR_MAINFRAME, 0));
 }
 
 bool CMainFrame::SaveModified()
 {
     if (!m_doc.IsModified())
         return true;
-    switch (m_platform.AskSaveChanges(m_doc.m_strTitle))
+    switch (m_platform.AskSaveChanges(m_doc.Title()))
     {
-    case ESaveAnswer::Save:
-        OnFileSave(false);
-        return !m_doc.IsModified();   // a cancelled or failed save keeps the level
-    case ESaveAnswer::Discard:
-        return true;
-    case ESaveAnswer::Cancel:
-        break;
+    case ESaveAnswer::Save: return m_doc.OnSaveLevel(); // a cancelled or failed save keeps the level
+    case ESaveAnswer::Discard: return true;
+    case ESaveAnswer::Cancel: break;
     }
     return false;
 }
 
-// The document does not track its modified flag across files: a fresh or freshly read level
-// is unmodified, and so is one that was written without a fault.
 void CMainFrame::OnFileNew()
 {
-    if (!SaveModified())
-        return;
-    m_doc.OnNewLevel();
-    m_doc.SetModifiedFlag(false);
+    if (SaveModified())
+        m_doc.OnNewLevel();
 }
 
 void CMainFrame::OnFileOpen()
 {
-    if (!SaveModified())
-        return;
-    const CModalRecord before = m_platform.GetModalRecord();
-    m_doc.OnOpenLevel();
-    const CModalRecord& after = m_platform.GetModalRecord();
-    // Read: a file was chosen and the level now comes from it (a file that cannot be read
-    // leaves the old path and board).
-    if (after.m_nFilesChosen > before.m_nFilesChosen && m_doc.m_strPath == after.m_strLastChosenPath)
-        m_doc.SetModifiedFlag(false);
-}
-
-void CMainFrame::OnFileSave(bool bAs)
-{
-    const CModalRecord before = m_platform.GetModalRecord();
-    if (bAs)
-        m_doc.OnSaveLevelAs();
-    else
-        m_doc.OnSaveLevel();
-    const CModalRecord& after = m_platform.GetModalRecord();
-    // Written: no fault was reported and, where a dialog asked for the file, one was chosen.
-    const bool bChosen = after.m_nFileDialogs == before.m_nFileDialogs ||
-                         after.m_nFilesChosen > before.m_nFilesChosen;
-    if (bChosen && after.m_nMessages == before.m_nMessages)
-        m_doc.SetModifiedFlag(false);
+    if (SaveModified())
+        m_doc.OnOpenLevel();
 }
 
 void CMainFrame::OnSolve(ESolveMode mode)

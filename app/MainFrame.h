@@ -10,6 +10,7 @@
 #include <map>
 
 #include "QuovixDoc.h"
+#include "Solve.h"
 
 class CQuovixApp;
 class CQuovixView;
@@ -32,10 +33,13 @@ public:
     // The action of a menu or toolbar command, or null.
     QAction* GetAction(int nID) const;
 
-    // Pane 0 of the status bar.
+    // Pane 0 of the status bar: the push and move counts, which prompts never hide.
     void SetPaneText(const QString& text);
     QString GetPaneText() const;
-    // The caption: the document title, a hyphen between spaces, then the program's title.
+    // The status bar's passing message: menu prompts, tool tips, the edit cursor's cell.
+    QString GetMessageText() const;
+    // The caption: the document title with the mark of unsaved changes, a hyphen between
+    // spaces, then the program's title.
     void SetDocumentTitle(const QString& title);
 
     // Runs a command as a menu item, button or accelerator would.
@@ -66,7 +70,6 @@ private:
     bool SaveModified();
     void OnFileNew();
     void OnFileOpen();
-    void OnFileSave(bool bAs);
     void OnSolve(ESolveMode mode);
 
     CQuovixApp& m_app;

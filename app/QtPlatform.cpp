@@ -22,7 +22,6 @@ QWidget* CQtPlatform::DialogParent() const
 
 void CQtPlatform::MessageBox(const std::string& text)
 {
-    ++m_modalRecord.m_nMessages;
     ShowMessageBox(text);
 }
 
@@ -53,23 +52,12 @@ ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
 
 std::optional<CChosenFile> CQtPlatform::OpenFileDialog(const CFileDialogSpec& spec)
 {
-    return RecordChoice(RunFileDialog(spec, false));
+    return RunFileDialog(spec, false);
 }
 
 std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& spec)
 {
-    return RecordChoice(RunFileDialog(spec, true));
-}
-
-std::optional<CChosenFile> CQtPlatform::RecordChoice(std::optional<CChosenFile> chosen)
-{
-    ++m_modalRecord.m_nFileDialogs;
-    if (chosen)
-    {
-        ++m_modalRecord.m_nFilesChosen;
-        m_modalRecord.m_strLastChosenPath = chosen->strPathName;
-    }
-    return chosen;
+    return RunFileDialog(spec, true);
 }
 
 std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)
@@ -77,7 +65,9 @@ std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spe
     QFileDialog dialog(DialogParent(), QString(), QStringLiteral("."), QtFilterOf(spec.strFilter));
     dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
+    // Only a new file gets the default extension: an existing one is opened by the name typed.
+    if (bSave)
+        dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
     dialog.selectFile(QString::fromStdString(spec.strProposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -104,10 +94,16 @@ void CQtPlatform::UpdateAllViews()
         m_pView->viewport()->update();
 }
 
-void CQtPlatform::InvalidateBoardRect(int left, int top, int right, int bottom)
+void CQtPlatform::InvalidateCell(int row, int column)
 {
     if (m_pView)
-        m_pView->InvalidateBoardRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+        m_pView->InvalidateCell(row, column);
+}
+
+void CQtPlatform::SetModified(bool bModified)
+{
+    if (m_pFrame)
+        m_pFrame->setWindowModified(bModified);
 }
 
 void CQtPlatform::StartWalkTimer()

@@ -15,16 +15,6 @@ class QWidget;
 // The answers to "save the level before it is thrown away?".
 enum class ESaveAnswer { Save, Discard, Cancel };
 
-// What the modal operations have done so far; the frame compares counts taken before and
-// after a document command to learn whether a file was chosen and whether a fault was shown.
-struct CModalRecord
-{
-    int m_nMessages = 0;
-    int m_nFileDialogs = 0;
-    int m_nFilesChosen = 0;
-    std::string m_strLastChosenPath;
-};
-
 class CQtPlatform : public CPlatform
 {
 public:
@@ -37,14 +27,13 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void UpdateAllViews() override;
-    void InvalidateBoardRect(int left, int top, int right, int bottom) override;
+    void InvalidateCell(int row, int column) override;
+    void SetModified(bool bModified) override;
     void StartWalkTimer() override;
     void KillWalkTimer() override;
 
     // Modal Yes / No / Cancel question about the unsaved level with the given title.
     virtual ESaveAnswer AskSaveChanges(const std::string& title);
-
-    const CModalRecord& GetModalRecord() const { return m_modalRecord; }
 
 protected:
     // The dialogs themselves; tests replace them by scripted answers.
@@ -53,9 +42,6 @@ protected:
     QWidget* DialogParent() const;
 
 private:
-    std::optional<CChosenFile> RecordChoice(std::optional<CChosenFile> chosen);
-
-    CModalRecord m_modalRecord;
     CMainFrame* m_pFrame = nullptr;
     CQuovixView* m_pView = nullptr;
     std::string m_strTitle;

@@ -1,6 +1,5 @@
 #include "QuovixApp.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "AboutDlg.h"
@@ -34,24 +33,9 @@ bool CQuovixApp::InitInstance(const QStringList& arguments)
     m_pPlatform->Attach(m_pMainWnd.get(), m_pMainWnd->GetView());
     m_pMainWnd->GetView()->OnInitialUpdate();
     if (!arguments.isEmpty())
-        OpenLevelFile(arguments.first());
+        m_pDocument->OpenLevelFile(QFileInfo(arguments.first()).absoluteFilePath().toStdString());
     m_pMainWnd->UpdateCommandUI();
     m_pMainWnd->show();
-    return true;
-}
-
-bool CQuovixApp::OpenLevelFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        m_pPlatform->MessageBox(QStringLiteral("无法打开文件“%1”!").arg(path).toStdString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    m_pDocument->LoadLevel(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                           static_cast<size_t>(bytes.size()),
-                           QFileInfo(path).absoluteFilePath().toStdString());
     return true;
 }
 

@@ -27,8 +27,6 @@ public:
     CQuovixDoc* GetDocument() const { return m_pDocument.get(); }
 
 private:
-    bool OpenLevelFile(const QString& path);
-
     std::unique_ptr<CQtPlatform> m_pPlatform;
     std::unique_ptr<CQuovixDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainWnd;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "Pictures.h"
+#include "Platform.h"
 #include "QuovixDoc.h"
 #include "Resource.h"
 
@@ -16,11 +17,6 @@ namespace
 constexpr int MAN_ICONS[4] = {IDI_MAN_UP, IDI_MAN_RIGHT, IDI_MAN_DOWN, IDI_MAN_LEFT};
 constexpr int MAN_ON_GOAL_ICONS[4] = {IDI_MAN_ON_GOAL_UP, IDI_MAN_ON_GOAL_RIGHT,
                                       IDI_MAN_ON_GOAL_DOWN, IDI_MAN_ON_GOAL_LEFT};
-
-bool IsOnBoard(int row, int column)
-{
-    return row >= 0 && row < BOARD_ROWS && column >= 0 && column < BOARD_COLS;
-}
 
 } // namespace
 
@@ -54,7 +50,7 @@ CQuovixView::CQuovixView(CQuovixDoc& doc, CPlatform& platform, QWidget* pParent)
 void CQuovixView::OnInitialUpdate()
 {
     UpdateScrollBars();
-    m_platform.SetTitle(m_doc.m_strTitle);
+    m_platform.SetTitle(m_doc.Title());
 }
 
 void CQuovixView::UpdateScrollBars()
@@ -81,10 +77,22 @@ QPoint CQuovixView::BoardPointOf(const QPoint& clientPoint) const
     return clientPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void CQuovixView::InvalidateBoardRect(const QRect& boardRect)
+CCell CQuovixView::CellUnder(const QPoint& clientPoint) const
 {
-    viewport()->update(
-        boardRect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    const QPoint board = BoardPointOf(clientPoint);
+    return {board.y() / CELL_PIXELS, board.x() / CELL_PIXELS};
+}
+
+CCell CQuovixView::NearestCornerCell(const QPoint& clientPoint) const
+{
+    const QPoint board = BoardPointOf(clientPoint);
+    return {(board.y() + CELL_PIXELS / 2) / CELL_PIXELS, (board.x() + CELL_PIXELS / 2) / CELL_PIXELS};
+}
+
+void CQuovixView::InvalidateCell(int row, int column)
+{
+    viewport()->update(QRect(column * CELL_PIXELS - horizontalScrollBar()->value(),
+                             row * CELL_PIXELS - verticalScrollBar()->value(), CELL_PIXELS, CELL_PIXELS));
 }
 
 void CQuovixView::StartWalkTimer()
@@ -121,7 +129,7 @@ void CQuovixView::paintEvent(QPaintEvent*)
 
 void CQuovixView::OnDraw(QPainter& painter)
 {
-    const int facing = m_doc.m_nDirection;
+    const int facing = m_doc.Direction();
     if (facing >= 0 && facing < 4)
     {
         m_hIconMan = m_manIcons[facing];
@@ -129,7 +137,7 @@ void CQuovixView::OnDraw(QPainter& painter)
     }
     for (int row = 0; row < BOARD_ROWS; ++row)
         for (int column = 0; column < BOARD_COLS; ++column)
-            if (const QPixmap* pIcon = IconOfCell(m_doc.m_board[row * BOARD_COLS + column]))
+            if (const QPixmap* pIcon = IconOfCell(m_doc.CellAt({row, column})))
                 painter.drawPixmap(column * CELL_PIXELS, row * CELL_PIXELS, *pIcon);
 }
 
@@ -157,11 +165,8 @@ void CQuovixView::OnMouseMove(const QPoint& point)
     if (m_nTool == TOOL_NONE)
         return;
     viewport()->setCursor(m_hCursor);
-    // The edit cell is the nearest cell corner's cell: the point rounded by half a cell.
-    const QPoint board = BoardPointOf(point);
-    const int row = (board.y() + CELL_PIXELS / 2) / CELL_PIXELS;
-    const int column = (board.x() + CELL_PIXELS / 2) / CELL_PIXELS;
-    m_platform.SetStatusText(QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column).toStdString());
+    const CCell cell = NearestCornerCell(point);
+    emit CellPrompt(QStringLiteral("光标处在第%1行第%2列。").arg(cell.m_row).arg(cell.m_col));
 }
 
 void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
@@ -175,26 +180,11 @@ void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
 
 void CQuovixView::OnLButtonDown(const QPoint& point)
 {
-    const QPoint board = BoardPointOf(point);
+    // Clicks beyond the board, which a large window shows, do nothing.
     if (m_nTool == TOOL_NONE)
-    {
-        // Clicks beyond the board, which a large window shows, do nothing.
-        const int row = board.y() / CELL_PIXELS;
-        const int column = board.x() / CELL_PIXELS;
-        if (IsOnBoard(row, column))
-            m_doc.ClickToMove(row, column);
-        return;
-    }
-    const int row = (board.y() + CELL_PIXELS / 2) / CELL_PIXELS;
-    const int column = (board.x() + CELL_PIXELS / 2) / CELL_PIXELS;
-    if (!IsOnBoard(row, column))
-        return;
-    const int cell = row * BOARD_COLS + column;
-    m_doc.m_board[cell] = static_cast<uint8_t>(m_nTool);
-    m_doc.m_initialBoard[cell] = static_cast<uint8_t>(m_nTool);
-    m_doc.SetModifiedFlag();
-    m_doc.ValidateBoard();
-    InvalidateBoardRect(QRect(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS));
+        m_doc.ClickCell(CellUnder(point));
+    else
+        m_doc.EditCell(NearestCornerCell(point), static_cast<uint8_t>(m_nTool));
 }
 
 void CQuovixView::OnRButtonDown()
@@ -204,7 +194,7 @@ void CQuovixView::OnRButtonDown()
     m_hCursor = QCursor(Qt::ArrowCursor);
     viewport()->setCursor(m_hCursor);
     m_nTool = TOOL_NONE;
-    m_platform.SetStatusText("");
+    emit CellPrompt(QString());
 }
 
 void CQuovixView::keyPressEvent(QKeyEvent* pEvent)
@@ -215,61 +205,16 @@ void CQuovixView::keyPressEvent(QKeyEvent* pEvent)
 
 void CQuovixView::OnKeyDown(int nKey)
 {
-    if (!m_doc.m_bPlayable)
-        return;
-    CStep* pCursor = m_doc.m_pStepCursor;
     switch (nKey)
     {
-    case Qt::Key_Backspace:
-        if (m_doc.m_pStepHead->m_pNext && pCursor != m_doc.m_pStepHead)
-            m_doc.ApplyStep(pCursor, false);
-        break;
-    case Qt::Key_Space:
-        if (pCursor->m_pNext)
-            m_doc.ApplyStep(pCursor->m_pNext, true);
-        break;
-    case Qt::Key_Left: MoveMan(0, -1); break;
-    case Qt::Key_Up: MoveMan(-1, 0); break;
-    case Qt::Key_Right: MoveMan(0, 1); break;
-    case Qt::Key_Down: MoveMan(1, 0); break;
+    case Qt::Key_Backspace: m_doc.StepBack(); break;
+    case Qt::Key_Space: m_doc.StepForward(); break;
+    case Qt::Key_Up: m_doc.Move(0); break;
+    case Qt::Key_Right: m_doc.Move(1); break;
+    case Qt::Key_Down: m_doc.Move(2); break;
+    case Qt::Key_Left: m_doc.Move(3); break;
     default: break;
     }
-}
-
-void CQuovixView::MoveMan(int dy, int dx)
-{
-    const int man = m_doc.FindMan();
-    if (man == BOARD_CELLS)
-        return;
-    // A playable board has a closed frame, so the man never stands on its edge and the cell
-    // next to him is on the board; the cell beyond a box is checked before it is read.
-    const int row = man / BOARD_COLS;
-    const int column = man % BOARD_COLS;
-    if (!IsOnBoard(row + dy, column + dx))
-        return;
-    const uint8_t next = m_doc.m_board[man + dy * BOARD_COLS + dx];
-    uint8_t push;
-    if (next == CELL_FLOOR || next == CELL_GOAL)
-        push = 0;
-    else if (next == CELL_BOX || next == CELL_BOX_ON_GOAL)
-    {
-        if (!IsOnBoard(row + 2 * dy, column + 2 * dx))
-            return;
-        const uint8_t beyond = m_doc.m_board[man + 2 * (dy * BOARD_COLS + dx)];
-        if (beyond & (CELL_WALL | CELL_BOX))
-            return;
-        push = 1;
-    }
-    else
-        return;
-
-    m_doc.FreeStepsAfter(m_doc.m_pStepCursor);
-    CStep* pStep = new CStep;
-    pStep->m_dy = static_cast<int8_t>(dy);
-    pStep->m_dx = static_cast<int8_t>(dx);
-    pStep->m_push = push;
-    m_doc.m_pStepCursor->m_pNext = pStep;
-    m_doc.ApplyStep(pStep, true);
 }
 
 void CQuovixView::timerEvent(QTimerEvent* pEvent)
@@ -287,9 +232,6 @@ void CQuovixView::OnTimer()
 {
     // A step the board refuses (a wall drawn into the walk's path) ends the walk there too,
     // rather than ticking on it forever.
-    const CStep* pCursor = m_doc.m_pStepCursor;
-    if (CStep* pNext = pCursor->m_pNext)
-        m_doc.ApplyStep(pNext, true);
-    if (m_doc.m_pStepCursor == pCursor)
+    if (!m_doc.StepForward())
         KillWalkTimer();
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "Cell.h"
+
 class CQuovixDoc;
 class CPlatform;
 
@@ -41,8 +43,8 @@ public:
     void OnToolManOnGoal();
     void OnToolGoal();
 
-    // A rectangle in board pixels, repainted at the next paint.
-    void InvalidateBoardRect(const QRect& boardRect);
+    // Repaints one board cell at the next paint.
+    void InvalidateCell(int row, int column);
     void StartWalkTimer();
     void KillWalkTimer();
     bool IsWalkTimerRunning() const { return m_walkTimer.isActive(); }
@@ -57,6 +59,9 @@ signals:
     // After every key, click and timer tick that the view handled: the enable rules of the
     // commands may have changed.
     void StateChanged();
+    // The cell under the pointer in edit mode, for the status bar's passing messages; empty
+    // when edit mode ends.
+    void CellPrompt(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -75,7 +80,10 @@ private:
     void OnTimer();
 
     void SelectTool(uint8_t nTool, int nCursorID);
-    void MoveMan(int dy, int dx);
+    // The cell under a point of the viewport, and the cell whose corner is nearest to it (the
+    // edit tools aim at that one).
+    CCell CellUnder(const QPoint& clientPoint) const;
+    CCell NearestCornerCell(const QPoint& clientPoint) const;
     const QPixmap* IconOfCell(uint8_t code) const;
     void UpdateScrollBars();
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "QuovixDoc.h"
+#include "Solve.h"
 
 class QLabel;
 class QPushButton;

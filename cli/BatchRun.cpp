@@ -15,6 +15,8 @@
 #include "HeadlessPlatform.h"
 #include "Report.h"
 #include "SearchWatch.h"
+#include "Solve.h"
+#include "StepFile.h"
 
 namespace
 {
@@ -46,12 +48,6 @@ bool HasBoxOffGoal(const uint8_t* board)
     return std::any_of(board, board + BOARD_CELLS, [](uint8_t code) {
         return (code & CELL_BOX) && !(code & CELL_GOAL);
     });
-}
-
-void FreeChain(CStep* pStep)
-{
-    while (pStep)
-        delete std::exchange(pStep, pStep->m_pNext);
 }
 
 class CBatchRun
@@ -98,7 +94,7 @@ private:
         {
             const std::string name = path + "#" + std::to_string(i + 1);
             m_platform.m_strMessagePrefix = name + ": ";
-            m_doc.LoadLevel(reinterpret_cast<const uint8_t*>(levels[i].data()), levels[i].size(),
+            m_doc.LoadLevel({reinterpret_cast<const uint8_t*>(levels[i].data()), levels[i].size()},
                             path);
             if (m_options.m_bPrint)
                 PrintLevel();
@@ -113,17 +109,18 @@ private:
         if (m_bPrintedOne)
             std::fputs("\r\n", m_out);
         m_bPrintedOne = true;
-        m_doc.WriteLevelTo([this](uint8_t byte) { std::fputc(byte, m_out); });
+        const std::vector<uint8_t> bytes = m_doc.LevelBytes();
+        std::fwrite(bytes.data(), 1, bytes.size(), m_out);
     }
 
     void SolveLevel(const std::string& name)
     {
         CLevelResult result;
         result.m_strName = name;
-        CStep* pSolution = nullptr;
-        if (!m_doc.m_bPlayable)
+        CStepChain solution;
+        if (!m_doc.IsPlayable())
             result.m_status = ELevelStatus::Invalid;
-        else if (!HasBoxOffGoal(m_doc.m_board))
+        else if (!HasBoxOffGoal(m_doc.Board()))
             result.m_status = ELevelStatus::AlreadySolved;
         else
         {
@@ -141,15 +138,15 @@ private:
             result.m_dSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             result.m_nNodes = outcome.m_nExpanded;
-            pSolution = outcome.m_pChain;
+            solution = std::move(outcome.m_chain);
             if (outcome.m_stopReason != EStopReason::None)
                 result.m_status = ELevelStatus::Stopped;
-            else if (!pSolution)
+            else if (!solution)
                 result.m_status = ELevelStatus::NoSolution;
             else
             {
                 result.m_status = ELevelStatus::Solved;
-                DescribeSolution(pSolution, result);
+                DescribeSolution(solution.First(), result);
             }
         }
 
@@ -158,16 +155,16 @@ private:
         if (result.m_status != ELevelStatus::Solved && result.m_status != ELevelStatus::AlreadySolved)
             m_nExit = std::max(m_nExit, EXIT_UNSOLVED);
         if (result.m_status == ELevelStatus::Solved && !m_options.m_strStepFile.empty())
-            WriteStepFile(pSolution);
-        FreeChain(pSolution);
+            WriteSolution(solution.First());
     }
 
-    void WriteStepFile(const CStep* pSolution)
+    void WriteSolution(const CStep* pSolution)
     {
         CFile file;
         const bool bOpened = file.Open(m_options.m_strStepFile, CFile::modeCreateWrite);
         if (bOpened)
-            CQuovixDoc::WriteSteps(pSolution, [&file](uint8_t byte) { file.Write(byte); });
+            for (const uint8_t byte : WriteStepFile(pSolution))
+                file.Write(byte);
         if (!bOpened || !file.Close())
         {
             std::fprintf(m_err, "quovix-solve: cannot write %s: %s\n",

@@ -13,6 +13,7 @@
 
 #include "Collection.h"
 #include "HeadlessPlatform.h"
+#include "LevelFile.h"
 #include "QuovixDoc.h"
 #include "FuzzCheck.h"
 
@@ -58,22 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         auto board = std::make_unique<uint8_t[]>(BOARD_CELLS);
         std::fill(board.get(), board.get() + BOARD_CELLS, CELL_WALL);
-        size_t next = 0;
-        CHeadlessPlatform readerPlatform;
-        ReadLevel(
-            [&](uint8_t& byte) {
-                if (next == level.size())
-                    return false;
-                byte = bytes[next++];
-                return true;
-            },
-            board.get(), readerPlatform);
+        ReadLevel({bytes, level.size()}, 0, board.get());
         FUZZ_CHECK(std::all_of(board.get(), board.get() + BOARD_CELLS, IsValidCellCode));
 
-        doc.LoadLevel(bytes, level.size(), "collection.txt");
-        FUZZ_CHECK(std::memcmp(doc.m_board, board.get(), BOARD_CELLS) == 0);
-        FUZZ_CHECK(doc.m_nTop >= 0 && doc.m_nBottom <= BOARD_ROWS);
-        FUZZ_CHECK(doc.m_nLeft >= 0 && doc.m_nRight <= BOARD_COLS);
+        doc.LoadLevel({bytes, level.size()}, "collection.txt");
+        FUZZ_CHECK(std::memcmp(doc.Board(), board.get(), BOARD_CELLS) == 0);
+        FUZZ_CHECK(doc.Bounds().m_nTop >= 0 && doc.Bounds().m_nBottom <= BOARD_ROWS);
+        FUZZ_CHECK(doc.Bounds().m_nLeft >= 0 && doc.Bounds().m_nRight <= BOARD_COLS);
     }
     return 0;
 }

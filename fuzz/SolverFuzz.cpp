@@ -14,6 +14,7 @@
 
 #include "HeadlessPlatform.h"
 #include "QuovixDoc.h"
+#include "Solve.h"
 #include "FuzzCheck.h"
 
 
@@ -29,7 +30,7 @@ constexpr int MAX_STEPS = 100000;
 constexpr uint8_t CELL_CODES[8] = {CELL_FLOOR, CELL_FLOOR, CELL_WALL, CELL_BOX,
                                    CELL_GOAL, CELL_BOX_ON_GOAL, CELL_MAN, CELL_MAN_ON_GOAL};
 
-// Builds the board into doc.m_board; every cell outside the small board is a wall.
+// Builds the board into doc.Board(); every cell outside the small board is a wall.
 void BuildBoard(const uint8_t* data, size_t size, uint8_t* board)
 {
     std::fill(board, board + BOARD_CELLS, CELL_WALL);
@@ -114,13 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
-    BuildBoard(data, size, doc.m_board);
-    doc.CommitBoard();
-    if (!doc.m_bPlayable)
+    uint8_t built[BOARD_CELLS];
+    BuildBoard(data, size, built);
+    doc.SetBoard(built);
+    if (!doc.IsPlayable())
         return 0;
-    FUZZ_CHECK(doc.m_nTop >= 0 && doc.m_nBottom <= BOARD_ROWS && doc.m_nBottom - doc.m_nTop >= 3);
-    FUZZ_CHECK(doc.m_nLeft >= 0 && doc.m_nRight <= BOARD_COLS && doc.m_nRight - doc.m_nLeft >= 3);
-    const bool bSolvedAtStart = IsSolved(doc.m_board);
+    FUZZ_CHECK(doc.Bounds().m_nTop >= 0 && doc.Bounds().m_nBottom <= BOARD_ROWS && doc.Bounds().m_nBottom - doc.Bounds().m_nTop >= 3);
+    FUZZ_CHECK(doc.Bounds().m_nLeft >= 0 && doc.Bounds().m_nRight <= BOARD_COLS && doc.Bounds().m_nRight - doc.Bounds().m_nLeft >= 3);
+    const bool bSolvedAtStart = IsSolved(doc.Board());
 
     CSearchLimits limits;
     limits.m_nMaxNodes = 1 + data[4] % 64 * 16;
@@ -132,14 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CSolveOutcome outcome = doc.RunSearch(mode, limits);
         FUZZ_CHECK(outcome.m_nExpanded <= limits.m_nMaxNodes);
         FUZZ_CHECK(outcome.m_stopReason != EStopReason::Cancelled);
-        if (outcome.m_pChain == nullptr)
+        if (!outcome.m_chain)
             continue;
         FUZZ_CHECK(outcome.m_stopReason == EStopReason::None);
         FUZZ_CHECK(!bSolvedAtStart);
 
         uint8_t board[BOARD_CELLS];
-        std::memcpy(board, doc.m_board, BOARD_CELLS);
-        const int nSteps = ReplayLegally(outcome.m_pChain, board);
+        std::memcpy(board, doc.Board(), BOARD_CELLS);
+        const int nSteps = ReplayLegally(outcome.m_chain.First(), board);
         FUZZ_CHECK(IsSolved(board));
 
         // The document takes the chain over; its own replay must end on the same board.
@@ -147,14 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int nApplied = 0;
         while (doc.OnUpdateStepForward())
         {
-            const CStep* pCursor = doc.m_pStepCursor;
-            doc.OnStepForward();
-            FUZZ_CHECK(doc.m_pStepCursor != pCursor);
+            const CStep* pCursor = doc.StepAtCursor();
+            doc.StepForward();
+            FUZZ_CHECK(doc.StepAtCursor() != pCursor);
             ++nApplied;
         }
-        FUZZ_CHECK(nApplied == nSteps && doc.m_nMoves == nSteps);
-        FUZZ_CHECK(std::memcmp(doc.m_board, board, BOARD_CELLS) == 0);
-        doc.OnResetToStart();
+        FUZZ_CHECK(nApplied == nSteps && doc.Moves() == nSteps);
+        FUZZ_CHECK(std::memcmp(doc.Board(), board, BOARD_CELLS) == 0);
+        doc.ResetToStart();
     }
     return 0;
 }

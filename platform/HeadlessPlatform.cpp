@@ -33,6 +33,7 @@ void CHeadlessPlatform::ClearRecords()
     m_statusTexts.clear();
     m_titles.clear();
     m_invalidated.clear();
+    m_modifiedMarks.clear();
     m_dialogs.clear();
     m_nRepaints = 0;
     m_nTimerStarts = 0;

@@ -46,11 +46,11 @@ void CScreenshotTest::microbanMidPlay()
 {
     CAppUnderTest app;
     app.LoadRealLevel("microban01_0003.sok");
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     const int keys[] = {Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up};
     for (int nKey : keys)
         app.Key(nKey);
-    QVERIFY(app.Doc().m_nMoves > 0);
+    QVERIFY(app.Doc().Moves() > 0);
     Save(app.Frame(), "microban-play");
 }
 

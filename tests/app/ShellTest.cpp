@@ -83,7 +83,7 @@ void CShellTest::startWindow()
 {
     CAppUnderTest app;
     QCOMPARE(app.Frame().size(), QSize(450, 550));
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb - Merovan解答"));
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb[*] - Merovan解答"));
     QCOMPARE(app.Frame().GetPaneText(), QStringLiteral(" "));
     QVERIFY(!app.Frame().windowIcon().isNull());
     QCOMPARE(app.View().GetTool(), TOOL_NONE);
@@ -180,8 +180,8 @@ void CShellTest::menuPrompts()
     pSolve->setActiveAction(app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES));
     QCOMPARE(pBar->currentMessage(), QString());
     pSolve->close();
-    // The pane comes back when the menu has gone.
-    QCOMPARE(app.Frame().GetPaneText(), QStringLiteral(" "));
+    // The counts stay in their pane beside the prompts.
+    QCOMPARE(app.Frame().GetPaneText(), QStringLiteral("推动 0 次,移动 0 次。"));
 }
 
 void CShellTest::enableRulesFollowState()
@@ -213,7 +213,7 @@ void CShellTest::enableRulesFollowState()
     QVERIFY(!enabled(ID_STEP_BACK));
     // A disabled command does nothing even when it arrives.
     frame.OnCommand(ID_STEP_BACK);
-    QCOMPARE(app.Doc().m_nMoves, 0);
+    QCOMPARE(app.Doc().Moves(), 0);
 }
 
 void CShellTest::inertAccelerators()
@@ -222,7 +222,7 @@ void CShellTest::inertAccelerators()
     app.LoadLevel(SMALL_LEVEL);
     app.Key(Qt::Key_Right);
     uint8_t board[BOARD_CELLS];
-    std::memcpy(board, app.Doc().m_board, sizeof board);
+    std::memcpy(board, app.Doc().Board(), sizeof board);
     const QString title = app.Frame().windowTitle();
     const std::string pane = app.PaneText();
 
@@ -230,16 +230,16 @@ void CShellTest::inertAccelerators()
     app.Key(Qt::Key_F6);
     app.Key(Qt::Key_F6, Qt::ShiftModifier);
     app.Key(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(std::memcmp(board, app.Doc().m_board, sizeof board), 0);
+    QCOMPARE(std::memcmp(board, app.Doc().Board(), sizeof board), 0);
     QCOMPARE(app.Frame().windowTitle(), title);
     QCOMPARE(app.PaneText(), pane);
-    QCOMPARE(app.Doc().m_nMoves, 1);
+    QCOMPARE(app.Doc().Moves(), 1);
     QVERIFY(app.Platform().m_messages.empty());
 
     // Ctrl+N is a real accelerator: the level gives way to a new board of walls.
     app.Key(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(app.Cell(1, 1), CELL_WALL);
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb - Merovan解答"));
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb[*] - Merovan解答"));
 }
 
 void CShellTest::aboutBoxEnds_data()
@@ -318,7 +318,7 @@ void CShellTest::unsavedWorkOnNew()
     app.Frame().OnCommand(ID_FILE_OPEN);
     QVERIFY(ReadFile(path).find("@") != std::string::npos);
     QVERIFY(!app.Doc().IsModified());
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("drawn - Merovan解答"));
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("drawn[*] - Merovan解答"));
 
     // No throws the edit away.
     app.LoadLevel(SMALL_LEVEL);
@@ -331,7 +331,7 @@ void CShellTest::unsavedWorkOnNew()
     QCOMPARE(app.Platform().m_saveQuestions.size(), size_t(4));
 
     // Yes whose save dialog is cancelled keeps the drawing, as Cancel does.
-    QVERIFY(!app.Doc().m_bHasPath);
+    QVERIFY(!app.Doc().HasPath());
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 5 * 32, 1 * 32);
     app.Platform().m_saveAnswers = {ESaveAnswer::Save};
@@ -364,8 +364,8 @@ void CShellTest::levelFromCommandLine()
             out << line << "\r\n";
     }
     CAppUnderTest app({path});
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("corridor - Merovan解答"));
-    QVERIFY(app.Doc().m_bPlayable);
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("corridor[*] - Merovan解答"));
+    QVERIFY(app.Doc().IsPlayable());
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QVERIFY(app.Frame().GetAction(ID_SOLVE_ANY)->isEnabled());
 }

@@ -299,7 +299,7 @@ std::string WindowLurd(const fs::path& level, ESolveMode mode)
     case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
     }
     std::string lurd;
-    for (const CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
+    for (const CStep* pStep = doc.FirstStep(); pStep; pStep = pStep->m_pNext)
     {
         lurd.push_back(MoveLetter(pStep->m_dy, pStep->m_dx, pStep->m_push == 1));
     }
