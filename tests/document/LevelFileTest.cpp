@@ -343,3 +343,28 @@ TEST_F(DocTest, RealLevelsOpenAsPlayable)
         EXPECT_EQ(CountCells(m_doc.Board(), CELL_BOX), CountCells(m_doc.Board(), CELL_GOAL));
     }
 }
+
+// Before, Save wrote the one level over the whole file: the other levels, the titles and
+// comments were lost and LF line ends became CR LF. Now only the level's own lines change.
+TEST_F(DocTest, SaveInACollectionRewritesOnlyTheLevelsLines)
+{
+    const std::string before = "; Three levels\nTitle: One\n####\n#@.#\n#$ #\n####\n\nTitle: Two\n";
+    const std::string level2 = "#####\n#@$.#\n#####\n";
+    const std::string after = "\nTitle: Three\n; comment\n####\n#@*#\n####\n";
+    WriteFileBytes(Path("set.sok"), before + level2 + after);
+    const std::string text = ReadFileBytes(Path("set.sok"));
+    m_doc.LoadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, Path("set.sok"),
+                    before.size());
+    ASSERT_TRUE(m_doc.IsPlayable());
+
+    EXPECT_TRUE(m_doc.EditCell({1, 2}, CELL_FLOOR));
+    EXPECT_TRUE(m_doc.EditCell({1, 3}, CELL_BOX_ON_GOAL));
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_EQ(ReadFileBytes(Path("set.sok")), before + "#####\n#@ *#\n#####\n" + after);
+
+    // A second save finds the level where the first one put it.
+    EXPECT_TRUE(m_doc.EditCell({1, 2}, CELL_BOX));
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_EQ(ReadFileBytes(Path("set.sok")), before + "#####\n#@$*#\n#####\n" + after);
+    EXPECT_TRUE(m_platform.m_dialogs.empty());
+}
