@@ -62,13 +62,8 @@ std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& sp
 
 std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)
 {
-    QFileDialog dialog(DialogParent(), QString(), QStringLiteral("."), QtFilterOf(spec.strFilter));
-    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Only a new file gets the default extension: an existing one is opened by the name typed.
-    if (bSave)
-        dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
-    dialog.selectFile(QString::fromStdString(spec.strProposedName));
+    QFileDialog dialog(DialogParent(), QString(), QStringLiteral("."));
+    SetUpFileDialog(dialog, spec, bSave);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const std::string path = dialog.selectedFiles().first().toStdString();
@@ -116,6 +111,16 @@ void CQtPlatform::KillWalkTimer()
 {
     if (m_pView)
         m_pView->KillWalkTimer();
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const CFileDialogSpec& spec, bool bSave)
+{
+    dialog.setNameFilter(QtFilterOf(spec.strFilter));
+    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (bSave)
+        dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
+    dialog.selectFile(QString::fromStdString(spec.strProposedName));
 }
 
 QString QtFilterOf(const std::string& filter)

@@ -10,6 +10,7 @@
 
 class CMainFrame;
 class CQuovixView;
+class QFileDialog;
 class QWidget;
 
 // The answers to "save the level before it is thrown away?".
@@ -46,6 +47,10 @@ private:
     CQuovixView* m_pView = nullptr;
     std::string m_strTitle;
 };
+
+// Gives a file dialog its mode, filter, proposed name and, for saving only, the default
+// extension: a file is opened by the name typed, extension or not.
+void SetUpFileDialog(QFileDialog& dialog, const CFileDialogSpec& spec, bool bSave);
 
 // A filter "Name(*.ext)|*.ext|Name2|*.*||" in Qt's form "Name(*.ext);;Name2 (*.*)": a name
 // that already ends with its pattern in parentheses is kept as it is.

@@ -1,6 +1,7 @@
 // The shell: start-up window, menus, toolbar, prompts, accelerators, the About box, enable
 // rules and the question about unsaved work.
 
+#include <QFileDialog>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -71,6 +72,7 @@ private slots:
     void levelFromCommandLine();
     void fileDialogFilters_data();
     void fileDialogFilters();
+    void openDialogAddsNoExtension();
 };
 
 void CShellTest::chineseFontInstalled()
@@ -297,6 +299,7 @@ void CShellTest::unsavedWorkOnNew()
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 5 * 32, 1 * 32);   // rounds to cell (1, 5)
     QVERIFY(app.Doc().IsModified());
+    QVERIFY(app.Frame().isWindowModified()); // the caption marks it
     app.Platform().m_saveAnswers = {ESaveAnswer::Cancel};
     app.Frame().OnCommand(ID_FILE_NEW);
     QCOMPARE(app.Platform().m_saveQuestions, std::vector<std::string>{"test"});
@@ -308,6 +311,7 @@ void CShellTest::unsavedWorkOnNew()
     QCOMPARE(ReadFile(app.LevelPath()), std::string("#######\r\n# @$ $#\r\n#######\r\n"));
     QCOMPARE(app.Cell(1, 5), CELL_WALL);
     QVERIFY(!app.Doc().IsModified());
+    QVERIFY(!app.Frame().isWindowModified());
 
     // A drawn level without a file is saved through the save dialog.
     app.Frame().OnCommand(ID_TOOL_MAN);
@@ -387,6 +391,21 @@ void CShellTest::fileDialogFilters()
     QFETCH(QString, filter);
     QFETCH(QString, qtFilter);
     QCOMPARE(QtFilterOf(filter.toStdString()), qtFilter);
+}
+
+// Before, the open dialog added ".xsb" to a typed name even under the all-files filter, so a
+// file without an extension could not be opened. Only saving adds it now.
+void CShellTest::openDialogAddsNoExtension()
+{
+    const CFileDialogSpec spec{"xsb", "NewXsb.xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
+    QFileDialog open, save;
+    SetUpFileDialog(open, spec, false);
+    SetUpFileDialog(save, spec, true);
+    QCOMPARE(open.defaultSuffix(), QString());
+    QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(save.defaultSuffix(), QStringLiteral("xsb"));
+    QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(save.nameFilters(), (QStringList{QStringLiteral("图形(*.xsb)"), QStringLiteral("所有文件(*.*)")}));
 }
 
 QTEST_MAIN(CShellTest)
