@@ -134,6 +134,8 @@ void CMainFrame::OnCreate()
     // through the status bar's message area beside it and never hide it.
     m_pPane = new QLabel(QString::fromUtf8(LoadStringResource(IDS_IDLE_MESSAGE)), this);
     statusBar()->setObjectName(QStringLiteral("statusbar%1").arg(IDW_STATUS_BAR));
+    // Wide enough for large counts at once, so that a new count never waits for a relayout.
+    m_pPane->setMinimumWidth(m_pPane->fontMetrics().horizontalAdvance(QStringLiteral("推动 9999 次,移动 99999 次。")));
     statusBar()->addPermanentWidget(m_pPane);
 
     // Accelerators: commands without a handler (print, copy, pane switching) do nothing.
