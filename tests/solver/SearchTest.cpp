@@ -5,29 +5,22 @@
 #include <atomic>
 #include <string>
 
-#include "Solver.h"
+#include "Referee.h"
+#include "SolveBy.h"
 #include "TestBoard.h"
 
 namespace
 {
-enum class EMode { Any, FewestPushes, FewestMoves };
+using EMode = ESolveMode;
 
-CStep* Solve(CSolver& solver, EMode mode)
-{
-    switch (mode)
-    {
-    case EMode::Any: return solver.SolveAny();
-    case EMode::FewestPushes: return solver.SolveFewestPushes();
-    case EMode::FewestMoves: return solver.SolveFewestMoves();
-    }
-    return nullptr;
-}
-
-std::string LevelPath(int number)
+CTestBoard MicrobanLevel(int number)
 {
     char name[32];
     std::snprintf(name, sizeof name, "/microban01_%04d.sok", number);
-    return std::string(QUOVIX_MAPS_DIR) + name;
+    CTestBoard board;
+    std::string error;
+    EXPECT_TRUE(LoadLevel(std::string(QUOVIX_MAPS_DIR) + name, board, error)) << error;
+    return board;
 }
 } // namespace
 
@@ -35,7 +28,7 @@ std::string LevelPath(int number)
 // path instead of the position would report it unsolvable in the push-region modes.
 TEST(Search, MicrobanLevel3InEveryMode)
 {
-    const CTestBoard board = LoadLevel(LevelPath(3));
+    const CTestBoard board = MicrobanLevel(3);
     ASSERT_GT(board.m_nRows, 2);
     for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
     {
@@ -54,7 +47,7 @@ TEST(Search, MicrobanLevel3InEveryMode)
             EXPECT_LE(replay.m_nMoves, 41) << "the published solution's length";
         }
         EXPECT_EQ(solver.GetStopReason(), EStopReason::None);
-        FreeSteps(steps);
+        CStepChain(steps).Reset();
     }
 }
 
@@ -87,7 +80,7 @@ TEST(Search, OnePushFromSolvedEndsAtGenerationOrAtRemoval)
         EXPECT_EQ(solver.GetNodesExpanded(), 1u);
         // The goal child is filed only where the goal test waits for its removal.
         EXPECT_EQ(solver.GetNodesStored(), mode == EMode::FewestMoves ? 2u : 1u);
-        FreeSteps(steps);
+        CStepChain(steps).Reset();
     }
 }
 
@@ -117,7 +110,7 @@ TEST(Search, UnsolvableLevelRunsTheOpenListEmpty)
 class StopRule : public ::testing::TestWithParam<EMode>
 {
 protected:
-    CTestBoard m_board = LoadLevel(LevelPath(3));
+    CTestBoard m_board = MicrobanLevel(3);
 };
 
 TEST_P(StopRule, NodeBudgetStopsAfterThatManyExpansions)
@@ -190,8 +183,8 @@ TEST_P(StopRule, LimitsThatDoNotFireChangeNothing)
     for (; a != nullptr && b != nullptr; a = a->m_pNext, b = b->m_pNext)
         ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
     EXPECT_TRUE(a == nullptr && b == nullptr);
-    FreeSteps(expected);
-    FreeSteps(steps);
+    CStepChain(expected).Reset();
+    CStepChain(steps).Reset();
 }
 
 std::string ModeName(const ::testing::TestParamInfo<EMode>& info)
