@@ -32,10 +32,9 @@ public:
             }
     }
 
-    bool HasMan() const { return m_nMan >= 0; }
     bool HasBox(int dy, int dx) const
     {
-        const int target = Neighbour(m_nMan, dy, dx);
+        const int target = m_nMan < 0 ? -1 : Neighbour(m_nMan, dy, dx);
         return target >= 0 && (m_cells[target] & CELL_BOX);
     }
 
@@ -43,6 +42,8 @@ public:
     bool Step(int dy, int dx, bool push, CReplay& result)
     {
         const int number = result.m_nMoves + 1;
+        if (m_nMan < 0)
+            return Fail(result, number, "has no man to make it");
         if (std::abs(dy) + std::abs(dx) != 1)
             return Fail(result, number, "is not one cell up, down, left or right");
         const int target = Neighbour(m_nMan, dy, dx);
@@ -119,12 +120,6 @@ CReplay ReplaySteps(const CTestBoard& board, const CStep* first)
 {
     CReplay result;
     CReplayBoard replay(board);
-    if (!replay.HasMan())
-    {
-        result.m_bLegal = false;
-        result.m_strError = "the board has no man";
-        return result;
-    }
     for (const CStep* step = first; step; step = step->m_pNext)
     {
         if (result.m_nMoves == MAX_REPLAY_STEPS)
@@ -143,12 +138,6 @@ CReplay ReplayLurd(const CTestBoard& board, std::string_view lurd, ELurdCase let
 {
     CReplay result;
     CReplayBoard replay(board);
-    if (!replay.HasMan())
-    {
-        result.m_bLegal = false;
-        result.m_strError = "the board has no man";
-        return result;
-    }
     size_t pos = 0;
     for (char ch : ExpandRuns(lurd, pos))
     {
