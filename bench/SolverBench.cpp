@@ -35,7 +35,7 @@
 namespace
 {
 
-enum class EBenchResult { Solved, NoSolution, Budget, Timeout, Illegal, Unreadable, Crash };
+enum class EBenchResult { Solved, NoSolution, Budget, Timeout, Illegal, Invalid, Crash };
 
 const char* ResultName(EBenchResult result)
 {
@@ -46,7 +46,7 @@ const char* ResultName(EBenchResult result)
     case EBenchResult::Budget: return "budget";
     case EBenchResult::Timeout: return "timeout";
     case EBenchResult::Illegal: return "ILLEGAL";
-    case EBenchResult::Unreadable: return "unreadable";
+    case EBenchResult::Invalid: return "invalid";
     case EBenchResult::Crash: return "CRASH";
     }
     return "";
@@ -79,7 +79,7 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     std::string error;
     if (!LoadLevel(file, board, error))
     {
-        record.m_eResult = EBenchResult::Unreadable;
+        record.m_eResult = EBenchResult::Invalid;
         return record;
     }
     std::atomic<bool> cancel{false};
