@@ -11,7 +11,6 @@
 
 namespace
 {
-using EMode = ESolveMode;
 
 CTestBoard MicrobanLevel(int number)
 {
@@ -30,7 +29,7 @@ TEST(Search, MicrobanLevel3InEveryMode)
 {
     const CTestBoard board = MicrobanLevel(3);
     ASSERT_GT(board.m_nRows, 2);
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         CStep* steps = Solve(solver, mode);
@@ -38,11 +37,11 @@ TEST(Search, MicrobanLevel3InEveryMode)
         const CReplay replay = ReplaySteps(board, steps);
         EXPECT_TRUE(replay.m_bLegal) << int(mode);
         EXPECT_TRUE(replay.m_bSolved) << int(mode);
-        if (mode == EMode::FewestPushes)
+        if (mode == ESolveMode::FewestPushes)
         {
             EXPECT_EQ(replay.m_nPushes, 13) << "the level's fewest pushes";
         }
-        if (mode == EMode::FewestMoves)
+        if (mode == ESolveMode::FewestMoves)
         {
             EXPECT_LE(replay.m_nMoves, 41) << "the published solution's length";
         }
@@ -57,7 +56,7 @@ TEST(Search, AlreadySolvedOrBoxlessBoardsGiveNoSolutionInEveryMode)
                               std::vector<std::string>{"#####", "#@  #", "#####"}})
     {
         const CTestBoard board = BoardFromText(lines);
-        for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+        for (ESolveMode mode : ALL_SOLVE_MODES)
         {
             CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
             EXPECT_EQ(Solve(solver, mode), nullptr);
@@ -69,7 +68,7 @@ TEST(Search, AlreadySolvedOrBoxlessBoardsGiveNoSolutionInEveryMode)
 TEST(Search, OnePushFromSolvedEndsAtGenerationOrAtRemoval)
 {
     const CTestBoard board = BoardFromText({"######", "#@$. #", "######"});
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         CStep* steps = Solve(solver, mode);
@@ -79,7 +78,7 @@ TEST(Search, OnePushFromSolvedEndsAtGenerationOrAtRemoval)
         EXPECT_EQ(steps->m_pNext, nullptr) << "the man already stands behind the box";
         EXPECT_EQ(solver.GetNodesExpanded(), 1u);
         // The goal child is filed only where the goal test waits for its removal.
-        EXPECT_EQ(solver.GetNodesStored(), mode == EMode::FewestMoves ? 2u : 1u);
+        EXPECT_EQ(solver.GetNodesStored(), mode == ESolveMode::FewestMoves ? 2u : 1u);
         CStepChain(steps).Reset();
     }
 }
@@ -96,7 +95,7 @@ TEST(Search, UnsolvableLevelRunsTheOpenListEmpty)
 {
     // Each box alone could reach either goal, but the nearer box blocks the other.
     const CTestBoard board = BoardFromText({"#######", "#..$$@#", "#######"});
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         EXPECT_EQ(Solve(solver, mode), nullptr);
@@ -107,7 +106,7 @@ TEST(Search, UnsolvableLevelRunsTheOpenListEmpty)
     }
 }
 
-class StopRule : public ::testing::TestWithParam<EMode>
+class StopRule : public ::testing::TestWithParam<ESolveMode>
 {
 protected:
     CTestBoard m_board = MicrobanLevel(3);
@@ -187,11 +186,7 @@ TEST_P(StopRule, LimitsThatDoNotFireChangeNothing)
     CStepChain(steps).Reset();
 }
 
-std::string ModeName(const ::testing::TestParamInfo<EMode>& info)
-{
-    static const char* const names[] = {"Any", "FewestPushes", "FewestMoves"};
-    return names[int(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, StopRule, ::testing::Values(EMode::Any, EMode::FewestPushes, EMode::FewestMoves),
-                         ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, StopRule, ::testing::ValuesIn(ALL_SOLVE_MODES),
+                         [](const ::testing::TestParamInfo<ESolveMode>& info) {
+                             return std::string(SolveModeName(info.param));
+                         });
