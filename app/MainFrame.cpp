@@ -13,6 +13,7 @@
 #include "QtPlatform.h"
 #include "QuovixApp.h"
 #include "QuovixView.h"
+#include "SearchBudget.h"
 #include "ResourceTables.h"
 #include "SolveProgressDlg.h"
 

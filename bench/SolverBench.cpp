@@ -3,10 +3,13 @@
 // Each search runs in a child process of its own, so its peak memory is its own and a crash
 // costs one row, not the run.
 //
-//   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--seconds S] FOLDER|FILE...
+//   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S]
+//                FOLDER|FILE...
 //
-// A folder stands for every .sok and .xsb file in it. --nodes caps the search nodes stored
-// (default 5000000), --seconds the time of each search (default 60); 0 means no cap.
+// A folder stands for every .sok and .xsb file in it. Each level is read and cut as the solve
+// commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
+// megabytes of its nodes (default: half of the physical memory), --seconds its time (default
+// 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,26 +18,24 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "SokLevel.h"
+#include "Lurd.h"
+#include "SearchBudget.h"
+#include "SearchWatch.h"
 #include "SolveBy.h"
-#include "StepReplay.h"
+#include "TestBoard.h"
 
 namespace
 {
 
-enum class EBenchResult { Solved, NoSolution, Budget, Timeout, Illegal, Unreadable, Crash };
+enum class EBenchResult { Solved, NoSolution, Budget, Timeout, Illegal, Invalid, Crash };
 
 const char* ResultName(EBenchResult result)
 {
@@ -45,7 +46,7 @@ const char* ResultName(EBenchResult result)
     case EBenchResult::Budget: return "budget";
     case EBenchResult::Timeout: return "timeout";
     case EBenchResult::Illegal: return "ILLEGAL";
-    case EBenchResult::Unreadable: return "unreadable";
+    case EBenchResult::Invalid: return "invalid";
     case EBenchResult::Crash: return "CRASH";
     }
     return "";
@@ -65,116 +66,60 @@ struct CRunRecord
 struct CBenchOptions
 {
     std::vector<ESolveMode> m_modes{std::begin(ALL_SOLVE_MODES), std::end(ALL_SOLVE_MODES)};
-    uint64_t m_nMaxStored = 5000000;
+    uint64_t m_nMaxExpanded = 0;
+    uint64_t m_nMaxBytes = DefaultSearchBudget();
     double m_dMaxSeconds = 60;
     std::vector<std::string> m_files;
-};
-
-// Stops the search when it has stored too many nodes or run too long: the solver checks the
-// cancel flag once per expanded node.
-class CWatchdog
-{
-public:
-    CWatchdog(const CBenchOptions& options, const CSearchProgress& progress,
-              std::atomic<bool>& cancel)
-        : m_thread(&CWatchdog::Watch, this, std::cref(options), std::cref(progress),
-                   std::ref(cancel))
-    {
-    }
-
-    ~CWatchdog()
-    {
-        if (m_thread.joinable())
-            Stop();
-    }
-
-    // Ends the watch; returns why it cancelled the search, or NoSolution when it did not.
-    EBenchResult Stop()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_bDone = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-        return m_eReason;
-    }
-
-private:
-    void Watch(const CBenchOptions& options, const CSearchProgress& progress,
-               std::atomic<bool>& cancel)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        std::unique_lock lock(m_mutex);
-        while (!m_wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bDone; }))
-        {
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (options.m_nMaxStored && progress.m_nStored >= options.m_nMaxStored)
-                m_eReason = EBenchResult::Budget;
-            else if (options.m_dMaxSeconds > 0 && seconds >= options.m_dMaxSeconds)
-                m_eReason = EBenchResult::Timeout;
-            else
-                continue;
-            cancel = true;
-            return;
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_bDone = false;
-    EBenchResult m_eReason = EBenchResult::NoSolution;
-    std::thread m_thread;
 };
 
 CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options)
 {
     CRunRecord record;
-    CCompactLevel level;
+    CTestBoard board;
     std::string error;
-    if (!ReadCompactLevel(file, level, error))
+    if (!LoadLevel(file, board, error))
     {
-        record.m_eResult = EBenchResult::Unreadable;
+        record.m_eResult = EBenchResult::Invalid;
         return record;
     }
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
-    CSearchLimits limits;
-    limits.m_pCancel = &cancel;
-    limits.m_pProgress = &progress;
+    const CSearchLimits limits{options.m_nMaxExpanded, options.m_nMaxBytes, &cancel, &progress};
 
     const auto start = std::chrono::steady_clock::now();
-    CStep* first = nullptr;
-    EBenchResult stopped;
+    CStepChain solution;
+    EStopReason stopReason;
     {
-        CSolver solver(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
-                       static_cast<int8_t>(level.m_nCols));
+        CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         solver.SetLimits(limits);
         {
-            CWatchdog watchdog(options, progress, cancel);
-            first = Solve(solver, mode);
-            stopped = watchdog.Stop();
+            CSearchWatch watch(options.m_dMaxSeconds, cancel, progress, nullptr);
+            solution.Reset(Solve(solver, mode));
         }
+        stopReason = solver.GetStopReason();
         record.m_nExpanded = solver.GetNodesExpanded();
         record.m_nStored = solver.GetNodesStored();
-        if (!first && solver.GetStopReason() == EStopReason::None)
-            stopped = EBenchResult::NoSolution;
     }
     record.m_dSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    if (first)
+    if (solution)
     {
-        const CReplayResult replay = ReplaySteps(level, first);
-        record.m_eResult = replay.m_bLegal && replay.m_bSolved ? EBenchResult::Solved
-                                                               : EBenchResult::Illegal;
-        record.m_nPushes = replay.m_nPushes;
-        record.m_nMoves = replay.m_nMoves;
+        const std::string lurd = LurdOfSteps(solution.First());
+        const CLurdSteps replay = StepsOfLurd(lurd, board.Data(), board.m_nRows, board.m_nCols);
+        const bool bLegal = replay.m_nRefusedAt == std::string::npos && replay.m_bSolved;
+        record.m_eResult = bLegal ? EBenchResult::Solved : EBenchResult::Illegal;
+        record.m_nMoves = static_cast<int>(lurd.size());
+        record.m_nPushes = static_cast<int>(std::count_if(lurd.begin(), lurd.end(), [](char c) {
+            return c >= 'A' && c <= 'Z';
+        }));
     }
+    else if (stopReason == EStopReason::Cancelled)
+        record.m_eResult = EBenchResult::Timeout;
+    else if (stopReason == EStopReason::Budget)
+        record.m_eResult = EBenchResult::Budget;
     else
-        record.m_eResult = stopped;
-    FreeSteps(first);
+        record.m_eResult = EBenchResult::NoSolution;
     return record;
 }
 
@@ -232,7 +177,9 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 return false;
         }
         else if (arg == "--nodes" && hasValue)
-            options.m_nMaxStored = std::strtoull(argv[++i], nullptr, 10);
+            options.m_nMaxExpanded = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--memory" && hasValue)
+            options.m_nMaxBytes = std::strtoull(argv[++i], nullptr, 10) << 20;
         else if (arg == "--seconds" && hasValue)
             options.m_dMaxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg.starts_with("--"))
@@ -268,14 +215,15 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--seconds S] "
-                             "FOLDER|FILE...\n",
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--memory MB] "
+                             "[--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;
     }
-    std::printf("# %zu levels, stored-node budget %llu, time limit %g s per search\n",
-                options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxStored),
-                options.m_dMaxSeconds);
+    std::printf("# %zu levels, per search: expanded-node budget %llu, memory %llu MiB, "
+                "time limit %g s (0: none)\n",
+                options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxExpanded),
+                static_cast<unsigned long long>(options.m_nMaxBytes >> 20), options.m_dMaxSeconds);
     std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %9s\n", "level", "mode", "result",
                 "pushes", "moves", "expanded", "stored", "seconds", "peak_MiB");
 

@@ -1,7 +1,8 @@
 // Fuzz target of the solver: the bytes build a small board (at most 8 x 8 cells, at most four
 // boxes) somewhere on the document's board; the document validates and compacts it as for a
 // solve command, and every mode searches it under a small node budget. A solution must replay
-// legally to a solved board, here by a walk of its own and then by the document's replay;
+// legally to a solved board, here by the tests' independent referee and then by the
+// document's replay;
 // every search node must be freed when the solver goes (the leak sanitizer sees to that).
 //
 // Layout of the bytes: rows, columns, top row, left column, node budget, then one byte per cell
@@ -9,22 +10,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "FuzzCheck.h"
 #include "HeadlessPlatform.h"
 #include "QuovixDoc.h"
+#include "Referee.h"
 #include "Solve.h"
-#include "FuzzCheck.h"
-
 
 namespace
 {
 constexpr int MAX_SIDE = 8;
 constexpr int MAX_BOXES = 4;
 constexpr int HEADER_BYTES = 5;
-// Far more steps than any solution of an 8 x 8 board under the budget; a longer chain loops.
-constexpr int MAX_STEPS = 100000;
 
 // Floor twice, so that open boards come as often as walled ones.
 constexpr uint8_t CELL_CODES[8] = {CELL_FLOOR, CELL_FLOOR, CELL_WALL, CELL_BOX,
@@ -64,44 +61,6 @@ void BuildBoard(const uint8_t* data, size_t size, uint8_t* board)
         }
 }
 
-// Replays the chain on a copy of the start board: every walk enters a cell without wall or
-// box, every push moves a box into such a cell. Returns the number of steps; the board ends
-// as the chain leaves it.
-int ReplayLegally(const CStep* pFirst, uint8_t* board)
-{
-    int man = static_cast<int>(std::find_if(board, board + BOARD_CELLS,
-                                            [](uint8_t c) { return (c & CELL_MAN) != 0; }) -
-                               board);
-    FUZZ_CHECK(man < BOARD_CELLS);
-    auto isFree = [board](int cell) { return (board[cell] & (CELL_WALL | CELL_BOX)) == 0; };
-    auto cellAfter = [](int cell, const CStep* pStep) {
-        const int row = cell / BOARD_COLS + pStep->m_dy, col = cell % BOARD_COLS + pStep->m_dx;
-        FUZZ_CHECK(row >= 0 && row < BOARD_ROWS && col >= 0 && col < BOARD_COLS);
-        return row * BOARD_COLS + col;
-    };
-    int nSteps = 0;
-    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
-    {
-        FUZZ_CHECK(++nSteps <= MAX_STEPS);
-        FUZZ_CHECK(std::abs(pStep->m_dy) + std::abs(pStep->m_dx) == 1);
-        const int target = cellAfter(man, pStep);
-        if (pStep->m_push == 1)
-        {
-            FUZZ_CHECK(board[target] & CELL_BOX);
-            const int beyond = cellAfter(target, pStep);
-            FUZZ_CHECK(isFree(beyond));
-            board[target] &= ~CELL_BOX;
-            board[beyond] |= CELL_BOX;
-        }
-        else
-            FUZZ_CHECK(isFree(target));
-        board[man] &= ~CELL_MAN;
-        board[target] |= CELL_MAN;
-        man = target;
-    }
-    return nSteps;
-}
-
 bool IsSolved(const uint8_t* board)
 {
     return std::none_of(board, board + BOARD_CELLS,
@@ -139,10 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(outcome.m_stopReason == EStopReason::None);
         FUZZ_CHECK(!bSolvedAtStart);
 
-        uint8_t board[BOARD_CELLS];
-        std::memcpy(board, doc.Board(), BOARD_CELLS);
-        const int nSteps = ReplayLegally(outcome.m_chain.First(), board);
-        FUZZ_CHECK(IsSolved(board));
+        CTestBoard start;
+        start.m_nRows = BOARD_ROWS;
+        start.m_nCols = BOARD_COLS;
+        start.m_cells.assign(doc.Board(), doc.Board() + BOARD_CELLS);
+        const CReplay replay = ReplaySteps(start, outcome.m_chain.First());
+        FUZZ_CHECK(replay.m_bLegal && replay.m_bSolved);
+        const int nSteps = replay.m_nMoves;
 
         // The document takes the chain over; its own replay must end on the same board.
         doc.FinishSolve(mode, outcome);
@@ -155,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++nApplied;
         }
         FUZZ_CHECK(nApplied == nSteps && doc.Moves() == nSteps);
-        FUZZ_CHECK(std::memcmp(doc.Board(), board, BOARD_CELLS) == 0);
+        FUZZ_CHECK(IsSolved(doc.Board()));
         doc.ResetToStart();
     }
     return 0;

@@ -3,8 +3,6 @@
 void CHeadlessPlatform::MessageBox(const std::string& text)
 {
     m_messages.push_back(text);
-    if (m_pMessageEcho)
-        std::fprintf(m_pMessageEcho, "%s%s\n", m_strMessagePrefix.c_str(), text.c_str());
 }
 
 std::optional<CChosenFile> CHeadlessPlatform::OpenFileDialog(const CFileDialogSpec& spec)

@@ -1,9 +1,7 @@
 #pragma once
 // A platform without a window: it records every call, and answers file dialogs from a queue
-// of scripted paths (an empty queue means the user cancelled). Message boxes can also be
-// echoed to a stream (the command-line solver sends them to stderr).
+// of scripted paths (an empty queue means the user cancelled).
 
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -34,10 +32,6 @@ public:
     void QueueDialogPath(const std::string& path) { m_dialogPaths.push_back(path); }
     // Forgets every record (not the queued dialog answers).
     void ClearRecords();
-
-    // Where message texts are echoed, each prefixed and on its own line; null: nowhere.
-    std::FILE* m_pMessageEcho = nullptr;
-    std::string m_strMessagePrefix;
 
     std::vector<std::string> m_messages;
     std::vector<std::string> m_statusTexts;

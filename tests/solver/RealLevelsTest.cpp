@@ -12,9 +12,9 @@
 #include <tuple>
 
 #include "BfsOracle.h"
-#include "SokLevel.h"
+#include "Referee.h"
 #include "SolveBy.h"
-#include "StepReplay.h"
+#include "TestBoard.h"
 
 namespace
 {
@@ -55,21 +55,19 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
     const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + LevelName(number);
     if (!std::filesystem::exists(path + ".sok"))
         GTEST_SKIP() << path << ".sok is not installed";
-    CCompactLevel level;
+    CTestBoard level;
     std::string error, lurd;
-    ASSERT_TRUE(ReadCompactLevel(path + ".sok", level, error)) << error;
+    ASSERT_TRUE(LoadLevel(path + ".sok", level, error)) << error;
     ASSERT_TRUE(ReadTextFile(path + ".sol", lurd));
-    const CReplayResult shipped = ReplayLurd(level, lurd);
+    const CReplay shipped = ReplayLurd(level, lurd, ELurdCase::Ignored);
     ASSERT_TRUE(shipped.m_bLegal && shipped.m_bSolved) << "shipped solution: " << shipped.m_strError;
 
-    CSolver solver(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
-                   static_cast<int8_t>(level.m_nCols));
+    CSolver solver(level.Data(), level.m_nRows, level.m_nCols);
     CSearchLimits limits;
     limits.m_nMaxNodes = SOLVER_NODE_BUDGET;
     solver.SetLimits(limits);
-    CStep* first = Solve(solver, mode);
-    const CReplayResult replay = ReplaySteps(level, first);
-    FreeSteps(first);
+    const CStepChain solution(Solve(solver, mode));
+    const CReplay replay = ReplaySteps(level, solution.First());
 
     COracleResult oracle;
     const bool optimal = mode != ESolveMode::Any;
@@ -87,7 +85,7 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
         }
     }
 
-    if (!first)
+    if (!solution)
     {
         if (solver.GetStopReason() == EStopReason::None)
             ADD_FAILURE() << "no solution, though the shipped one solves it in " << shipped.m_nPushes

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Solver.h"
+#include "Referee.h"
 #include "TestBoard.h"
 
 namespace
@@ -80,7 +81,7 @@ TEST_F(Reconstruct, WalksJoinThePushesAndTheGridIsLeftBoxFree)
     EXPECT_EQ(Text(steps), "dRdrU");
     for (int i = 0; i < m_pSolver->m_nCells; ++i)
         EXPECT_EQ(m_pSolver->m_pCells[i] & CELL_BOX, 0);
-    FreeSteps(steps);
+    CStepChain(steps).Reset();
 }
 
 TEST_F(Reconstruct, ManCellAfterAPushComesFromTheBoxThatMovedNotFromTheNode)
@@ -98,7 +99,7 @@ TEST_F(Reconstruct, ManCellAfterAPushComesFromTheBoxThatMovedNotFromTheNode)
     EXPECT_TRUE(replay.m_bLegal);
     EXPECT_EQ(replay.m_nPushes, 2);
     EXPECT_EQ(Text(steps), "RdrrU");
-    FreeSteps(steps);
+    CStepChain(steps).Reset();
 }
 
 TEST_F(Reconstruct, AWalkWithoutPathGivesNoSolutionAndFreesTheSteps)

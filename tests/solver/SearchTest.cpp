@@ -5,29 +5,21 @@
 #include <atomic>
 #include <string>
 
-#include "Solver.h"
+#include "Referee.h"
+#include "SolveBy.h"
 #include "TestBoard.h"
 
 namespace
 {
-enum class EMode { Any, FewestPushes, FewestMoves };
 
-CStep* Solve(CSolver& solver, EMode mode)
-{
-    switch (mode)
-    {
-    case EMode::Any: return solver.SolveAny();
-    case EMode::FewestPushes: return solver.SolveFewestPushes();
-    case EMode::FewestMoves: return solver.SolveFewestMoves();
-    }
-    return nullptr;
-}
-
-std::string LevelPath(int number)
+CTestBoard MicrobanLevel(int number)
 {
     char name[32];
     std::snprintf(name, sizeof name, "/microban01_%04d.sok", number);
-    return std::string(QUOVIX_MAPS_DIR) + name;
+    CTestBoard board;
+    std::string error;
+    EXPECT_TRUE(LoadLevel(std::string(QUOVIX_MAPS_DIR) + name, board, error)) << error;
+    return board;
 }
 } // namespace
 
@@ -35,9 +27,9 @@ std::string LevelPath(int number)
 // path instead of the position would report it unsolvable in the push-region modes.
 TEST(Search, MicrobanLevel3InEveryMode)
 {
-    const CTestBoard board = LoadLevel(LevelPath(3));
+    const CTestBoard board = MicrobanLevel(3);
     ASSERT_GT(board.m_nRows, 2);
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         CStep* steps = Solve(solver, mode);
@@ -45,16 +37,16 @@ TEST(Search, MicrobanLevel3InEveryMode)
         const CReplay replay = ReplaySteps(board, steps);
         EXPECT_TRUE(replay.m_bLegal) << int(mode);
         EXPECT_TRUE(replay.m_bSolved) << int(mode);
-        if (mode == EMode::FewestPushes)
+        if (mode == ESolveMode::FewestPushes)
         {
             EXPECT_EQ(replay.m_nPushes, 13) << "the level's fewest pushes";
         }
-        if (mode == EMode::FewestMoves)
+        if (mode == ESolveMode::FewestMoves)
         {
             EXPECT_LE(replay.m_nMoves, 41) << "the published solution's length";
         }
         EXPECT_EQ(solver.GetStopReason(), EStopReason::None);
-        FreeSteps(steps);
+        CStepChain(steps).Reset();
     }
 }
 
@@ -64,7 +56,7 @@ TEST(Search, AlreadySolvedOrBoxlessBoardsGiveNoSolutionInEveryMode)
                               std::vector<std::string>{"#####", "#@  #", "#####"}})
     {
         const CTestBoard board = BoardFromText(lines);
-        for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+        for (ESolveMode mode : ALL_SOLVE_MODES)
         {
             CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
             EXPECT_EQ(Solve(solver, mode), nullptr);
@@ -76,7 +68,7 @@ TEST(Search, AlreadySolvedOrBoxlessBoardsGiveNoSolutionInEveryMode)
 TEST(Search, OnePushFromSolvedEndsAtGenerationOrAtRemoval)
 {
     const CTestBoard board = BoardFromText({"######", "#@$. #", "######"});
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         CStep* steps = Solve(solver, mode);
@@ -86,8 +78,8 @@ TEST(Search, OnePushFromSolvedEndsAtGenerationOrAtRemoval)
         EXPECT_EQ(steps->m_pNext, nullptr) << "the man already stands behind the box";
         EXPECT_EQ(solver.GetNodesExpanded(), 1u);
         // The goal child is filed only where the goal test waits for its removal.
-        EXPECT_EQ(solver.GetNodesStored(), mode == EMode::FewestMoves ? 2u : 1u);
-        FreeSteps(steps);
+        EXPECT_EQ(solver.GetNodesStored(), mode == ESolveMode::FewestMoves ? 2u : 1u);
+        CStepChain(steps).Reset();
     }
 }
 
@@ -103,7 +95,7 @@ TEST(Search, UnsolvableLevelRunsTheOpenListEmpty)
 {
     // Each box alone could reach either goal, but the nearer box blocks the other.
     const CTestBoard board = BoardFromText({"#######", "#..$$@#", "#######"});
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         EXPECT_EQ(Solve(solver, mode), nullptr);
@@ -114,10 +106,10 @@ TEST(Search, UnsolvableLevelRunsTheOpenListEmpty)
     }
 }
 
-class StopRule : public ::testing::TestWithParam<EMode>
+class StopRule : public ::testing::TestWithParam<ESolveMode>
 {
 protected:
-    CTestBoard m_board = LoadLevel(LevelPath(3));
+    CTestBoard m_board = MicrobanLevel(3);
 };
 
 TEST_P(StopRule, NodeBudgetStopsAfterThatManyExpansions)
@@ -190,15 +182,11 @@ TEST_P(StopRule, LimitsThatDoNotFireChangeNothing)
     for (; a != nullptr && b != nullptr; a = a->m_pNext, b = b->m_pNext)
         ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
     EXPECT_TRUE(a == nullptr && b == nullptr);
-    FreeSteps(expected);
-    FreeSteps(steps);
+    CStepChain(expected).Reset();
+    CStepChain(steps).Reset();
 }
 
-std::string ModeName(const ::testing::TestParamInfo<EMode>& info)
-{
-    static const char* const names[] = {"Any", "FewestPushes", "FewestMoves"};
-    return names[int(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, StopRule, ::testing::Values(EMode::Any, EMode::FewestPushes, EMode::FewestMoves),
-                         ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, StopRule, ::testing::ValuesIn(ALL_SOLVE_MODES),
+                         [](const ::testing::TestParamInfo<ESolveMode>& info) {
+                             return std::string(SolveModeName(info.param));
+                         });
