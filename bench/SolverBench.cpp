@@ -3,6 +3,12 @@
 // Each search runs in a child process of its own, so its peak memory is its own and a crash
 // costs one row, not the run.
 //
+// Figures per row: nanoseconds per expanded node; bytes per stored node, as the growth of the
+// child's peak resident memory during the search over the nodes stored; stop_ms, the time from
+// the watchdog's flag to the solver's return when the limits stopped it; cancel_ms, the same
+// for a second run of every search that had not solved its level after one second, cancelled
+// at that second.
+//
 //   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--seconds S] FOLDER|FILE...
 //
 // A folder stands for every .sok and .xsb file in it. --nodes caps the search nodes stored
@@ -28,7 +34,7 @@
 #include <vector>
 
 #include "SokLevel.h"
-#include "SolveBy.h"
+#include "Solver.h"
 #include "StepReplay.h"
 
 namespace
@@ -59,7 +65,10 @@ struct CRunRecord
     int m_nMoves = 0;
     uint64_t m_nExpanded = 0;
     uint64_t m_nStored = 0;
+    uint64_t m_nStoreBytes = 0;  // the solver's node store at the end
+    long m_nBaseKiB = 0;         // peak resident memory before the search
     double m_dSeconds = 0;
+    double m_dStopSeconds = -1;  // from the watchdog's flag to the solver's return; -1: no flag
 };
 
 struct CBenchOptions
@@ -70,14 +79,14 @@ struct CBenchOptions
     std::vector<std::string> m_files;
 };
 
-// Stops the search when it has stored too many nodes or run too long: the solver checks the
-// cancel flag once per expanded node.
+// Stops the search when it has stored too many nodes or run for maxSeconds, by raising the
+// cancel flag, and notes when it raised it.
 class CWatchdog
 {
 public:
-    CWatchdog(const CBenchOptions& options, const CSearchProgress& progress,
+    CWatchdog(const CBenchOptions& options, double maxSeconds, const CSearchProgress& progress,
               std::atomic<bool>& cancel)
-        : m_thread(&CWatchdog::Watch, this, std::cref(options), std::cref(progress),
+        : m_thread(&CWatchdog::Watch, this, std::cref(options), maxSeconds, std::cref(progress),
                    std::ref(cancel))
     {
     }
@@ -100,8 +109,11 @@ public:
         return m_eReason;
     }
 
+    // When the flag was raised; valid when Stop returned a reason other than NoSolution.
+    std::chrono::steady_clock::time_point FlagTime() const { return m_flagTime; }
+
 private:
-    void Watch(const CBenchOptions& options, const CSearchProgress& progress,
+    void Watch(const CBenchOptions& options, double maxSeconds, const CSearchProgress& progress,
                std::atomic<bool>& cancel)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -112,10 +124,11 @@ private:
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (options.m_nMaxStored && progress.m_nStored >= options.m_nMaxStored)
                 m_eReason = EBenchResult::Budget;
-            else if (options.m_dMaxSeconds > 0 && seconds >= options.m_dMaxSeconds)
+            else if (maxSeconds > 0 && seconds >= maxSeconds)
                 m_eReason = EBenchResult::Timeout;
             else
                 continue;
+            m_flagTime = std::chrono::steady_clock::now();
             cancel = true;
             return;
         }
@@ -125,10 +138,19 @@ private:
     std::condition_variable m_wake;
     bool m_bDone = false;
     EBenchResult m_eReason = EBenchResult::NoSolution;
+    std::chrono::steady_clock::time_point m_flagTime;
     std::thread m_thread;
 };
 
-CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options)
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options,
+                  double maxSeconds)
 {
     CRunRecord record;
     CCompactLevel level;
@@ -144,29 +166,31 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     limits.m_pCancel = &cancel;
     limits.m_pProgress = &progress;
 
+    record.m_nBaseKiB = PeakKiB();
     const auto start = std::chrono::steady_clock::now();
-    CStep* first = nullptr;
+    CSolveResult result;
     EBenchResult stopped;
     {
         CSolver solver(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
                        static_cast<int8_t>(level.m_nCols));
-        solver.SetLimits(limits);
-        {
-            CWatchdog watchdog(options, progress, cancel);
-            first = Solve(solver, mode);
-            stopped = watchdog.Stop();
-        }
-        record.m_nExpanded = solver.GetNodesExpanded();
-        record.m_nStored = solver.GetNodesStored();
-        if (!first && solver.GetStopReason() == EStopReason::None)
-            stopped = EBenchResult::NoSolution;
+        CWatchdog watchdog(options, maxSeconds, progress, cancel);
+        result = solver.Solve(mode, limits);
+        const auto returned = std::chrono::steady_clock::now();
+        stopped = watchdog.Stop();
+        if (stopped != EBenchResult::NoSolution)
+            record.m_dStopSeconds = std::chrono::duration<double>(returned - watchdog.FlagTime()).count();
     }
+    record.m_nExpanded = result.m_nExpanded;
+    record.m_nStored = result.m_nStored;
+    record.m_nStoreBytes = result.m_nPeakBytes;
+    if (!result.m_steps && result.m_eStopReason == EStopReason::None)
+        stopped = EBenchResult::NoSolution;
     record.m_dSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    if (first)
+    if (result.m_steps)
     {
-        const CReplayResult replay = ReplaySteps(level, first);
+        const CReplayResult replay = ReplaySteps(level, result.m_steps.First());
         record.m_eResult = replay.m_bLegal && replay.m_bSolved ? EBenchResult::Solved
                                                                : EBenchResult::Illegal;
         record.m_nPushes = replay.m_nPushes;
@@ -174,13 +198,12 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     }
     else
         record.m_eResult = stopped;
-    FreeSteps(first);
     return record;
 }
 
 // Runs one search in a child process; peakKiB receives the child's peak resident memory.
 CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOptions& options,
-                       long& peakKiB)
+                       double maxSeconds, long& peakKiB)
 {
     CRunRecord record;
     int fds[2];
@@ -199,7 +222,7 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
     if (child == 0)
     {
         close(fds[0]);
-        const CRunRecord result = RunOne(file, mode, options);
+        const CRunRecord result = RunOne(file, mode, options, maxSeconds);
         const bool written = write(fds[1], &result, sizeof result) == sizeof result;
         _exit(written ? 0 : 1);
     }
@@ -252,6 +275,12 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
     return !options.m_files.empty();
 }
 
+// Milliseconds of a span, -1 for none.
+double Millis(double seconds)
+{
+    return seconds < 0 ? -1 : seconds * 1000;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -276,32 +305,58 @@ int main(int argc, char** argv)
     std::printf("# %zu levels, stored-node budget %llu, time limit %g s per search\n",
                 options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxStored),
                 options.m_dMaxSeconds);
-    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %9s\n", "level", "mode", "result",
-                "pushes", "moves", "expanded", "stored", "seconds", "peak_MiB");
+    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %9s %8s %7s %8s %9s\n", "level", "mode",
+                "result", "pushes", "moves", "expanded", "stored", "seconds", "peak_MiB", "ns_node",
+                "B_node", "stop_ms", "cancel_ms");
 
+    // Sums over the runs of one mode; the per-node figures weigh every node alike.
     struct CSummary
     {
         int m_nSolved = 0;
         int m_nRuns = 0;
         double m_dSeconds = 0;
         std::vector<double> m_solvedSeconds;
+        uint64_t m_nExpanded = 0;
+        uint64_t m_nStored = 0;
+        double m_dGrowthBytes = 0;
+        double m_dStoreBytes = 0;
+        double m_dLongestStop = -1;
+        double m_dLongestCancel = -1;
     };
+    constexpr double CANCEL_PROBE_SECONDS = 1;
     std::map<ESolveMode, CSummary> summaries;
     for (const std::string& file : options.m_files)
         for (ESolveMode mode : options.m_modes)
         {
             long peakKiB = 0;
-            const CRunRecord record = RunIsolated(file, mode, options, peakKiB);
-            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %9.1f\n",
+            const CRunRecord record = RunIsolated(file, mode, options, options.m_dMaxSeconds, peakKiB);
+            // A search that had not solved its level after a second runs again to hear a cancel.
+            double cancelSeconds = -1;
+            if (record.m_dSeconds > CANCEL_PROBE_SECONDS && record.m_eResult != EBenchResult::Unreadable)
+            {
+                long probeKiB = 0;
+                cancelSeconds = RunIsolated(file, mode, options, CANCEL_PROBE_SECONDS, probeKiB).m_dStopSeconds;
+            }
+            const double growthBytes = std::max(0L, peakKiB - record.m_nBaseKiB) * 1024.0;
+            const double nsPerNode = record.m_nExpanded ? record.m_dSeconds * 1e9 / record.m_nExpanded : 0;
+            const double bytesPerNode = record.m_nStored ? growthBytes / record.m_nStored : 0;
+            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %9.1f %8.0f %7.1f %8.1f %9.1f\n",
                         std::filesystem::path(file).stem().c_str(), SolveModeName(mode),
                         ResultName(record.m_eResult), record.m_nPushes, record.m_nMoves,
                         static_cast<unsigned long long>(record.m_nExpanded),
                         static_cast<unsigned long long>(record.m_nStored), record.m_dSeconds,
-                        peakKiB / 1024.0);
+                        peakKiB / 1024.0, nsPerNode, bytesPerNode, Millis(record.m_dStopSeconds),
+                        Millis(cancelSeconds));
             std::fflush(stdout);
             CSummary& summary = summaries[mode];
             ++summary.m_nRuns;
             summary.m_dSeconds += record.m_dSeconds;
+            summary.m_nExpanded += record.m_nExpanded;
+            summary.m_nStored += record.m_nStored;
+            summary.m_dGrowthBytes += growthBytes;
+            summary.m_dStoreBytes += double(record.m_nStoreBytes);
+            summary.m_dLongestStop = std::max(summary.m_dLongestStop, record.m_dStopSeconds);
+            summary.m_dLongestCancel = std::max(summary.m_dLongestCancel, cancelSeconds);
             if (record.m_eResult == EBenchResult::Solved)
             {
                 ++summary.m_nSolved;
@@ -309,13 +364,18 @@ int main(int argc, char** argv)
             }
         }
 
-    std::printf("\n%-6s %8s %8s %14s %22s\n", "mode", "solved", "levels", "total_seconds",
-                "median_seconds_solved");
+    std::printf("\n%-6s %8s %8s %14s %22s %8s %12s %12s %12s %14s\n", "mode", "solved", "levels",
+                "total_seconds", "median_seconds_solved", "ns_node", "B_node_rss", "B_node_store",
+                "max_stop_ms", "max_cancel_ms");
     for (ESolveMode mode : options.m_modes)
     {
-        const CSummary& summary = summaries[mode];
-        std::printf("%-6s %8d %8d %14.2f %22.4f\n", SolveModeName(mode), summary.m_nSolved,
-                    summary.m_nRuns, summary.m_dSeconds, Median(summary.m_solvedSeconds));
+        const CSummary& s = summaries[mode];
+        const double stored = s.m_nStored ? double(s.m_nStored) : 1;
+        std::printf("%-6s %8d %8d %14.2f %22.4f %8.0f %12.1f %12.1f %12.1f %14.1f\n",
+                    SolveModeName(mode), s.m_nSolved, s.m_nRuns, s.m_dSeconds,
+                    Median(s.m_solvedSeconds), s.m_nExpanded ? s.m_dSeconds * 1e9 / s.m_nExpanded : 0,
+                    s.m_dGrowthBytes / stored, s.m_dStoreBytes / stored, Millis(s.m_dLongestStop),
+                    Millis(s.m_dLongestCancel));
     }
     return 0;
 }

@@ -36,15 +36,13 @@ void CQuovixDoc::ClickToMove(int row, int column)
     CompactBoard();
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_nBottom - m_nTop),
                    static_cast<int8_t>(m_nRight - m_nLeft));
-    for (int box = 0; box < solver.m_nBoxes; ++box)
-        *solver.m_ppBoxStart[box] = CELL_WALL; // boxes block the walk
     const int distance = solver.WalkSearch(manRow - m_nTop, manCol - m_nLeft, row - m_nTop, column - m_nLeft);
     if (distance == DIST_INFINITE || distance == 0)
         return;
 
     // From the target back to the man, each step goes in front of those found before it.
     FreeStepsAfter(m_pStepCursor);
-    for (const CPathNode* pNode = solver.m_pWalkGoal; pNode->m_pParent; pNode = pNode->m_pParent)
+    for (const CPathNode* pNode = solver.WalkGoal(); pNode->m_pParent; pNode = pNode->m_pParent)
     {
         const CPathNode* pParent = pNode->m_pParent;
         m_pStepCursor->m_pNext = new CStep{static_cast<int8_t>(pNode->m_row - pParent->m_row),

@@ -42,17 +42,12 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
 
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_nBottom - m_nTop),
                    static_cast<int8_t>(m_nRight - m_nLeft));
-    solver.SetLimits(limits);
+    CSolveResult result = solver.Solve(mode, limits);
     CSolveOutcome outcome;
-    switch (mode)
-    {
-    case ESolveMode::Any: outcome.m_pChain = solver.SolveAny(); break;
-    case ESolveMode::FewestPushes: outcome.m_pChain = solver.SolveFewestPushes(); break;
-    case ESolveMode::FewestMoves: outcome.m_pChain = solver.SolveFewestMoves(); break;
-    }
-    outcome.m_stopReason = solver.GetStopReason();
-    outcome.m_nExpanded = solver.GetNodesExpanded();
-    outcome.m_nStored = solver.GetNodesStored();
+    outcome.m_pChain = result.m_steps.Release();
+    outcome.m_stopReason = result.m_eStopReason;
+    outcome.m_nExpanded = result.m_nExpanded;
+    outcome.m_nStored = result.m_nStored;
     return outcome;
 }
 

@@ -1,34 +1,40 @@
-// Lower bound of a position: the least total of single-box push distances over all ways of
-// giving each box a goal of its own, by depth-first branch and bound.
-
-#include "Solver.h"
+#include "Bound.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+
+#include "Cells.h"
+#include "StopRule.h"
 
 namespace
 {
-void FillCost(CSolver& solver, const CSearchNode* node)
+// The assignment search asks the stop rule once per this many steps.
+constexpr uint32_t STEPS_PER_STOP_CHECK = 4096;
+} // namespace
+
+CBound::CBound(const int* pushDist, int boxes, CStopRule& stop)
+    : m_pPushDist(pushDist), m_nBoxes(boxes), m_stop(stop), m_cost(size_t(boxes) * boxes),
+      m_goalUsed(boxes), m_dualGoal(boxes), m_restBound(boxes + 1),
+      m_hungarian(6 * size_t(boxes + 1))
 {
-    const int n = solver.m_nBoxes;
-    for (int r = 0; r < n; ++r)
-    {
-        const int* pRow = solver.m_pPushDist + (node->m_ppBoxes[r] - solver.m_pCells) * n;
-        std::memcpy(solver.m_pCost + r * n, pRow, n * sizeof(int));
-    }
+}
+
+void CBound::FillCost(const uint16_t* boxes)
+{
+    for (int r = 0; r < m_nBoxes; ++r)
+        std::memcpy(&m_cost[size_t(r) * m_nBoxes], m_pPushDist + boxes[r] * m_nBoxes, m_nBoxes * sizeof(int));
 }
 
 // Prices u (boxes) and v (goals) with u[r] + v[k] <= cost[r][k] everywhere and equality on
 // an optimal assignment (the Hungarian method, shortest augmenting paths). Any completion
 // of the boxes from depth d onto the free goals then costs at least the sum of their u and
 // the free goals' v: a bound that meets the optimum at depth 0.
-void FillPrices(CSolver& solver)
+void CBound::FillPrices()
 {
-    const int n = solver.m_nBoxes;
-    int64_t* u = solver.m_pDualBlock + 2 * (n + 1); // 1-based working prices
+    const int n = m_nBoxes;
+    int64_t* u = m_hungarian.data(); // 1-based working prices
     int64_t* v = u + (n + 1);
-    int64_t* match = v + (n + 1);                   // box (1-based) holding goal j
+    int64_t* match = v + (n + 1);    // box (1-based) holding goal j
     int64_t* way = match + (n + 1);
     int64_t* minv = way + (n + 1);
     int64_t* used = minv + (n + 1);
@@ -45,7 +51,7 @@ void FillPrices(CSolver& solver)
             const int i0 = int(match[j0]);
             int64_t delta = INT64_MAX;
             int j1 = 0;
-            const int* pRow = solver.m_pCost + (i0 - 1) * n;
+            const int* pRow = &m_cost[size_t(i0 - 1) * n];
             for (int j = 1; j <= n; ++j)
             {
                 if (used[j])
@@ -79,111 +85,91 @@ void FillPrices(CSolver& solver)
             j0 = j1;
         } while (j0 != 0);
     }
-    solver.m_pRestBound[n] = 0;
+    m_restBound[n] = 0;
     for (int r = n - 1; r >= 0; --r)
-        solver.m_pRestBound[r] = solver.m_pRestBound[r + 1] + u[r + 1];
-    solver.m_nFreeGoalDual = 0;
+        m_restBound[r] = m_restBound[r + 1] + u[r + 1];
     for (int k = 0; k < n; ++k)
-    {
-        solver.m_pDualGoal[k] = v[k + 1];
-        solver.m_nFreeGoalDual += v[k + 1];
-    }
+        m_dualGoal[k] = v[k + 1];
 }
-} // namespace
 
-// Each level writes its goal after the deeper levels, so m_pAssign ends up holding the last
-// strict improvement, which is the best assignment.
-uint8_t CSolver::SearchAssignment(int depth, int partial)
+int CBound::SearchAssignment(int bound, int8_t* assign)
+{
+    FillPrices();
+    std::fill(m_goalUsed.begin(), m_goalUsed.end(), 0);
+    int64_t freeGoalDual = 0;
+    for (int64_t v : m_dualGoal)
+        freeGoalDual += v;
+    int best = bound;
+    SearchFrom(0, 0, best, freeGoalDual, assign);
+    return best;
+}
+
+// Each level writes its goal after the deeper levels, so assign ends up holding the last
+// strict improvement, which is the first best assignment in the search order. A stop heard
+// ends the search at once; the caller then discards the result.
+bool CBound::SearchFrom(int depth, int partial, int& best, int64_t freeGoalDual, int8_t* assign)
 {
     const int n = m_nBoxes;
     if (depth == n)
     {
-        if (partial < m_nBestBound)
-        {
-            m_nBestBound = partial;
-            return 1;
-        }
-        return 0;
+        if (partial >= best)
+            return false;
+        best = partial;
+        return true;
     }
-    uint8_t result = 0;
-    const int* pCost = m_pCost + depth * n;
-    const int64_t nRestBoxes = m_pRestBound[depth + 1];
-    for (int k = 0; k < n; ++k)
+    if (++m_nSteps == STEPS_PER_STOP_CHECK)
     {
-        if (m_pGoalUsed[k])
+        m_nSteps = 0;
+        if (m_stop.IsCancelled())
+            return false;
+    }
+    bool improved = false;
+    const int* pCost = &m_cost[size_t(depth) * n];
+    const int64_t nRestBoxes = m_restBound[depth + 1];
+    for (int k = 0; k < n && m_stop.Reason() == EStopReason::None; ++k)
+    {
+        if (m_goalUsed[k])
             continue;
         const int sum = partial + pCost[k];
-        if (sum >= m_nBestBound)
+        if (sum >= best)
             continue;
-        if (sum + nRestBoxes + m_nFreeGoalDual - m_pDualGoal[k] >= m_nBestBound)
+        if (sum + nRestBoxes + freeGoalDual - m_dualGoal[k] >= best)
             continue; // no completion beats the best total
-        m_pGoalUsed[k] = 1;
-        m_nFreeGoalDual -= m_pDualGoal[k];
-        if (SearchAssignment(depth + 1, sum))
+        m_goalUsed[k] = 1;
+        if (SearchFrom(depth + 1, sum, best, freeGoalDual - m_dualGoal[k], assign))
         {
-            m_pCurrent->m_pAssign[depth] = int8_t(k);
-            result = 1;
+            assign[depth] = int8_t(k);
+            improved = true;
         }
-        m_nFreeGoalDual += m_pDualGoal[k];
-        m_pGoalUsed[k] = 0;
+        m_goalUsed[k] = 0;
     }
-    return result;
+    return improved;
 }
 
-void CSolver::ComputeBound(CSearchNode* node)
+int CBound::ComputeBound(const uint16_t* boxes, int8_t* assign)
 {
-    ComputeBoundGreedy(node);
-    node->m_h = node->m_f;
-    node->m_f = node->m_g + node->m_h;
+    FillCost(boxes);
+    return SearchAssignment(BUCKET_COUNT, assign);
 }
 
-void CSolver::ComputeBoundGreedy(CSearchNode* node)
+int CBound::UpdateBound(const uint16_t* parentBoxes, const int8_t* parentAssign, int parentEstimate,
+                        const uint16_t* childBoxes, int movedBox, int8_t* childAssign)
 {
-    FillCost(*this, node);
-    FillPrices(*this);
-    std::memset(m_pGoalUsed, 0, m_nBoxes * sizeof(int));
-    m_nBestBound = BUCKET_COUNT;
-    m_pCurrent = node;
-    SearchAssignment(0, 0);
-    node->m_f = m_nBestBound;
-}
-
-// The estimate after one push, starting from the parent's: returns it, given the parent's
-// estimate, with the child's assignment written.
-static int UpdateEstimate(CSolver& solver, CSearchNode* child, int nParentEstimate)
-{
-    const CSearchNode* parent = child->m_pParent;
-    const int n = solver.m_nBoxes;
-    const int b = child->m_nMovedBox;
-    const int k = parent->m_pAssign[b];
-    const int nOld = solver.m_pPushDist[(parent->m_ppBoxes[b] - solver.m_pCells) * n + k];
-    const int nNew = solver.m_pPushDist[(child->m_ppBoxes[b] - solver.m_pCells) * n + k];
+    const int k = parentAssign[movedBox];
+    const int nOld = Dist(parentBoxes[movedBox], k);
+    const int nNew = Dist(childBoxes[movedBox], k);
 
     // The moved box came closer to its goal: one push less, however many it saved.
     if (nNew < nOld)
     {
-        std::memcpy(child->m_pAssign, parent->m_pAssign, n);
-        return nParentEstimate - 1;
+        std::memcpy(childAssign, parentAssign, m_nBoxes);
+        return parentEstimate - 1;
     }
-    FillCost(solver, child);
-    FillPrices(solver);
+    FillCost(childBoxes);
     const bool bSeeded = nNew != DIST_INFINITE;
-    const int nSeed = bSeeded ? nParentEstimate - nOld + nNew : BUCKET_COUNT;
-    solver.m_nBestBound = nSeed;
-    solver.m_pCurrent = child;
-    solver.SearchAssignment(0, 0);
-    if (bSeeded && solver.m_nBestBound == nSeed)
-        std::memcpy(child->m_pAssign, parent->m_pAssign, n);
-    return solver.m_nBestBound;
-}
-
-void CSolver::UpdateBound(CSearchNode* child)
-{
-    child->m_h = UpdateEstimate(*this, child, child->m_pParent->m_h);
-    child->m_f = child->m_g + child->m_h;
-}
-
-void CSolver::UpdateBoundGreedy(CSearchNode* child)
-{
-    child->m_f = UpdateEstimate(*this, child, child->m_pParent->m_f);
+    const int nSeed = bSeeded ? parentEstimate - nOld + nNew : BUCKET_COUNT;
+    const int nBest = SearchAssignment(nSeed, childAssign);
+    if (bSeeded && nBest == nSeed)
+        std::memcpy(childAssign, parentAssign, m_nBoxes);
+    return nBest;
 }

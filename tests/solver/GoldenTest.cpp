@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "SokLevel.h"
-#include "SolveBy.h"
+#include "Solver.h"
 #include "StepReplay.h"
 
 namespace
@@ -47,14 +47,12 @@ std::string GoldenLine(const std::string& name, ESolveMode mode)
     CSolver solver(level.m_cells.data(), int8_t(level.m_nRows), int8_t(level.m_nCols));
     CSearchLimits limits;
     limits.m_nMaxNodes = GOLDEN_NODE_BUDGET;
-    solver.SetLimits(limits);
-    CStep* first = Solve(solver, mode);
-    const std::string nodes = " nodes=" + std::to_string(solver.GetNodesExpanded());
-    if (first)
-        line += "solved" + nodes + " lurd=" + LurdOf(first);
+    const CSolveResult result = solver.Solve(mode, limits);
+    const std::string nodes = " nodes=" + std::to_string(result.m_nExpanded);
+    if (result.m_steps)
+        line += "solved" + nodes + " lurd=" + LurdOf(result.m_steps.First());
     else
-        line += (solver.GetStopReason() == EStopReason::None ? "none" : "stopped") + nodes;
-    FreeSteps(first);
+        line += (result.m_eStopReason == EStopReason::None ? "none" : "stopped") + nodes;
     return line;
 }
 

@@ -13,7 +13,7 @@
 
 #include "BfsOracle.h"
 #include "SokLevel.h"
-#include "SolveBy.h"
+#include "Solver.h"
 #include "StepReplay.h"
 
 namespace
@@ -66,10 +66,8 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
                    static_cast<int8_t>(level.m_nCols));
     CSearchLimits limits;
     limits.m_nMaxNodes = SOLVER_NODE_BUDGET;
-    solver.SetLimits(limits);
-    CStep* first = Solve(solver, mode);
-    const CReplayResult replay = ReplaySteps(level, first);
-    FreeSteps(first);
+    const CSolveResult result = solver.Solve(mode, limits);
+    const CReplayResult replay = ReplaySteps(level, result.m_steps.First());
 
     COracleResult oracle;
     const bool optimal = mode != ESolveMode::Any;
@@ -87,14 +85,14 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
         }
     }
 
-    if (!first)
+    if (!result.m_steps)
     {
-        if (solver.GetStopReason() == EStopReason::None)
+        if (result.m_eStopReason == EStopReason::None)
             ADD_FAILURE() << "no solution, though the shipped one solves it in " << shipped.m_nPushes
                           << " pushes and " << shipped.m_nMoves << " moves; breadth-first search: "
                           << OutcomeName(oracle.m_eOutcome) << " " << oracle.m_nCost;
         else
-            GTEST_SKIP() << "node budget reached after " << solver.GetNodesExpanded()
+            GTEST_SKIP() << "node budget reached after " << result.m_nExpanded
                          << " expanded nodes";
         return;
     }

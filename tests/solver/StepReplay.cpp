@@ -153,13 +153,3 @@ CReplayResult ReplayLurd(const CCompactLevel& level, const std::string& lurd)
     result.m_bSolved = board.IsSolved();
     return result;
 }
-
-void FreeSteps(CStep* first)
-{
-    while (first)
-    {
-        CStep* next = first->m_pNext;
-        delete first;
-        first = next;
-    }
-}

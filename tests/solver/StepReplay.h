@@ -24,5 +24,3 @@ CReplayResult ReplaySteps(const CCompactLevel& level, const CStep* first);
 // .sol files hold them; upper and lower case both accepted, a push being whatever walks into a box.
 CReplayResult ReplayLurd(const CCompactLevel& level, const std::string& lurd);
 
-// Frees a chain of steps handed out by the solver.
-void FreeSteps(CStep* first);

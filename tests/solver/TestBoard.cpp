@@ -135,13 +135,3 @@ CReplay ReplaySteps(const CTestBoard& board, const CStep* step)
                                     [](uint8_t code) { return (code & CELL_BOX) && !(code & CELL_GOAL); });
     return replay;
 }
-
-void FreeSteps(CStep* step)
-{
-    while (step != nullptr)
-    {
-        CStep* next = step->m_pNext;
-        delete step;
-        step = next;
-    }
-}

@@ -38,4 +38,3 @@ struct CReplay
 // Replays the chain on a copy of the board, trusting nothing in it.
 CReplay ReplaySteps(const CTestBoard& board, const CStep* first);
 
-void FreeSteps(CStep* first);
