@@ -44,13 +44,21 @@ std::string LevelPath(const char* prefix, int number)
     return std::string(QUOVIX_MAPS_DIR) + "/" + name;
 }
 
-void ExpectSameTable(const std::string& path)
+// Skips the test when the level is not installed; the caller returns on a skip or a failure.
+void ReadLevel(const std::string& path, CCompactLevel& level)
 {
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << path << " is not installed";
-    CCompactLevel level;
     std::string error;
     ASSERT_TRUE(ReadCompactLevel(path, level, error)) << error;
+}
+
+void ExpectSameTable(const std::string& path)
+{
+    CCompactLevel level;
+    ReadLevel(path, level);
+    if (testing::Test::IsSkipped() || testing::Test::HasFatalFailure())
+        return;
     CSolver solver(level.m_cells.data(), int8_t(level.m_nRows), int8_t(level.m_nCols));
     ASSERT_GT(solver.m_nBoxes, 0);
     bool bFinished = false;
@@ -93,12 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, PushDistancesXSokoban, testing::Range(1, 91));
 // table behind.
 TEST(PushDistancesStop, StoppedTableIsAllUnreachable)
 {
-    const std::string path = LevelPath("xsokoban", 10);
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not installed";
     CCompactLevel level;
-    std::string error;
-    ASSERT_TRUE(ReadCompactLevel(path, level, error)) << error;
+    ReadLevel(LevelPath("xsokoban", 10), level);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     CSolver solver(level.m_cells.data(), int8_t(level.m_nRows), int8_t(level.m_nCols));
     for (int nStopAt : {1, 2, 5})
     {
