@@ -2,8 +2,9 @@
 
 #include "Solver.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "Assignment.h"
 
 int g_nZones = 0;
 
@@ -121,14 +122,8 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     m_pPushOpen = new CPathNode;
     m_pPushClosed = new CPathNode;
 
-    m_pCost = new int[m_nBoxes * (m_nBoxes + 1)];
-    m_pGoalUsed = m_pCost + m_nBoxes * m_nBoxes;
-    std::fill(m_pGoalUsed, m_pGoalUsed + m_nBoxes, 0);
-    // Goal prices and rest bounds, then the scratch of the price computation.
-    m_pDualBlock = new int64_t[8 * (m_nBoxes + 1)]();
-    m_pDualGoal = m_pDualBlock;
-    m_pRestBound = m_pDualBlock + (m_nBoxes + 1);
-    m_nFreeGoalDual = 0;
+    m_pCost = new int[m_nBoxes * m_nBoxes];
+    m_pAssignment = std::make_unique<CAssignment>(m_nBoxes);
 
     // As many heads as box-offset sums a position can have: up to m_nBoxes x L, and one more
     // for a lone box on the last open cell. The search grows them as it stores nodes.
@@ -186,7 +181,6 @@ CSolver::~CSolver()
     delete[] m_ppBoxStart;
     delete[] m_ppGoals;
     delete[] m_pCost;
-    delete[] m_pDualBlock;
     delete[] m_pCellKey;
     delete[] m_pPushDist;
     delete[] m_pCells;

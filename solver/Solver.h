@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Cells.h"
 #include "Step.h"
+
+class CAssignment;
 
 // Number of zones plus one (zone 0 means no zone); set by each zone analysis and read when
 // search nodes are built.
@@ -128,7 +131,6 @@ public:
     void ComputeBoundGreedy(CSearchNode* node);
     void UpdateBound(CSearchNode* child);
     void UpdateBoundGreedy(CSearchNode* child);
-    uint8_t SearchAssignment(int depth, int partial);
 
     // Freeze deadlock test (Freeze.cpp).
     uint8_t IsFrozenPush(uint8_t* cell);
@@ -172,9 +174,7 @@ public:
     int* m_pSeedRow;                 // push-distance row of the cell that started a zone
     int8_t* m_pZoneSlack;            // per zone: reachable goals minus boxes bound for them
     int8_t* m_pZoneGoals;            // per zone: goals reachable by pushing
-    int m_nBestBound;                // best assignment total so far
-    int* m_pCost;                    // box-by-goal cost matrix, then the goal-taken flags
-    int* m_pGoalUsed;
+    int* m_pCost;                    // box-by-goal cost matrix of the position under evaluation
     int* m_pManDist;                 // man's walking distance, at reached cells next to a box
     uint8_t** m_ppQueue;             // queue of FillManDistances
     int* m_pQueueDist;
@@ -199,16 +199,8 @@ public:
     // Set when the board is beyond what signed-byte counts describe (more than 127 boxes or
     // a goal count unequal to the box count): every search returns no solution.
     bool m_bDeclined;
-    // Dual prices of the assignment problem (Bound.cpp): box r costs at least u[r] +
-    // m_pDualGoal[k] on goal k, so the boxes from a depth on add at least m_pRestBound[depth]
-    // (their u summed) plus m_nFreeGoalDual, the prices of the goals still free. The search
-    // cuts branches that cannot beat the best total by that; it cuts no strict improvement,
-    // so it ends with the same total and assignment. The block also holds the scratch of
-    // the price computation.
-    int64_t* m_pDualBlock;
-    int64_t* m_pDualGoal;
-    int64_t* m_pRestBound;
-    int64_t m_nFreeGoalDual;
+    // The least-total assignment with its scratch, sized for the boxes (Bound.cpp).
+    std::unique_ptr<CAssignment> m_pAssignment;
     uint64_t* m_pCellKey;            // a random-looking key per cell, for m_nBoxKey
     int m_nHashHeads;                // entries of each hash array
     CSearchNode* m_pLooseStart;      // a start node the search did not store

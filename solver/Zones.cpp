@@ -3,6 +3,9 @@
 #include "Solver.h"
 
 #include <cstring>
+#include <vector>
+
+#include "PushDistances.h"
 
 namespace
 {
@@ -13,39 +16,17 @@ bool CSolver::PrepareZones()
 {
     const int nBoxes = m_nBoxes;
 
-    // Push distances: the man starts on whichever side of the box gives the fewest pushes.
-    for (int x = 0; x < m_nCells; ++x)
-    {
-        // The table can take seconds on a large board, so a cancel request is heard here
-        // too; the rows left then stay unreachable and the verdict refuses the board.
+    // Push distances. The table can take a while on a large board, so a cancel request is
+    // heard there too; the table is then left unreachable and the verdict refuses the board.
+    std::vector<int> goalCells(nBoxes);
+    for (int g = 0; g < nBoxes; ++g)
+        goalCells[g] = int(m_ppGoals[g] - m_pCells);
+    FillPushDistances(m_pCells, m_nRows, m_nCols, goalCells.data(), nBoxes, m_pPushDist, [this] {
         if (m_eStopReason == EStopReason::None && m_limits.m_pCancel != nullptr &&
             m_limits.m_pCancel->load(std::memory_order_relaxed))
             m_eStopReason = EStopReason::Cancelled;
-        int* pRow = m_pPushDist + x * nBoxes;
-        if (m_pCells[x] == CELL_WALL || m_eStopReason != EStopReason::None)
-        {
-            for (int g = 0; g < nBoxes; ++g)
-                pRow[g] = DIST_INFINITE;
-            continue;
-        }
-        const int r = x / m_nCols;
-        const int k = x % m_nCols;
-        for (int g = 0; g < nBoxes; ++g)
-        {
-            const int nGoal = int(m_ppGoals[g] - m_pCells);
-            int nBest = DIST_INFINITE;
-            for (int d = 0; d < 4; ++d)
-            {
-                if (m_pCells[x + m_dirOffset[d]] & (CELL_WALL | CELL_BOX))
-                    continue;
-                const int n = PushSearch(r + m_dirStep[d][0], k + m_dirStep[d][1], r, k,
-                                         nGoal / m_nCols, nGoal % m_nCols);
-                if (n < nBest)
-                    nBest = n;
-            }
-            pRow[g] = nBest;
-        }
-    }
+        return m_eStopReason != EStopReason::None;
+    });
 
     // Zones, numbered in the grid order of their first cell. A board with more zones than a
     // signed byte numbers is declined before a number could wrap.

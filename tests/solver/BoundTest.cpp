@@ -124,15 +124,12 @@ TEST_F(BoundTest, QuickCaseLowersTheEstimateByExactlyOne)
     auto parent = Node({{1, 2}, {1, 3}, {1, 4}});
     m_solver.ComputeBoundGreedy(parent.get());
     ASSERT_EQ(parent->m_f, 8);
-    m_solver.m_nBestBound = 12345;
     auto child = Node({{2, 2}, {1, 3}, {1, 4}});
     child->m_pParent = parent.get();
     child->m_nMovedBox = 0;
     m_solver.UpdateBoundGreedy(child.get());
     EXPECT_EQ(child->m_f, 7);
     EXPECT_EQ(Assign(*child), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(m_solver.m_nBestBound, 12345) << "no search";
-    EXPECT_EQ(m_solver.m_pCurrent, parent.get());
 }
 
 TEST_F(BoundTest, PushAwayFromTheAssignedGoal)

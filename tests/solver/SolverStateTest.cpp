@@ -51,9 +51,6 @@ TEST(SolverState, ListsBoxesGoalsAndManInGridOrderAndClearsThemFromTheGrid)
     EXPECT_EQ(solver.m_dirStep[3][1], -1);
     EXPECT_EQ(solver.m_axisDir[0], 1);
     EXPECT_EQ(solver.m_nHashHeads, 3 * board.Offset(2, 4) + 1);
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(solver.m_pGoalUsed[k], 0);
-    EXPECT_EQ(solver.m_pGoalUsed, solver.m_pCost + 9);
 }
 
 TEST(SolverState, BoardWithoutBoxesHasEmptyListsAndOneHashHead)
