@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-class CStopRule;
+#include "Assignment.h"
 
 class CBound
 {
 public:
     // pushDist: the push-distance table, a row of one distance per goal for every cell.
-    CBound(const int* pushDist, int boxes, CStopRule& stop);
+    CBound(const int* pushDist, int boxes);
 
     // The least total for boxes on the given cells, BUCKET_COUNT when no assignment has a
     // total below it; writes the first best assignment (box 0's goal first, then box 1's...).
@@ -25,23 +25,11 @@ public:
                     const uint16_t* childBoxes, int movedBox, int8_t* childAssign);
 
 private:
-    // Searches an assignment with a total below bound; returns that total and writes the
-    // assignment, or returns bound and leaves assign alone. Depth-first branch and bound,
-    // cut by the dual prices of FillPrices.
-    int SearchAssignment(int bound, int8_t* assign);
-    bool SearchFrom(int depth, int partial, int& best, int64_t freeGoalDual, int8_t* assign);
-    void FillCost(const uint16_t* boxes);
-    void FillPrices();
-
     int Dist(int cell, int goal) const { return m_pPushDist[cell * m_nBoxes + goal]; }
+    void FillCost(const uint16_t* boxes);
 
     const int* m_pPushDist;
     const int m_nBoxes;
-    CStopRule& m_stop;
-    uint32_t m_nSteps = 0;             // steps since the stop rule was last asked
-    std::vector<int> m_cost;           // box by goal
-    std::vector<uint8_t> m_goalUsed;
-    std::vector<int64_t> m_dualGoal;   // the goals' prices
-    std::vector<int64_t> m_restBound;  // the boxes' prices summed from a depth on
-    std::vector<int64_t> m_hungarian;  // working arrays of the price computation
+    std::vector<int> m_cost; // box by goal
+    CAssignment m_assignment;
 };

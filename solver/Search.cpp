@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "PathSearch.h"
 #include "StopRule.h"
 
 namespace
@@ -31,7 +30,7 @@ size_t FirstHashHeads(const CGrid& grid)
 CSearch::CSearch(CGrid& grid, CZones& zones, CStopRule& stop, ESolveMode mode)
     : m_grid(grid), m_zones(zones), m_stop(stop), m_eMode(mode),
       m_bFamilies(mode == ESolveMode::FewestPushes), m_nBoxes(grid.BoxCount()),
-      m_bound(zones.PushDistTable(), grid.BoxCount(), stop), m_freeze(grid, zones),
+      m_bound(zones.PushDistTable(), grid.BoxCount()), m_freeze(grid, zones),
       m_store(grid.BoxCount(), m_bFamilies), m_hash(m_store, FirstHashHeads(grid)),
       m_open(m_store), m_closed(m_store), m_cellKey(grid.CellCount()),
       m_reach(grid.CellCount()), m_childReach(grid.CellCount()), m_manDist(grid.CellCount())
@@ -40,9 +39,9 @@ CSearch::CSearch(CGrid& grid, CZones& zones, CStopRule& stop, ESolveMode mode)
         m_cellKey[i] = CellKey(i);
 }
 
-NodeIndex CSearch::Run(CPathSearch& paths)
+NodeIndex CSearch::Run()
 {
-    if (m_grid.IsDeclined() || !m_zones.PrepareZones(paths, m_stop))
+    if (m_grid.IsDeclined() || !m_zones.PrepareZones(m_stop))
         return NO_NODE;
     m_slack.resize(m_zones.ZoneCount());
     const NodeIndex start = StartNode();
@@ -60,8 +59,6 @@ NodeIndex CSearch::Run(CPathSearch& paths)
         ++m_nExpanded;
         if (const NodeIndex goal = Expand(o))
             return goal;
-        if (m_stop.Reason() != EStopReason::None)
-            return NO_NODE;
     }
     return NO_NODE;
 }
@@ -85,7 +82,7 @@ NodeIndex CSearch::StartNode()
     if (nOffGoal == 0)
         return NO_NODE;
     const int h = m_bound.ComputeBound(boxes, m_store.Assign(start));
-    if (h >= BUCKET_COUNT || m_stop.Reason() != EStopReason::None)
+    if (h >= BUCKET_COUNT)
         return NO_NODE;
     s.m_h = uint16_t(h);
     if (m_bFamilies)
@@ -202,8 +199,6 @@ NodeIndex CSearch::Expand(NodeIndex o)
 
             const int h = m_bound.UpdateBound(oBoxes, m_store.Assign(o), parent.m_h, cBoxes, i,
                                               m_store.Assign(child));
-            if (m_stop.Reason() != EStopReason::None)
-                return NO_NODE;
             if (g + h >= BUCKET_COUNT)
                 continue;
             c.m_g = uint16_t(g);

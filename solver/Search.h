@@ -14,7 +14,6 @@
 #include "SolveMode.h"
 #include "Zones.h"
 
-class CPathSearch;
 class CStopRule;
 
 class CSearch
@@ -27,7 +26,7 @@ public:
     // Analyses the board and searches from the start position. Returns the first node found
     // with every box on a goal, or NO_NODE: the board cannot be solved, the start is solved
     // already, the open list ran empty, or the stop rule was heard.
-    NodeIndex Run(CPathSearch& paths);
+    NodeIndex Run();
 
     // The positions from the start to the node.
     CPushLine LineTo(NodeIndex node) const;

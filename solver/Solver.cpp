@@ -15,7 +15,7 @@ CSolveResult CSolver::Solve(ESolveMode mode, const CSearchLimits& limits)
     CStopRule stop(limits);
     CZones zones(m_grid);
     CSearch search(m_grid, zones, stop, mode);
-    if (const NodeIndex goal = search.Run(m_paths))
+    if (const NodeIndex goal = search.Run())
         result.m_steps = ReconstructSolution(m_grid, m_paths, search.LineTo(goal));
     result.m_eStopReason = stop.Reason();
     result.m_nExpanded = search.Expanded();

@@ -1,8 +1,9 @@
 #pragma once
 // How a caller limits and watches a search, and the rule that hears it. Every part of the
-// solver that may spend time asks the rule: the search loop once per expanded node, the
-// push-distance table and the zone analysis once per cell and goal, the bound every few
-// thousand steps of its assignment search.
+// solver that may spend long asks the rule: the search loop once per expanded node, the
+// push-distance table per goal and every few thousand states, the zone analysis per zone.
+// The bound needs no ear of its own: one assignment takes polynomial time, and the search
+// loop asks between expansions.
 
 #include <atomic>
 #include <cstdint>

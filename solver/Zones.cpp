@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PathSearch.h"
+#include "PushDistances.h"
 #include "StopRule.h"
 
 namespace
@@ -17,39 +17,11 @@ CZones::CZones(const CGrid& grid)
 {
 }
 
-// The man starts on whichever side of the box gives the fewest pushes.
-void CZones::FillPushDistances(CPathSearch& paths, CStopRule& stop)
+bool CZones::PrepareZones(CStopRule& stop)
 {
-    const uint8_t* cells = m_grid.Cells();
-    for (int x = 0; x < m_grid.CellCount(); ++x)
-    {
-        if (cells[x] == CELL_WALL)
-            continue;
-        const int r = m_grid.Row(x);
-        const int k = m_grid.Col(x);
-        for (int g = 0; g < m_nGoals; ++g)
-        {
-            if (stop.IsCancelled())
-                return;
-            const int nGoal = m_grid.Goals()[g];
-            int nBest = DIST_INFINITE;
-            for (int d = 0; d < 4; ++d)
-            {
-                if (cells[x + m_grid.DirOffset(d)] & (CELL_WALL | CELL_BOX))
-                    continue;
-                const int n = paths.PushSearch(r + DIR_STEP[d][0], k + DIR_STEP[d][1], r, k,
-                                               m_grid.Row(nGoal), m_grid.Col(nGoal));
-                nBest = std::min(nBest, n);
-            }
-            m_pushDist[size_t(x) * m_nGoals + g] = nBest;
-        }
-    }
-}
-
-bool CZones::PrepareZones(CPathSearch& paths, CStopRule& stop)
-{
-    FillPushDistances(paths, stop);
-    if (stop.IsCancelled())
+    const std::vector<int> goals(m_grid.Goals().begin(), m_grid.Goals().end());
+    if (!FillPushDistances(m_grid.Cells(), m_grid.Rows(), m_grid.Cols(), goals.data(), m_nGoals,
+                           m_pushDist.data(), [&stop] { return stop.IsCancelled(); }))
         return false;
     const uint8_t* cells = m_grid.Cells();
     const int nCells = m_grid.CellCount();

@@ -12,7 +12,6 @@
 
 #include "Grid.h"
 
-class CPathSearch;
 class CStopRule;
 
 class CZones
@@ -23,7 +22,7 @@ public:
     // Fills the table and numbers the zones. False when the board cannot be solved (a box
     // that reaches no goal, a zone with more boxes than goals, more zones than a signed byte
     // numbers) or when the stop rule was heard.
-    bool PrepareZones(CPathSearch& paths, CStopRule& stop);
+    bool PrepareZones(CStopRule& stop);
 
     // Fewest pushes of a lone box from the cell to goal g, or DIST_INFINITE.
     int PushDist(int cell, int goal) const { return m_pushDist[size_t(cell) * m_nGoals + goal]; }
@@ -42,7 +41,6 @@ public:
     void FillSlack(const uint16_t* boxes, int8_t* slack) const;
 
 private:
-    void FillPushDistances(CPathSearch& paths, CStopRule& stop);
     void FillZone(int cell, const int* seedRow);
     bool SameGoalSet(int cell, const int* seedRow) const;
     void MarkTallyRegion(int cell, std::vector<uint8_t>& marks) const;

@@ -7,7 +7,6 @@
 
 #include "Bound.h"
 #include "Cells.h"
-#include "StopRule.h"
 
 namespace
 {
@@ -22,8 +21,7 @@ protected:
     }
 
     std::vector<int> m_table = std::vector<int>(30, INF);
-    CStopRule m_stop{CSearchLimits{}};
-    CBound m_bound{m_table.data(), 3, m_stop};
+    CBound m_bound{m_table.data(), 3};
 };
 
 std::vector<int> AsVector(const int8_t* assign)

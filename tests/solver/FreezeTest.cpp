@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Freeze.h"
-#include "PathSearch.h"
 #include "StopRule.h"
 #include "TestBoard.h"
 #include "Zones.h"
@@ -35,18 +34,17 @@ class FreezeTable : public ::testing::TestWithParam<CFreezeCase>
 struct CFrozenBoard
 {
     explicit CFrozenBoard(const CTestBoard& board)
-        : m_grid(board.Data(), board.m_nRows, board.m_nCols), m_paths(m_grid), m_zones(m_grid),
+        : m_grid(board.Data(), board.m_nRows, board.m_nCols), m_zones(m_grid),
           m_freeze(m_grid, m_zones)
     {
         CStopRule stop{CSearchLimits{}};
-        m_zones.PrepareZones(m_paths, stop);
+        m_zones.PrepareZones(stop);
         m_slack.resize(m_zones.ZoneCount());
         m_zones.FillSlack(m_grid.BoxStart().data(), m_slack.data());
         m_grid.FlipBoxes(m_grid.BoxStart().data(), m_grid.BoxCount());
     }
 
     CGrid m_grid;
-    CPathSearch m_paths;
     CZones m_zones;
     CFreezeTest m_freeze;
     std::vector<int8_t> m_slack;

@@ -1,10 +1,12 @@
 # Referees for the solver on real levels: a level reader that compacts like the solve command,
-# a replay that checks every step, and breadth-first searches for the true optima. The benchmark
+# a replay that checks every step, breadth-first searches for the true optima, and the
+# push-distance table by one lone-box search per cell, goal and side. The benchmark
 # uses the reader and the replay too.
 add_library(quovix_solver_referee STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SokLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepReplay.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PushSearchTable.cpp)
 target_include_directories(quovix_solver_referee PUBLIC
   ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/solver)
 
@@ -29,4 +31,16 @@ if(TARGET quovix_solver)
     QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}"
     QUOVIX_GOLDEN_FILE="${CMAKE_CURRENT_LIST_DIR}/golden/microban1.txt")
   gtest_discover_tests(solver_golden_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+if(TARGET quovix_solver)
+  add_executable(solver_push_distance_tests ${CMAKE_CURRENT_LIST_DIR}/PushDistancesTest.cpp)
+  target_link_libraries(solver_push_distance_tests PRIVATE
+    quovix_solver_referee quovix_solver GTest::gtest_main)
+  target_compile_definitions(solver_push_distance_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+  # The reference's lone-box searches take minutes on XSokoban under the sanitizers, so those
+  # levels run in the plain build only.
+  gtest_discover_tests(solver_push_distance_tests TEST_FILTER "-PushDistancesXSokoban*:*/PushDistancesXSokoban.*")
+  gtest_discover_tests(solver_push_distance_tests TEST_FILTER "*/PushDistancesXSokoban.*"
+    PROPERTIES LABELS no-sanitize)
 endif()

@@ -8,6 +8,7 @@ add_executable(solver_unit_tests
   ${CMAKE_CURRENT_LIST_DIR}/PathSearchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AssignmentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreezeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodeStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReconstructTest.cpp

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "PathSearch.h"
 #include "StopRule.h"
 #include "TestBoard.h"
 #include "Zones.h"
@@ -13,15 +12,14 @@ namespace
 struct CPrepared
 {
     explicit CPrepared(const CTestBoard& board)
-        : m_board(board), m_grid(board.Data(), board.m_nRows, board.m_nCols), m_paths(m_grid),
-          m_zones(m_grid)
+        : m_board(board), m_grid(board.Data(), board.m_nRows, board.m_nCols), m_zones(m_grid)
     {
     }
 
     bool Prepare()
     {
         CStopRule stop{CSearchLimits{}};
-        return m_zones.PrepareZones(m_paths, stop);
+        return m_zones.PrepareZones(stop);
     }
 
     int Dist(int row, int col, int goal) const { return m_zones.PushDist(m_board.Offset(row, col), goal); }
@@ -35,7 +33,6 @@ struct CPrepared
 
     const CTestBoard& m_board;
     CGrid m_grid;
-    CPathSearch m_paths;
     CZones m_zones;
 };
 } // namespace
@@ -160,7 +157,7 @@ TEST(Zones, ARaisedCancelFlagIsHeardBeforeTheTable)
     CSearchLimits limits;
     limits.m_pCancel = &cancel;
     CStopRule stop(limits);
-    EXPECT_FALSE(p.m_zones.PrepareZones(p.m_paths, stop));
+    EXPECT_FALSE(p.m_zones.PrepareZones(stop));
     EXPECT_EQ(stop.Reason(), EStopReason::Cancelled);
     EXPECT_EQ(p.Dist(1, 3, 0), DIST_INFINITE) << "no distance was searched";
 }
