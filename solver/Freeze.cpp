@@ -17,14 +17,22 @@ bool CFreezeTest::IsFrozenPush(uint8_t* cells, int cell, const int8_t* slack) co
     return frozenOffGoal;
 }
 
-// The order decides the sticky flag: horizontal before vertical, side A before side B,
-// walls before zones before neighbouring boxes. A box under examination carries the wall
-// bit, so the boxes examined from it see it as a wall.
+// Horizontal before vertical, side A before side B, walls before zones before neighbouring
+// boxes. A box under examination carries the wall bit, so the boxes examined from it see it
+// as a wall. Only a box found blocked raises the flag: a neighbour off its goal that turns
+// out free freezes nothing, and a push that leaves only boxes on goals frozen is no deadlock.
 bool CFreezeTest::IsBlockedOnAxis(uint8_t* cells, int d, int axis, const int8_t* slack,
                                   bool& frozenOffGoal) const
 {
-    if (!(cells[d] & CELL_GOAL))
+    const bool blocked = IsBlockedAlong(cells, d, axis, slack, frozenOffGoal);
+    if (blocked && !(cells[d] & CELL_GOAL))
         frozenOffGoal = true;
+    return blocked;
+}
+
+bool CFreezeTest::IsBlockedAlong(uint8_t* cells, int d, int axis, const int8_t* slack,
+                                 bool& frozenOffGoal) const
+{
     const int a = AXIS_DIR[axis];
     const int off = m_grid.DirOffset(a);
     const int nA = d - off;

@@ -18,11 +18,16 @@ public:
     bool IsFrozenPush(uint8_t* cells, int cell, const int8_t* slack) const;
 
     // Whether the box on cell can move along neither direction of the axis (0 horizontal,
-    // 1 vertical); raises frozenOffGoal as the boxes it examines require.
+    // 1 vertical). Raises frozenOffGoal when it finds a box off its goal blocked: this one,
+    // or a neighbour examined on the way.
     bool IsBlockedOnAxis(uint8_t* cells, int cell, int axis, const int8_t* slack,
                          bool& frozenOffGoal) const;
 
 private:
+    // IsBlockedOnAxis without raising the flag for the box on cell itself.
+    bool IsBlockedAlong(uint8_t* cells, int cell, int axis, const int8_t* slack,
+                       bool& frozenOffGoal) const;
+
     const CGrid& m_grid;
     const CZones& m_zones;
 };

@@ -78,20 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {4, 4}, true},
         // Blocked across by the wall, free along the column.
         CFreezeCase{"WallOnOneSideOnly", {"######", "#    #", "#$   #", "#    #", "#.  @#", "######"}, {2, 1}, false},
-        // The off-goal neighbour on the left is free but raised the flag; the right one is
-        // blocked by the wall above it, as is the pushed box.
-        CFreezeCase{"FlagStaysRaised", {"#######", "## ####", "# $** #", "#     #", "#@   .#", "#######"}, {2, 3}, true},
+        // The off-goal neighbour on the left is free, so it freezes nothing; the right one
+        // and the pushed box are blocked by the walls above them, but both stand on goals.
+        CFreezeCase{"FreeNeighbourOffGoal", {"#######", "## ####", "# $** #", "#     #", "#@   .#", "#######"}, {2, 3},
+                    false},
+        // The same with the off-goal neighbour blocked by a wall above it: a real deadlock.
+        CFreezeCase{"BlockedNeighbourOffGoal", {"#######", "#######", "# $** #", "#     #", "#@   .#", "#######"},
+                    {2, 3}, true},
         // Both sides refused by the zone rule before any neighbouring box is entered: the
         // off-goal neighbours never raise the flag.
         CFreezeCase{"ZonesBeforeNeighbours", {"#######", "#######", "##$*$##", "#     #", "#@ .. #", "#######"}, {2, 3},
                     false}),
     [](const ::testing::TestParamInfo<CFreezeCase>& info) { return std::string(info.param.m_pName); });
 
-TEST(Freeze, FreeNeighbourOfFlagCaseIsFreeOnItsOwn)
+TEST(Freeze, AFreeBoxOffItsGoalRaisesNoFlag)
 {
-    // The left neighbour of the FlagStaysRaised board can move up and down.
+    // The left neighbour of the FreeNeighbourOffGoal board can move up and down.
     const CTestBoard board = BoardFromText({"#######", "## ####", "# $** #", "#     #", "#@   .#", "#######"});
     CFrozenBoard b(board);
     bool frozenOffGoal = false;
     EXPECT_FALSE(b.m_freeze.IsBlockedOnAxis(b.m_grid.Cells(), board.Offset(2, 2), 1, b.m_slack.data(), frozenOffGoal));
+    EXPECT_FALSE(frozenOffGoal);
 }

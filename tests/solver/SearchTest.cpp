@@ -150,6 +150,28 @@ TEST(Search, TwoSolversOnTwoThreadsGiveTheirOwnAnswers)
     }
 }
 
+// A push that leaves only boxes on goals frozen is no deadlock, though a free box off its goal
+// stands next to the pushed one: the first push onto the goal above the man must be allowed.
+TEST(Search, PushOntoAGoalBesideAFreeBoxOffItsGoalIsAllowedInEveryMode)
+{
+    const CTestBoard board = BoardFromText({
+        "#######",
+        "###.###",
+        "#  $.*#",
+        "#   $ #",
+        "#   @ #",
+        "#######",
+    });
+    for (ESolveMode mode : ALL_SOLVE_MODES)
+    {
+        const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(mode);
+        const CReplay replay = ReplaySteps(board, result.m_steps.First());
+        EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << SolveModeName(mode);
+        EXPECT_EQ(replay.m_nPushes, 2) << SolveModeName(mode);
+        EXPECT_EQ(replay.m_nMoves, 3) << SolveModeName(mode) << ": up, left, up is the optimum";
+    }
+}
+
 class StopRule : public ::testing::TestWithParam<ESolveMode>
 {
 protected:
