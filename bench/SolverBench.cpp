@@ -3,7 +3,9 @@
 // Each search runs in a child process of its own, so its peak memory is its own and a crash
 // costs one row, not the run.
 //
-// Figures per row: nanoseconds per expanded node; bytes per stored node, as the growth of the
+// Figures per row: cpu_s, the child's processor time, which other load on the machine does
+// not stretch as it stretches the wall-clock seconds; nanoseconds of processor time per
+// expanded node; bytes per stored node, as the growth of the
 // child's peak resident memory during the search over the nodes stored; stop_ms, the time from
 // the watchdog's flag to the solver's return when the limits stopped it; cancel_ms, the same
 // for a second run of every search that had not solved its level after one second, cancelled
@@ -201,9 +203,10 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     return record;
 }
 
-// Runs one search in a child process; peakKiB receives the child's peak resident memory.
+// Runs one search in a child process; peakKiB receives the child's peak resident memory and
+// cpuSeconds its processor time.
 CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOptions& options,
-                       double maxSeconds, long& peakKiB)
+                       double maxSeconds, long& peakKiB, double& cpuSeconds)
 {
     CRunRecord record;
     int fds[2];
@@ -233,6 +236,8 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
     rusage usage{};
     wait4(child, &status, 0, &usage);
     peakKiB = usage.ru_maxrss;
+    cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!complete)
         record = CRunRecord{};
     return record;
@@ -305,9 +310,9 @@ int main(int argc, char** argv)
     std::printf("# %zu levels, stored-node budget %llu, time limit %g s per search\n",
                 options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxStored),
                 options.m_dMaxSeconds);
-    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %9s %8s %7s %8s %9s\n", "level", "mode",
-                "result", "pushes", "moves", "expanded", "stored", "seconds", "peak_MiB", "ns_node",
-                "B_node", "stop_ms", "cancel_ms");
+    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %8s %9s %8s %7s %8s %9s\n", "level", "mode",
+                "result", "pushes", "moves", "expanded", "stored", "seconds", "cpu_s", "peak_MiB",
+                "ns_node", "B_node", "stop_ms", "cancel_ms");
 
     // Sums over the runs of one mode; the per-node figures weigh every node alike.
     struct CSummary
@@ -316,6 +321,8 @@ int main(int argc, char** argv)
         int m_nRuns = 0;
         double m_dSeconds = 0;
         std::vector<double> m_solvedSeconds;
+        double m_dCpuSeconds = 0;
+        std::vector<double> m_solvedCpuSeconds;
         uint64_t m_nExpanded = 0;
         uint64_t m_nStored = 0;
         double m_dGrowthBytes = 0;
@@ -329,28 +336,31 @@ int main(int argc, char** argv)
         for (ESolveMode mode : options.m_modes)
         {
             long peakKiB = 0;
-            const CRunRecord record = RunIsolated(file, mode, options, options.m_dMaxSeconds, peakKiB);
+            double cpuSeconds = 0;
+            const CRunRecord record = RunIsolated(file, mode, options, options.m_dMaxSeconds, peakKiB, cpuSeconds);
             // A search that had not solved its level after a second runs again to hear a cancel.
             double cancelSeconds = -1;
             if (record.m_dSeconds > CANCEL_PROBE_SECONDS && record.m_eResult != EBenchResult::Unreadable)
             {
                 long probeKiB = 0;
-                cancelSeconds = RunIsolated(file, mode, options, CANCEL_PROBE_SECONDS, probeKiB).m_dStopSeconds;
+                double probeCpu = 0;
+                cancelSeconds = RunIsolated(file, mode, options, CANCEL_PROBE_SECONDS, probeKiB, probeCpu).m_dStopSeconds;
             }
             const double growthBytes = std::max(0L, peakKiB - record.m_nBaseKiB) * 1024.0;
-            const double nsPerNode = record.m_nExpanded ? record.m_dSeconds * 1e9 / record.m_nExpanded : 0;
+            const double nsPerNode = record.m_nExpanded ? cpuSeconds * 1e9 / record.m_nExpanded : 0;
             const double bytesPerNode = record.m_nStored ? growthBytes / record.m_nStored : 0;
-            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %9.1f %8.0f %7.1f %8.1f %9.1f\n",
+            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %8.3f %9.1f %8.0f %7.1f %8.1f %9.1f\n",
                         std::filesystem::path(file).stem().c_str(), SolveModeName(mode),
                         ResultName(record.m_eResult), record.m_nPushes, record.m_nMoves,
                         static_cast<unsigned long long>(record.m_nExpanded),
                         static_cast<unsigned long long>(record.m_nStored), record.m_dSeconds,
-                        peakKiB / 1024.0, nsPerNode, bytesPerNode, Millis(record.m_dStopSeconds),
+                        cpuSeconds, peakKiB / 1024.0, nsPerNode, bytesPerNode, Millis(record.m_dStopSeconds),
                         Millis(cancelSeconds));
             std::fflush(stdout);
             CSummary& summary = summaries[mode];
             ++summary.m_nRuns;
             summary.m_dSeconds += record.m_dSeconds;
+            summary.m_dCpuSeconds += cpuSeconds;
             summary.m_nExpanded += record.m_nExpanded;
             summary.m_nStored += record.m_nStored;
             summary.m_dGrowthBytes += growthBytes;
@@ -361,19 +371,21 @@ int main(int argc, char** argv)
             {
                 ++summary.m_nSolved;
                 summary.m_solvedSeconds.push_back(record.m_dSeconds);
+                summary.m_solvedCpuSeconds.push_back(cpuSeconds);
             }
         }
 
-    std::printf("\n%-6s %8s %8s %14s %22s %8s %12s %12s %12s %14s\n", "mode", "solved", "levels",
-                "total_seconds", "median_seconds_solved", "ns_node", "B_node_rss", "B_node_store",
-                "max_stop_ms", "max_cancel_ms");
+    std::printf("\n%-6s %8s %8s %14s %22s %10s %14s %8s %12s %12s %12s %14s\n", "mode", "solved",
+                "levels", "total_seconds", "median_seconds_solved", "total_cpu", "median_cpu_solved",
+                "ns_node", "B_node_rss", "B_node_store", "max_stop_ms", "max_cancel_ms");
     for (ESolveMode mode : options.m_modes)
     {
         const CSummary& s = summaries[mode];
         const double stored = s.m_nStored ? double(s.m_nStored) : 1;
-        std::printf("%-6s %8d %8d %14.2f %22.4f %8.0f %12.1f %12.1f %12.1f %14.1f\n",
+        std::printf("%-6s %8d %8d %14.2f %22.4f %10.2f %14.4f %8.0f %12.1f %12.1f %12.1f %14.1f\n",
                     SolveModeName(mode), s.m_nSolved, s.m_nRuns, s.m_dSeconds,
-                    Median(s.m_solvedSeconds), s.m_nExpanded ? s.m_dSeconds * 1e9 / s.m_nExpanded : 0,
+                    Median(s.m_solvedSeconds), s.m_dCpuSeconds, Median(s.m_solvedCpuSeconds),
+                    s.m_nExpanded ? s.m_dCpuSeconds * 1e9 / s.m_nExpanded : 0,
                     s.m_dGrowthBytes / stored, s.m_dStoreBytes / stored, Millis(s.m_dLongestStop),
                     Millis(s.m_dLongestCancel));
     }
