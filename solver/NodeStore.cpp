@@ -20,8 +20,10 @@ CNodeStore::CNodeStore(int boxes, bool bFamilies)
 NodeIndex CNodeStore::Spare()
 {
     const uint64_t at = m_nStored;
+    // Left uninitialised: a record is written whole before it is read, and the pages of a
+    // block take memory only as records reach them.
     if ((at >> BLOCK_SHIFT) == m_blocks.size())
-        m_blocks.push_back(std::make_unique<uint8_t[]>(BLOCK_RECORDS * m_nRecordBytes));
+        m_blocks.push_back(std::unique_ptr<uint8_t[]>(new uint8_t[BLOCK_RECORDS * m_nRecordBytes]));
     return NodeIndex(at + 1);
 }
 
@@ -29,9 +31,11 @@ CPositionHash::CPositionHash(CNodeStore& store, size_t heads) : m_store(store), 
 {
 }
 
+// Two nodes per head on average at most: the chains stay short, and the heads cost a few
+// bytes per node.
 void CPositionHash::Insert(NodeIndex node)
 {
-    if (m_store.Stored() > m_heads.size())
+    if (m_store.Stored() > 2 * m_heads.size())
     {
         std::vector<NodeIndex> heads(2 * m_heads.size() + 1, NO_NODE);
         for (NodeIndex first : m_heads)

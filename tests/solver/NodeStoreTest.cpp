@@ -70,7 +70,7 @@ TEST(NodeStore, HashFindsEveryFiledNodeAfterGrowing)
         nodes.push_back(FileNodes(store, 1)[0]);
         hash.Insert(nodes.back());
     }
-    EXPECT_GE(hash.Bytes(), 5000 * sizeof(NodeIndex));
+    EXPECT_GE(hash.Bytes(), 5000 / 2 * sizeof(NodeIndex)) << "the heads grew with the nodes";
     for (NodeIndex i : nodes)
     {
         NodeIndex p = hash.First(store[i].m_nBoxKey);
