@@ -3,6 +3,13 @@
 // Each search runs in a child process of its own, so its peak memory is its own and a crash
 // costs one row, not the run.
 //
+// Figures per row: cpu_s, the child's processor time, which other load on the machine does
+// not stretch as it stretches the wall-clock seconds; nanoseconds of processor time per
+// expanded node; bytes per stored node, as the growth of the child's peak resident memory
+// during the search over the nodes stored; stop_ms, the time from the time limit's cancel flag
+// to the solver's return; cancel_ms, the same for a second run of every search that had not
+// solved its level after one second, cancelled at that second.
+//
 //   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S]
 //                FOLDER|FILE...
 //
@@ -10,7 +17,6 @@
 // commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +32,12 @@
 #include <string>
 #include <vector>
 
-#include "Lurd.h"
+#include "Referee.h"
 #include "SearchBudget.h"
 #include "SearchWatch.h"
-#include "SolveBy.h"
+#include "Solver.h"
 #include "TestBoard.h"
+
 
 namespace
 {
@@ -60,7 +67,10 @@ struct CRunRecord
     int m_nMoves = 0;
     uint64_t m_nExpanded = 0;
     uint64_t m_nStored = 0;
+    uint64_t m_nStoreBytes = 0;  // the solver's node store at the end
+    long m_nBaseKiB = 0;         // peak resident memory before the search
     double m_dSeconds = 0;
+    double m_dStopSeconds = -1;  // from the time limit's flag to the solver's return; -1: no flag
 };
 
 struct CBenchOptions
@@ -72,7 +82,15 @@ struct CBenchOptions
     std::vector<std::string> m_files;
 };
 
-CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options)
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options,
+                  double maxSeconds)
 {
     CRunRecord record;
     CTestBoard board;
@@ -86,46 +104,44 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     CSearchProgress progress;
     const CSearchLimits limits{options.m_nMaxExpanded, options.m_nMaxBytes, &cancel, &progress};
 
+    record.m_nBaseKiB = PeakKiB();
     const auto start = std::chrono::steady_clock::now();
-    CStepChain solution;
-    EStopReason stopReason;
+    CSolveResult result;
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-        solver.SetLimits(limits);
-        {
-            CSearchWatch watch(options.m_dMaxSeconds, cancel, progress, nullptr);
-            solution.Reset(Solve(solver, mode));
-        }
-        stopReason = solver.GetStopReason();
-        record.m_nExpanded = solver.GetNodesExpanded();
-        record.m_nStored = solver.GetNodesStored();
+        CSearchWatch watch(maxSeconds, cancel, progress, nullptr);
+        result = solver.Solve(mode, limits);
+        const auto returned = std::chrono::steady_clock::now();
+        if (const auto flagged = watch.CancelledAt())
+            record.m_dStopSeconds = std::chrono::duration<double>(returned - *flagged).count();
     }
+    record.m_nExpanded = result.m_nExpanded;
+    record.m_nStored = result.m_nStored;
+    record.m_nStoreBytes = result.m_nPeakBytes;
     record.m_dSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    if (solution)
+    if (result.m_steps)
     {
-        const std::string lurd = LurdOfSteps(solution.First());
-        const CLurdSteps replay = StepsOfLurd(lurd, board.Data(), board.m_nRows, board.m_nCols);
-        const bool bLegal = replay.m_nRefusedAt == std::string::npos && replay.m_bSolved;
-        record.m_eResult = bLegal ? EBenchResult::Solved : EBenchResult::Illegal;
-        record.m_nMoves = static_cast<int>(lurd.size());
-        record.m_nPushes = static_cast<int>(std::count_if(lurd.begin(), lurd.end(), [](char c) {
-            return c >= 'A' && c <= 'Z';
-        }));
+        const CReplay replay = ReplaySteps(board, result.m_steps.First());
+        record.m_eResult = replay.m_bLegal && replay.m_bSolved ? EBenchResult::Solved
+                                                               : EBenchResult::Illegal;
+        record.m_nPushes = replay.m_nPushes;
+        record.m_nMoves = replay.m_nMoves;
     }
-    else if (stopReason == EStopReason::Cancelled)
+    else if (result.m_eStopReason == EStopReason::Cancelled)
         record.m_eResult = EBenchResult::Timeout;
-    else if (stopReason == EStopReason::Budget)
+    else if (result.m_eStopReason == EStopReason::Budget)
         record.m_eResult = EBenchResult::Budget;
     else
         record.m_eResult = EBenchResult::NoSolution;
     return record;
 }
 
-// Runs one search in a child process; peakKiB receives the child's peak resident memory.
+// Runs one search in a child process; peakKiB receives the child's peak resident memory and
+// cpuSeconds its processor time.
 CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOptions& options,
-                       long& peakKiB)
+                       double maxSeconds, long& peakKiB, double& cpuSeconds)
 {
     CRunRecord record;
     int fds[2];
@@ -144,7 +160,7 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
     if (child == 0)
     {
         close(fds[0]);
-        const CRunRecord result = RunOne(file, mode, options);
+        const CRunRecord result = RunOne(file, mode, options, maxSeconds);
         const bool written = write(fds[1], &result, sizeof result) == sizeof result;
         _exit(written ? 0 : 1);
     }
@@ -155,6 +171,8 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
     rusage usage{};
     wait4(child, &status, 0, &usage);
     peakKiB = usage.ru_maxrss;
+    cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!complete)
         record = CRunRecord{};
     return record;
@@ -199,6 +217,12 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
     return !options.m_files.empty();
 }
 
+// Milliseconds of a span, -1 for none.
+double Millis(double seconds)
+{
+    return seconds < 0 ? -1 : seconds * 1000;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -215,55 +239,92 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--memory MB] "
-                             "[--seconds S] FOLDER|FILE...\n",
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S] "
+                             "FOLDER|FILE...\n",
                      argv[0]);
         return 2;
     }
-    std::printf("# %zu levels, per search: expanded-node budget %llu, memory %llu MiB, "
-                "time limit %g s (0: none)\n",
+    std::printf("# %zu levels, expanded-node budget %llu, memory %llu MiB, time limit %g s per search\n",
                 options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxExpanded),
                 static_cast<unsigned long long>(options.m_nMaxBytes >> 20), options.m_dMaxSeconds);
-    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %9s\n", "level", "mode", "result",
-                "pushes", "moves", "expanded", "stored", "seconds", "peak_MiB");
+    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %8s %9s %8s %7s %8s %9s\n", "level", "mode",
+                "result", "pushes", "moves", "expanded", "stored", "seconds", "cpu_s", "peak_MiB",
+                "ns_node", "B_node", "stop_ms", "cancel_ms");
 
+    // Sums over the runs of one mode; the per-node figures weigh every node alike.
     struct CSummary
     {
         int m_nSolved = 0;
         int m_nRuns = 0;
         double m_dSeconds = 0;
         std::vector<double> m_solvedSeconds;
+        double m_dCpuSeconds = 0;
+        std::vector<double> m_solvedCpuSeconds;
+        uint64_t m_nExpanded = 0;
+        uint64_t m_nStored = 0;
+        double m_dGrowthBytes = 0;
+        double m_dStoreBytes = 0;
+        double m_dLongestStop = -1;
+        double m_dLongestCancel = -1;
     };
+    constexpr double CANCEL_PROBE_SECONDS = 1;
     std::map<ESolveMode, CSummary> summaries;
     for (const std::string& file : options.m_files)
         for (ESolveMode mode : options.m_modes)
         {
             long peakKiB = 0;
-            const CRunRecord record = RunIsolated(file, mode, options, peakKiB);
-            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %9.1f\n",
+            double cpuSeconds = 0;
+            const CRunRecord record = RunIsolated(file, mode, options, options.m_dMaxSeconds, peakKiB, cpuSeconds);
+            // A search that had not solved its level after a second runs again to hear a cancel.
+            double cancelSeconds = -1;
+            if (record.m_dSeconds > CANCEL_PROBE_SECONDS && record.m_eResult != EBenchResult::Invalid)
+            {
+                long probeKiB = 0;
+                double probeCpu = 0;
+                cancelSeconds = RunIsolated(file, mode, options, CANCEL_PROBE_SECONDS, probeKiB, probeCpu).m_dStopSeconds;
+            }
+            const double growthBytes = std::max(0L, peakKiB - record.m_nBaseKiB) * 1024.0;
+            const double nsPerNode = record.m_nExpanded ? cpuSeconds * 1e9 / record.m_nExpanded : 0;
+            const double bytesPerNode = record.m_nStored ? growthBytes / record.m_nStored : 0;
+            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %8.3f %9.1f %8.0f %7.1f %8.1f %9.1f\n",
                         std::filesystem::path(file).stem().c_str(), SolveModeName(mode),
                         ResultName(record.m_eResult), record.m_nPushes, record.m_nMoves,
                         static_cast<unsigned long long>(record.m_nExpanded),
                         static_cast<unsigned long long>(record.m_nStored), record.m_dSeconds,
-                        peakKiB / 1024.0);
+                        cpuSeconds, peakKiB / 1024.0, nsPerNode, bytesPerNode, Millis(record.m_dStopSeconds),
+                        Millis(cancelSeconds));
             std::fflush(stdout);
             CSummary& summary = summaries[mode];
             ++summary.m_nRuns;
             summary.m_dSeconds += record.m_dSeconds;
+            summary.m_dCpuSeconds += cpuSeconds;
+            summary.m_nExpanded += record.m_nExpanded;
+            summary.m_nStored += record.m_nStored;
+            summary.m_dGrowthBytes += growthBytes;
+            summary.m_dStoreBytes += double(record.m_nStoreBytes);
+            summary.m_dLongestStop = std::max(summary.m_dLongestStop, record.m_dStopSeconds);
+            summary.m_dLongestCancel = std::max(summary.m_dLongestCancel, cancelSeconds);
             if (record.m_eResult == EBenchResult::Solved)
             {
                 ++summary.m_nSolved;
                 summary.m_solvedSeconds.push_back(record.m_dSeconds);
+                summary.m_solvedCpuSeconds.push_back(cpuSeconds);
             }
         }
 
-    std::printf("\n%-6s %8s %8s %14s %22s\n", "mode", "solved", "levels", "total_seconds",
-                "median_seconds_solved");
+    std::printf("\n%-6s %8s %8s %14s %22s %10s %14s %8s %12s %12s %12s %14s\n", "mode", "solved",
+                "levels", "total_seconds", "median_seconds_solved", "total_cpu", "median_cpu_solved",
+                "ns_node", "B_node_rss", "B_node_store", "max_stop_ms", "max_cancel_ms");
     for (ESolveMode mode : options.m_modes)
     {
-        const CSummary& summary = summaries[mode];
-        std::printf("%-6s %8d %8d %14.2f %22.4f\n", SolveModeName(mode), summary.m_nSolved,
-                    summary.m_nRuns, summary.m_dSeconds, Median(summary.m_solvedSeconds));
+        const CSummary& s = summaries[mode];
+        const double stored = s.m_nStored ? double(s.m_nStored) : 1;
+        std::printf("%-6s %8d %8d %14.2f %22.4f %10.2f %14.4f %8.0f %12.1f %12.1f %12.1f %14.1f\n",
+                    SolveModeName(mode), s.m_nSolved, s.m_nRuns, s.m_dSeconds,
+                    Median(s.m_solvedSeconds), s.m_dCpuSeconds, Median(s.m_solvedCpuSeconds),
+                    s.m_nExpanded ? s.m_dCpuSeconds * 1e9 / s.m_nExpanded : 0,
+                    s.m_dGrowthBytes / stored, s.m_dStoreBytes / stored, Millis(s.m_dLongestStop),
+                    Millis(s.m_dLongestCancel));
     }
     return 0;
 }

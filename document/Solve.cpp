@@ -43,17 +43,12 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
         return {};
 
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
-    solver.SetLimits(limits);
+    CSolveResult result = solver.Solve(mode, limits);
     CSolveOutcome outcome;
-    switch (mode)
-    {
-    case ESolveMode::Any: outcome.m_chain.Reset(solver.SolveAny()); break;
-    case ESolveMode::FewestPushes: outcome.m_chain.Reset(solver.SolveFewestPushes()); break;
-    case ESolveMode::FewestMoves: outcome.m_chain.Reset(solver.SolveFewestMoves()); break;
-    }
-    outcome.m_stopReason = solver.GetStopReason();
-    outcome.m_nExpanded = solver.GetNodesExpanded();
-    outcome.m_nStored = solver.GetNodesStored();
+    outcome.m_chain = std::move(result.m_steps);
+    outcome.m_stopReason = result.m_eStopReason;
+    outcome.m_nExpanded = result.m_nExpanded;
+    outcome.m_nStored = result.m_nStored;
     return outcome;
 }
 
@@ -66,8 +61,6 @@ CStepChain CQuovixDoc::FindWalk(CCell man, CCell target)
         return {};
     CompactBoard();
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
-    for (int box = 0; box < solver.m_nBoxes; ++box)
-        *solver.m_ppBoxStart[box] = CELL_WALL; // boxes block the walk
     const int distance = solver.WalkSearch(man.m_row - m_bounds.m_nTop, man.m_col - m_bounds.m_nLeft,
                                            target.m_row - m_bounds.m_nTop, target.m_col - m_bounds.m_nLeft);
     if (distance == DIST_INFINITE || distance == 0)
@@ -75,7 +68,7 @@ CStepChain CQuovixDoc::FindWalk(CCell man, CCell target)
 
     // From the target back to the man, each step goes in front of those found before it.
     CStepChain walk;
-    for (const CPathNode* pNode = solver.m_pWalkGoal; pNode->m_pParent; pNode = pNode->m_pParent)
+    for (const CPathNode* pNode = solver.WalkGoal(); pNode->m_pParent; pNode = pNode->m_pParent)
     {
         const CPathNode* pParent = pNode->m_pParent;
         walk.Reset(new CStep{static_cast<int8_t>(pNode->m_row - pParent->m_row),

@@ -87,8 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     limits.m_nMaxNodes = 1 + data[4] % 64 * 16;
     for (ESolveMode mode : {ESolveMode::Any, ESolveMode::FewestPushes, ESolveMode::FewestMoves})
     {
-        // Each search numbers its own zones; a stale count from the last search must not matter.
-        g_nZones = data[4];
         doc.CompactBoard();
         CSolveOutcome outcome = doc.RunSearch(mode, limits);
         FUZZ_CHECK(outcome.m_nExpanded <= limits.m_nMaxNodes);

@@ -83,15 +83,10 @@ TEST_F(SolveTest, EachModeSolvesFromTheStartAndTheReplayCompletes)
 std::vector<CStep> SolveDirectly(const uint8_t* board, int rows, int cols, ESolveMode mode)
 {
     CSolver solver(board, static_cast<int8_t>(rows), static_cast<int8_t>(cols));
-    CStep* pChain = mode == ESolveMode::Any            ? solver.SolveAny()
-                    : mode == ESolveMode::FewestPushes ? solver.SolveFewestPushes()
-                                                       : solver.SolveFewestMoves();
+    const CSolveResult result = solver.Solve(mode);
     std::vector<CStep> steps;
-    while (pChain)
-    {
-        steps.push_back(*pChain);
-        delete std::exchange(pChain, pChain->m_pNext);
-    }
+    for (const CStep* pStep = result.m_steps.First(); pStep; pStep = pStep->m_pNext)
+        steps.push_back(*pStep);
     return steps;
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Lurd.h"
-#include "SolveBy.h"
+#include "Solver.h"
 #include "TestBoard.h"
 
 namespace
@@ -36,13 +36,12 @@ std::string GoldenLine(const std::string& name, ESolveMode mode)
     CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
     CSearchLimits limits;
     limits.m_nMaxNodes = GOLDEN_NODE_BUDGET;
-    solver.SetLimits(limits);
-    const CStepChain solution(Solve(solver, mode));
-    const std::string nodes = " nodes=" + std::to_string(solver.GetNodesExpanded());
-    if (solution)
-        line += "solved" + nodes + " lurd=" + LurdOfSteps(solution.First());
+    const CSolveResult result = solver.Solve(mode, limits);
+    const std::string nodes = " nodes=" + std::to_string(result.m_nExpanded);
+    if (result.m_steps)
+        line += "solved" + nodes + " lurd=" + LurdOfSteps(result.m_steps.First());
     else
-        line += (solver.GetStopReason() == EStopReason::None ? "none" : "stopped") + nodes;
+        line += (result.m_eStopReason == EStopReason::None ? "none" : "stopped") + nodes;
     return line;
 }
 

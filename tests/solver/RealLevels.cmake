@@ -1,6 +1,9 @@
 # The solver on real levels, read and cut as the solve commands cut them, judged by the
-# independent referee and by breadth-first searches for the true optima.
-add_library(quovix_solver_oracle STATIC ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp)
+# independent referee and by breadth-first searches for the true optima; the push-distance
+# table by one lone-box search per cell, goal and side, as the reference of the fast table.
+add_library(quovix_solver_oracle STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PushSearchTable.cpp)
 target_include_directories(quovix_solver_oracle PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(quovix_solver_oracle PUBLIC quovix_test_support)
 
@@ -20,3 +23,12 @@ target_compile_definitions(solver_golden_tests PRIVATE
   QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}"
   QUOVIX_GOLDEN_FILE="${CMAKE_CURRENT_LIST_DIR}/golden/microban1.txt")
 gtest_discover_tests(solver_golden_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(solver_push_distance_tests ${CMAKE_CURRENT_LIST_DIR}/PushDistancesTest.cpp)
+target_link_libraries(solver_push_distance_tests PRIVATE quovix_solver_oracle GTest::gtest_main)
+target_compile_definitions(solver_push_distance_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+# The reference's lone-box searches take minutes on XSokoban under the sanitizers, so those
+# levels run in the plain build only.
+gtest_discover_tests(solver_push_distance_tests TEST_FILTER "-PushDistancesXSokoban*:*/PushDistancesXSokoban.*")
+gtest_discover_tests(solver_push_distance_tests TEST_FILTER "*/PushDistancesXSokoban.*"
+  PROPERTIES LABELS no-sanitize)

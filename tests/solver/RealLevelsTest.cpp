@@ -13,7 +13,7 @@
 
 #include "BfsOracle.h"
 #include "Referee.h"
-#include "SolveBy.h"
+#include "Solver.h"
 #include "TestBoard.h"
 
 namespace
@@ -65,9 +65,8 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
     CSolver solver(level.Data(), level.m_nRows, level.m_nCols);
     CSearchLimits limits;
     limits.m_nMaxNodes = SOLVER_NODE_BUDGET;
-    solver.SetLimits(limits);
-    const CStepChain solution(Solve(solver, mode));
-    const CReplay replay = ReplaySteps(level, solution.First());
+    const CSolveResult result = solver.Solve(mode, limits);
+    const CReplay replay = ReplaySteps(level, result.m_steps.First());
 
     COracleResult oracle;
     const bool optimal = mode != ESolveMode::Any;
@@ -85,14 +84,14 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
         }
     }
 
-    if (!solution)
+    if (!result.m_steps)
     {
-        if (solver.GetStopReason() == EStopReason::None)
+        if (result.m_eStopReason == EStopReason::None)
             ADD_FAILURE() << "no solution, though the shipped one solves it in " << shipped.m_nPushes
                           << " pushes and " << shipped.m_nMoves << " moves; breadth-first search: "
                           << OutcomeName(oracle.m_eOutcome) << " " << oracle.m_nCost;
         else
-            GTEST_SKIP() << "node budget reached after " << solver.GetNodesExpanded()
+            GTEST_SKIP() << "node budget reached after " << result.m_nExpanded
                          << " expanded nodes";
         return;
     }

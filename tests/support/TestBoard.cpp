@@ -71,6 +71,15 @@ bool LoadLevel(const std::string& path, CTestBoard& board, std::string& error)
     return BoardFromLevelText(text, board, error);
 }
 
+CTestBoard LoadLevel(const std::string& path)
+{
+    CTestBoard board;
+    std::string error;
+    if (!LoadLevel(path, board, error))
+        board = {};
+    return board;
+}
+
 bool ReadTextFile(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);

@@ -30,6 +30,8 @@ bool BoardFromLevelText(std::string_view text, CTestBoard& board, std::string& e
 
 // The same for a level file; a file that cannot be read is an error too.
 bool LoadLevel(const std::string& path, CTestBoard& board, std::string& error);
+// The same where a test needs only the board: an empty one when the level is not playable.
+CTestBoard LoadLevel(const std::string& path);
 
 // Whole contents of a file, or false.
 bool ReadTextFile(const std::string& path, std::string& text);
