@@ -3,10 +3,12 @@
 // Each search runs in a child process of its own, so its peak memory is its own and a crash
 // costs one row, not the run.
 //
-//   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--seconds S] FOLDER|FILE...
+//   solver_bench [--mode any|pushes|moves|all|strong] [--without TECHNIQUE] [--nodes N]
+//                [--seconds S] FOLDER|FILE...
 //
 // A folder stands for every .sok and .xsb file in it. --nodes caps the search nodes stored
 // (default 5000000), --seconds the time of each search (default 60); 0 means no cap.
+// --without switches one technique of the strong mode off (freeze, tunnels), to measure it.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,6 +31,7 @@
 
 #include "SokLevel.h"
 #include "SolveBy.h"
+#include "StrongSearch.h"
 #include "StepReplay.h"
 
 namespace
@@ -67,6 +70,7 @@ struct CBenchOptions
     std::vector<ESolveMode> m_modes{std::begin(ALL_SOLVE_MODES), std::end(ALL_SOLVE_MODES)};
     uint64_t m_nMaxStored = 5000000;
     double m_dMaxSeconds = 60;
+    CStrongOptions m_strong;
     std::vector<std::string> m_files;
 };
 
@@ -147,6 +151,20 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     const auto start = std::chrono::steady_clock::now();
     CStep* first = nullptr;
     EBenchResult stopped;
+    if (mode == ESolveMode::Strong)
+    {
+        CWatchdog watchdog(options, progress, cancel);
+        CStrongResult result = SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
+                                           static_cast<int8_t>(level.m_nCols), limits,
+                                           options.m_strong);
+        stopped = watchdog.Stop();
+        first = result.m_chain.Release();
+        record.m_nExpanded = result.m_nExpanded;
+        record.m_nStored = result.m_nStored;
+        if (!first && result.m_eStopReason == EStopReason::None)
+            stopped = EBenchResult::NoSolution;
+    }
+    else
     {
         CSolver solver(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
                        static_cast<int8_t>(level.m_nCols));
@@ -228,7 +246,19 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
             for (ESolveMode mode : ALL_SOLVE_MODES)
                 if (name == "all" || name == SolveModeName(mode))
                     options.m_modes.push_back(mode);
+            if (name == SolveModeName(ESolveMode::Strong))
+                options.m_modes.push_back(ESolveMode::Strong);
             if (options.m_modes.empty())
+                return false;
+        }
+        else if (arg == "--without" && hasValue)
+        {
+            const std::string name = argv[++i];
+            if (name == "freeze")
+                options.m_strong.m_bFreeze = false;
+            else if (name == "tunnels")
+                options.m_strong.m_bTunnels = false;
+            else
                 return false;
         }
         else if (arg == "--nodes" && hasValue)
@@ -268,8 +298,8 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--seconds S] "
-                             "FOLDER|FILE...\n",
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels] "
+                             "[--nodes N] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "QuovixDoc.h"
+#include "StrongSearch.h"
 #include "Text.h"
 
 namespace
@@ -10,6 +11,7 @@ const char* FoundMessage(ESolveMode mode)
     switch (mode)
     {
     case ESolveMode::Any:
+    case ESolveMode::Strong:
         return "找到一个解!\n共推动%d次，移动%d次\n按空格键察看。";
     case ESolveMode::FewestPushes:
         return "找到推动次数最少的一个解!\n共推动%d次，移动%d次\n按空格键察看。";
@@ -40,6 +42,13 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
     if (std::count_if(m_solverBoard, m_solverBoard + nCells, [](uint8_t c) { return c & CELL_MAN; }) != 1)
         return {};
 
+    if (mode == ESolveMode::Strong)
+    {
+        CStrongResult result = SolveStrong(m_solverBoard, static_cast<int8_t>(m_nBottom - m_nTop),
+                                           static_cast<int8_t>(m_nRight - m_nLeft), limits);
+        return {result.m_chain.Release(), result.m_eStopReason, result.m_nExpanded,
+                result.m_nStored};
+    }
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_nBottom - m_nTop),
                    static_cast<int8_t>(m_nRight - m_nLeft));
     solver.SetLimits(limits);
@@ -49,6 +58,7 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
     case ESolveMode::Any: outcome.m_pChain = solver.SolveAny(); break;
     case ESolveMode::FewestPushes: outcome.m_pChain = solver.SolveFewestPushes(); break;
     case ESolveMode::FewestMoves: outcome.m_pChain = solver.SolveFewestMoves(); break;
+    case ESolveMode::Strong: break; // searched above, without a CSolver
     }
     outcome.m_stopReason = solver.GetStopReason();
     outcome.m_nExpanded = solver.GetNodesExpanded();
@@ -91,6 +101,11 @@ void CQuovixDoc::Solve(ESolveMode mode)
 void CQuovixDoc::OnSolveAny()
 {
     Solve(ESolveMode::Any);
+}
+
+void CQuovixDoc::OnSolveStrong()
+{
+    Solve(ESolveMode::Strong);
 }
 
 void CQuovixDoc::OnSolveFewestPushes()

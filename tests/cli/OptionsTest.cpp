@@ -72,7 +72,7 @@ TEST(Options, RefusesWhatCannotBeUsed)
 {
     const CBadCase cases[] = {
         {{}, "no level file given"},
-        {{"--mode", "fast", "a"}, "--mode takes any, pushes or moves, not 'fast'"},
+        {{"--mode", "fast", "a"}, "--mode takes any, pushes, moves or strong, not 'fast'"},
         {{"a", "--mode"}, "option '--mode' needs a value"},
         {{"--max-nodes", "-5", "a"}, "--max-nodes takes a whole number, not '-5'"},
         {{"--max-nodes", "12k", "a"}, "--max-nodes takes a whole number, not '12k'"},

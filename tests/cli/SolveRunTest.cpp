@@ -269,7 +269,7 @@ TEST_F(SolveRun, UnreadableFileAndWrongCommandLineExitWithTwo)
     const CRun wrong = Run("--mode fast " + good.string());
     EXPECT_EQ(wrong.nExit, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err, "quovix-solve: --mode takes any, pushes or moves, not 'fast'\n"
+    EXPECT_EQ(wrong.err, "quovix-solve: --mode takes any, pushes, moves or strong, not 'fast'\n"
                          "Try 'quovix-solve --help'.\n");
 
     const CRun help = Run("--help");
@@ -297,6 +297,7 @@ std::string WindowLurd(const fs::path& level, ESolveMode mode)
     case ESolveMode::Any: doc.OnSolveAny(); break;
     case ESolveMode::FewestPushes: doc.OnSolveFewestPushes(); break;
     case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
+    case ESolveMode::Strong: doc.OnSolveStrong(); break;
     }
     std::string lurd;
     for (const CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)

@@ -11,6 +11,7 @@ inline CStep* Solve(CSolver& solver, ESolveMode mode)
     case ESolveMode::Any: return solver.SolveAny();
     case ESolveMode::FewestPushes: return solver.SolveFewestPushes();
     case ESolveMode::FewestMoves: return solver.SolveFewestMoves();
+    case ESolveMode::Strong: break; // not a CSolver search: SolveStrong (StrongSearch.h) runs it
     }
     return nullptr;
 }
