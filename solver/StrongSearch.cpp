@@ -5,7 +5,9 @@
 
 #include "StrongBoard.h"
 #include "StrongBound.h"
+#include "StrongCorral.h"
 #include "StrongFreeze.h"
+#include "StrongPiCorral.h"
 #include "StrongStore.h"
 
 namespace
@@ -44,6 +46,8 @@ private:
     const int m_nBoxes;
     CStrongBound m_bound;
     CStrongFreeze m_freeze;
+    CStrongCorral m_corral;
+    CStrongPiCorral m_piCorral;
     CStrongStore m_store;
     std::vector<uint64_t> m_boxKey, m_manKey;
     std::vector<uint8_t> m_boxAt;
@@ -63,7 +67,7 @@ private:
 CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
                              const CStrongOptions& options)
     : m_board(board), m_limits(limits), m_options(options),
-      m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
+      m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board), m_corral(board, m_freeze), m_piCorral(board),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -133,9 +137,12 @@ void CStrongSearch::Expand(uint32_t index)
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 1;
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
-    for (int k = 0; k < m_nBoxes && m_nSolved < 0; ++k)
+    const bool bFenced = m_options.m_bCorrals &&
+                         m_piCorral.FindFence(m_boxAt, m_parentBoxes, m_reach, m_nReachStamp);
+    const std::vector<uint16_t>& movable = bFenced ? m_piCorral.Fence() : m_parentBoxes;
+    for (size_t k = 0; k < movable.size() && m_nSolved < 0; ++k)
     {
-        const int box = m_parentBoxes[k];
+        const int box = movable[k];
         for (int dir = 0; dir < 4 && m_nSolved < 0; ++dir)
         {
             const int step = m_board.Offset(dir);
@@ -185,11 +192,12 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
         return;
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
-    const int estimate = bSolved ? 0 : m_bound.Estimate(m_childBoxes.data());
-    const int pushes = std::abs(movedTo - movedFrom) / std::abs(m_board.Offset(dir));
+    const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
+                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo,
+                                                 movedTo - m_board.Offset(dir));
+    const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.Estimate(m_childBoxes.data());
     const CStrongNode node{key,
                            m_nParent,
-                           m_parent.m_nPushes + static_cast<uint32_t>(pushes),
                            static_cast<uint16_t>(man),
                            static_cast<uint16_t>(movedFrom),
                            static_cast<uint16_t>(movedTo),
@@ -285,7 +293,7 @@ CStrongResult CStrongSearch::Run()
     uint64_t key = m_manKey[man];
     for (uint16_t box : boxes)
         key ^= m_boxKey[box];
-    m_store.Add({key, 0, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
+    m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
     Open(0, estimate);
     while (m_nSolved < 0)
     {

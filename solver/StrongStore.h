@@ -11,7 +11,6 @@ struct CStrongNode
 {
     uint64_t m_nKey;      // hash of the box cells and the man's region
     uint32_t m_nParent;   // index of the position it was reached from; itself for the start
-    uint32_t m_nPushes;   // pushes from the start
     uint16_t m_nMan;      // smallest cell of the man's region
     uint16_t m_nFrom;     // the pushed box's cell before the push
     uint16_t m_nTo;       // and after it (a macro may push it several cells)
