@@ -54,7 +54,7 @@ private:
     std::vector<uint32_t> m_reach, m_region;
     std::vector<int> m_queue;
     uint32_t m_nReachStamp = 0, m_nRegionStamp = 0;
-    std::vector<std::vector<uint32_t>> m_open;   // LIFO buckets by estimate
+    std::vector<std::vector<uint32_t>> m_open;   // LIFO buckets by priority
     size_t m_nLowest = 0;
     // The position under expansion.
     uint32_t m_nParent = 0;
@@ -207,7 +207,11 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
     if (bSolved)
         m_nSolved = index;
     else if (estimate >= 0)
-        Open(index, estimate);
+    {
+        // Between equal estimates, go on with the box pushed last: a box on its way is
+        // better taken all the way than left for another.
+        Open(index, 2 * estimate + (movedFrom != m_parent.m_nTo));
+    }
 }
 
 CStepChain CStrongSearch::Reconstruct(uint32_t index)
@@ -294,7 +298,7 @@ CStrongResult CStrongSearch::Run()
     for (uint16_t box : boxes)
         key ^= m_boxKey[box];
     m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
-    Open(0, estimate);
+    Open(0, 2 * estimate);
     while (m_nSolved < 0)
     {
         while (m_nLowest < m_open.size() && m_open[m_nLowest].empty())

@@ -37,7 +37,7 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
 {
     // Levels the exact modes find hard or cannot do; each falls to the strong search fast.
     const char* names[] = {"xsokoban0001",    "xsokoban0002",    "xsokoban0003",
-                           "microban01_0098", "microban01_0099", "microban01_0144",
+                           "microban01_0098", "microban01_0099", "microban01_0111",
                            "microban01_0155"};
     struct CSwitch { const char* name; bool CStrongOptions::* flag; };
     const CSwitch switches[] = {{"nothing", nullptr},
