@@ -8,8 +8,8 @@
 //
 // A folder stands for every .sok and .xsb file in it. --nodes caps the search nodes stored
 // (default 5000000), --seconds the time of each search (default 60); 0 means no cap.
-// --without switches one technique of the strong mode off (freeze, tunnels, corrals), to
-// measure what it gives.
+// --without switches one technique of the strong mode off (freeze, tunnels, corrals, fences),
+// to measure what it gives.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -261,6 +261,8 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bTunnels = false;
             else if (name == "corrals")
                 options.m_strong.m_bCorrals = false;
+            else if (name == "fences")
+                options.m_strong.m_bFences = false;
             else
                 return false;
         }
@@ -301,7 +303,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences] "
                              "[--nodes N] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

@@ -137,7 +137,7 @@ void CStrongSearch::Expand(uint32_t index)
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 1;
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
-    const bool bFenced = m_options.m_bCorrals &&
+    const bool bFenced = m_options.m_bFences &&
                          m_piCorral.FindFence(m_boxAt, m_parentBoxes, m_reach, m_nReachStamp);
     const std::vector<uint16_t>& movable = bFenced ? m_piCorral.Fence() : m_parentBoxes;
     for (size_t k = 0; k < movable.size() && m_nSolved < 0; ++k)

@@ -14,6 +14,7 @@ struct CStrongOptions
     bool m_bFreeze = true;    // prune boxes frozen off their goals
     bool m_bTunnels = true;   // push a box on through a one-wide tunnel in one move
     bool m_bCorrals = true;   // prune pushes that shut the man out of a part he must enter
+    bool m_bFences = true;    // push only a corral's fence boxes when that loses nothing
 };
 
 struct CStrongResult

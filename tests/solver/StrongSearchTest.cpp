@@ -43,7 +43,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
     const CSwitch switches[] = {{"nothing", nullptr},
                                 {"freeze", &CStrongOptions::m_bFreeze},
                                 {"tunnels", &CStrongOptions::m_bTunnels},
-                                {"corrals", &CStrongOptions::m_bCorrals}};
+                                {"corrals", &CStrongOptions::m_bCorrals},
+                                {"fences", &CStrongOptions::m_bFences}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
