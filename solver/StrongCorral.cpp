@@ -2,29 +2,21 @@
 
 #include <algorithm>
 
-namespace
-{
-uint64_t Scramble(uint64_t x)
-{
-    x = (x ^ (x >> 31)) * 0x7FB5D329728EA185ull;
-    x = (x ^ (x >> 27)) * 0x81DADEF4BC2DD44Dull;
-    return x ^ (x >> 33);
-}
-} // namespace
+#include "StrongStore.h"
 
 CStrongCorral::CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze)
     : m_board(board), m_freeze(freeze), m_corralOf(board.Cells(), 0),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_childReach(board.Cells(), 0), m_key(2 * board.Cells())
 {
     for (size_t i = 0; i < m_key.size(); ++i)
-        m_key[i] = Scramble(i + 0x51ED27u);
+        m_key[i] = StrongKey(i);
 }
 
 bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
-                               const std::vector<uint32_t>& reach, uint32_t stamp, int pushed,
+                               const std::vector<uint64_t>& reach, uint64_t stamp, int pushed,
                                int man)
 {
-    const uint32_t first = m_nStamp + 1;
+    const uint64_t first = m_nStamp + 1;
     for (int dir = 0; dir < 4; ++dir)
     {
         const int cell = pushed + m_board.Offset(dir);
@@ -40,7 +32,7 @@ bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
         if (!bOpens)
         {
             // The same corral with the same boxes around it comes back in many positions.
-            uint64_t key = m_key[m_board.Cells() + region] ^ Scramble(m_nCorralStart);
+            uint64_t key = m_key[m_board.Cells() + region] ^ StrongKey(m_key.size() + m_nCorralStart);
             for (uint16_t box : m_boxes)
                 key ^= m_key[box];
             const auto known = m_known.find(key);
@@ -103,7 +95,7 @@ bool CStrongCorral::FloodCorral(const std::vector<uint8_t>& boxAt, int start)
     return !bNeeds;
 }
 
-int CStrongCorral::FloodMan(int man, std::vector<uint32_t>& reach)
+int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
 {
     if (m_corralOf[man] == m_nStamp)
         return -1;
@@ -159,7 +151,7 @@ bool CStrongCorral::CanOpen(int start)
         for (uint16_t box : boxes)
             m_boxAt[box] = 1;
         FloodMan(region, m_reach);
-        const uint32_t reached = m_nReachStamp;
+        const uint64_t reached = m_nReachStamp;
         uint64_t boxKey = 0;
         for (uint16_t box : boxes)
             boxKey ^= m_key[box];

@@ -22,8 +22,11 @@ public:
     // boxAt: the position after the push; a cell is the man's when reach[cell] == stamp;
     // pushed: the box just pushed; man: the man's cell. True when a corral that the push
     // touches is a deadlock.
-    bool IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint32_t>& reach,
-                    uint32_t stamp, int pushed, int man);
+    bool IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint64_t>& reach,
+                    uint64_t stamp, int pushed, int man);
+
+    // Memory of the verdicts kept so far.
+    size_t Bytes() const { return m_known.size() * (sizeof(uint64_t) + 2 * sizeof(void*)); }
 
     // Positions one corral search may visit before it gives up and calls the corral open.
     static constexpr size_t SEARCH_LIMIT = 1000;
@@ -36,16 +39,16 @@ private:
     bool IsSettled(const std::vector<uint16_t>& boxes) const;
     // Floods the man's region in the corral search; returns its smallest cell, or -1 when it
     // enters the corral.
-    int FloodMan(int man, std::vector<uint32_t>& reach);
+    int FloodMan(int man, std::vector<uint64_t>& reach);
 
     const CStrongBoard& m_board;
     CStrongFreeze& m_freeze;
-    std::vector<uint32_t> m_corralOf; // m_nStamp on the current corral's cells
-    uint32_t m_nStamp = 0;
+    std::vector<uint64_t> m_corralOf; // m_nStamp on the current corral's cells
+    uint64_t m_nStamp = 0;
     std::vector<uint8_t> m_boxAt;     // the corral's boxes alone
-    std::vector<uint32_t> m_reach;       // of the position under expansion
-    std::vector<uint32_t> m_childReach;  // of a position it leads to
-    uint32_t m_nReachStamp = 0;
+    std::vector<uint64_t> m_reach;       // of the position under expansion
+    std::vector<uint64_t> m_childReach;  // of a position it leads to
+    uint64_t m_nReachStamp = 0;
     std::vector<uint16_t> m_boxes;    // the corral's boxes, sorted
     std::vector<int> m_queue;
     std::vector<uint64_t> m_key;      // per cell: box key, then man key

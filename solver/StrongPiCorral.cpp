@@ -9,9 +9,9 @@ CStrongPiCorral::CStrongPiCorral(const CStrongBoard& board)
 
 bool CStrongPiCorral::FindFence(const std::vector<uint8_t>& boxAt,
                                 const std::vector<uint16_t>& boxes,
-                                const std::vector<uint32_t>& reach, uint32_t stamp)
+                                const std::vector<uint64_t>& reach, uint64_t stamp)
 {
-    const uint32_t first = m_nStamp + 1;
+    const uint64_t first = m_nStamp + 1;
     m_best.clear();
     for (uint16_t box : boxes)
         for (int dir = 0; dir < 4; ++dir)
@@ -29,7 +29,7 @@ bool CStrongPiCorral::FindFence(const std::vector<uint8_t>& boxAt,
 }
 
 bool CStrongPiCorral::IsRestricting(const std::vector<uint8_t>& boxAt,
-                                    const std::vector<uint32_t>& reach, uint32_t stamp, int start)
+                                    const std::vector<uint64_t>& reach, uint64_t stamp, int start)
 {
     m_fence.clear();
     bool bNeeds = false;

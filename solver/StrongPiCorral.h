@@ -18,18 +18,18 @@ public:
     // boxAt: the position; a cell is the man's when reach[cell] == stamp. Returns false when
     // no corral restricts the pushes; otherwise true with the cells of the boxes to push.
     bool FindFence(const std::vector<uint8_t>& boxAt, const std::vector<uint16_t>& boxes,
-                   const std::vector<uint32_t>& reach, uint32_t stamp);
+                   const std::vector<uint64_t>& reach, uint64_t stamp);
     const std::vector<uint16_t>& Fence() const { return m_best; }
 
 private:
     // Floods the corral at start under the current stamp; returns whether it restricts.
-    bool IsRestricting(const std::vector<uint8_t>& boxAt, const std::vector<uint32_t>& reach,
-                       uint32_t stamp, int start);
+    bool IsRestricting(const std::vector<uint8_t>& boxAt, const std::vector<uint64_t>& reach,
+                       uint64_t stamp, int start);
 
     const CStrongBoard& m_board;
-    std::vector<uint32_t> m_corralOf;   // the corral's stamp on its floor cells
-    std::vector<uint32_t> m_fenceOf;    // and on its fence boxes
-    uint32_t m_nStamp = 0;
+    std::vector<uint64_t> m_corralOf;   // the corral's stamp on its floor cells
+    std::vector<uint64_t> m_fenceOf;    // and on its fence boxes
+    uint64_t m_nStamp = 0;
     std::vector<int> m_queue;
     std::vector<uint16_t> m_fence, m_best;
 };

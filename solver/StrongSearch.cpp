@@ -15,14 +15,6 @@ namespace
 constexpr int8_t DIR_ROW[4] = {-1, 0, 1, 0};
 constexpr int8_t DIR_COL[4] = {0, 1, 0, -1};
 
-uint64_t MixBits(uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
 class CStrongSearch
 {
 public:
@@ -32,8 +24,10 @@ public:
 
 private:
     bool ShouldStop();
+    // Memory held by stored positions, the open list and the corral verdicts.
+    size_t Bytes() const;
     // Floods the man's region from cell over the free floor; returns its smallest cell.
-    int FloodMan(int cell, std::vector<uint32_t>& mark, uint32_t stamp);
+    int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
     void Expand(uint32_t index);
     void TryChild(int movedFrom, int movedTo, int dir);
@@ -51,11 +45,13 @@ private:
     CStrongStore m_store;
     std::vector<uint64_t> m_boxKey, m_manKey;
     std::vector<uint8_t> m_boxAt;
-    std::vector<uint32_t> m_reach, m_region;
+    // Flood marks: a cell is in the flood whose stamp it holds. Stamps never wrap.
+    std::vector<uint64_t> m_reach, m_region;
     std::vector<int> m_queue;
-    uint32_t m_nReachStamp = 0, m_nRegionStamp = 0;
+    uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
     std::vector<std::vector<uint32_t>> m_open;   // LIFO buckets by priority
     size_t m_nLowest = 0;
+    size_t m_nQueued = 0;
     // The position under expansion.
     uint32_t m_nParent = 0;
     CStrongNode m_parent{};
@@ -67,15 +63,16 @@ private:
 CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
                              const CStrongOptions& options)
     : m_board(board), m_limits(limits), m_options(options),
-      m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board), m_corral(board, m_freeze), m_piCorral(board),
+      m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
+      m_corral(board, m_freeze), m_piCorral(board),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
 {
     for (int cell = 0; cell < board.Cells(); ++cell)
     {
-        m_boxKey[cell] = MixBits(2 * cell);
-        m_manKey[cell] = MixBits(2 * cell + 1);
+        m_boxKey[cell] = StrongKey(2 * cell);
+        m_manKey[cell] = StrongKey(2 * cell + 1);
     }
 }
 
@@ -89,12 +86,17 @@ bool CStrongSearch::ShouldStop()
     if (m_limits.m_pCancel && m_limits.m_pCancel->load(std::memory_order_relaxed))
         m_result.m_eStopReason = EStopReason::Cancelled;
     else if ((m_limits.m_nMaxNodes && m_result.m_nExpanded >= m_limits.m_nMaxNodes) ||
-             (m_limits.m_nMaxBytes && m_store.Bytes() >= m_limits.m_nMaxBytes))
+             (m_limits.m_nMaxBytes && Bytes() >= m_limits.m_nMaxBytes))
         m_result.m_eStopReason = EStopReason::Budget;
     return m_result.m_eStopReason != EStopReason::None;
 }
 
-int CStrongSearch::FloodMan(int cell, std::vector<uint32_t>& mark, uint32_t stamp)
+size_t CStrongSearch::Bytes() const
+{
+    return m_store.Bytes() + m_nQueued * sizeof(uint32_t) + m_corral.Bytes();
+}
+
+int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
 {
     int smallest = cell;
     std::vector<int>& queue = m_queue;
@@ -126,6 +128,7 @@ void CStrongSearch::Open(uint32_t index, int priority)
     if (m_open.size() <= static_cast<size_t>(priority))
         m_open.resize(priority + 1);
     m_open[priority].push_back(index);
+    ++m_nQueued;
     m_nLowest = std::min(m_nLowest, static_cast<size_t>(priority));
 }
 
@@ -307,6 +310,7 @@ CStrongResult CStrongSearch::Run()
             break;
         const uint32_t index = m_open[m_nLowest].back();
         m_open[m_nLowest].pop_back();
+        --m_nQueued;
         ++m_result.m_nExpanded;
         Expand(index);
     }

@@ -7,6 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+// A well-mixed 64-bit key for a small number: hash keys of cells, men and corrals.
+inline uint64_t StrongKey(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
 struct CStrongNode
 {
     uint64_t m_nKey;      // hash of the box cells and the man's region
