@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Options.h"
@@ -28,6 +29,21 @@ TEST(Options, DefaultsSolveFewestPushesWithHalfTheMemoryAndNoOtherLimit)
     EXPECT_FALSE(options.m_bPrint);
     EXPECT_FALSE(options.m_bHelp);
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.xsb", "b.sok"}));
+}
+
+TEST(Options, NamesEveryMode)
+{
+    const std::pair<const char*, ESolveMode> modes[] = {{"any", ESolveMode::Any},
+                                                        {"pushes", ESolveMode::FewestPushes},
+                                                        {"moves", ESolveMode::FewestMoves},
+                                                        {"strong", ESolveMode::Strong}};
+    for (const auto& [name, mode] : modes)
+    {
+        CSolveOptions options;
+        ASSERT_EQ(Parse({"--mode", name, "a.xsb"}, options), "") << name;
+        EXPECT_EQ(options.m_mode, mode) << name;
+        EXPECT_STREQ(SolveModeName(mode), name);
+    }
 }
 
 TEST(Options, ReadsEveryOption)
