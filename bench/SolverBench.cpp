@@ -10,13 +10,15 @@
 // to the solver's return; cancel_ms, the same for a second run of every search that had not
 // solved its level after one second, cancelled at that second.
 //
-//   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S]
-//                FOLDER|FILE...
+//   solver_bench [--mode any|pushes|moves|all|strong] [--without TECHNIQUE] [--nodes N]
+//                [--memory MB] [--seconds S] FOLDER|FILE...
 //
 // A folder stands for every .sok and .xsb file in it. Each level is read and cut as the solve
 // commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
+// --without switches one technique of the strong mode off (freeze, tunnels, corrals, fences),
+// to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +38,8 @@
 #include "SearchBudget.h"
 #include "SearchWatch.h"
 #include "Solver.h"
+#include "StrongSearch.h"
 #include "TestBoard.h"
-
 
 namespace
 {
@@ -79,6 +81,7 @@ struct CBenchOptions
     uint64_t m_nMaxExpanded = 0;
     uint64_t m_nMaxBytes = DefaultSearchBudget();
     double m_dMaxSeconds = 60;
+    CStrongOptions m_strong;
     std::vector<std::string> m_files;
 };
 
@@ -108,9 +111,18 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     const auto start = std::chrono::steady_clock::now();
     CSolveResult result;
     {
-        CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
         CSearchWatch watch(maxSeconds, cancel, progress, nullptr);
-        result = solver.Solve(mode, limits);
+        if (mode == ESolveMode::Strong)
+        {
+            CStrongResult strong =
+                SolveStrong(board.Data(), board.m_nRows, board.m_nCols, limits, options.m_strong);
+            result.m_steps = std::move(strong.m_chain);
+            result.m_eStopReason = strong.m_eStopReason;
+            result.m_nExpanded = strong.m_nExpanded;
+            result.m_nStored = strong.m_nStored;
+        }
+        else
+            result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(mode, limits);
         const auto returned = std::chrono::steady_clock::now();
         if (const auto flagged = watch.CancelledAt())
             record.m_dStopSeconds = std::chrono::duration<double>(returned - *flagged).count();
@@ -191,7 +203,23 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
             for (ESolveMode mode : ALL_SOLVE_MODES)
                 if (name == "all" || name == SolveModeName(mode))
                     options.m_modes.push_back(mode);
+            if (name == SolveModeName(ESolveMode::Strong))
+                options.m_modes.push_back(ESolveMode::Strong);
             if (options.m_modes.empty())
+                return false;
+        }
+        else if (arg == "--without" && hasValue)
+        {
+            const std::string name = argv[++i];
+            if (name == "freeze")
+                options.m_strong.m_bFreeze = false;
+            else if (name == "tunnels")
+                options.m_strong.m_bTunnels = false;
+            else if (name == "corrals")
+                options.m_strong.m_bCorrals = false;
+            else if (name == "fences")
+                options.m_strong.m_bFences = false;
+            else
                 return false;
         }
         else if (arg == "--nodes" && hasValue)
@@ -239,8 +267,8 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S] "
-                             "FOLDER|FILE...\n",
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences] "
+                             "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;
     }

@@ -30,7 +30,9 @@ const char* const HELP_TEXT =
     "stderr after the level's name (FILE#N: ); an invalid level always says why there.\n"
     "\n"
     "Options:\n"
-    "  --mode any|pushes|moves  any solution, fewest pushes (the default) or fewest moves\n"
+    "  --mode any|pushes|moves|strong\n"
+    "                           any solution, fewest pushes (the default), fewest moves,\n"
+    "                           or any solution found fast on large levels\n"
     "  --max-nodes N            stop a level's search after N expanded nodes\n"
     "                           (default: no limit)\n"
     "  --max-memory MB          stop a level's search when its nodes take MB megabytes\n"
@@ -124,8 +126,10 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
                 options.m_mode = ESolveMode::FewestPushes;
             else if (mode == "moves")
                 options.m_mode = ESolveMode::FewestMoves;
+            else if (mode == "strong")
+                options.m_mode = ESolveMode::Strong;
             else
-                return "--mode takes any, pushes or moves, not '" + mode + "'";
+                return "--mode takes any, pushes, moves or strong, not '" + mode + "'";
         }
         else if (arg == "--max-nodes")
         {

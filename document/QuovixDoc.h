@@ -89,6 +89,7 @@ public:
     void OnSolveAny();
     void OnSolveFewestPushes();
     void OnSolveFewestMoves();
+    void OnSolveStrong();
     bool OnUpdateSolve() const;
     // The same solve in halves, so that a window can search on a worker thread and a batch
     // run can bound the search: CompactBoard and RunSearch touch only m_solverBoard;

@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "QuovixDoc.h"
 #include "Solve.h"
+#include "StrongSearch.h"
 #include "Text.h"
 
 namespace
@@ -12,6 +13,7 @@ const char* FoundMessage(ESolveMode mode)
     switch (mode)
     {
     case ESolveMode::Any:
+    case ESolveMode::Strong:
         return "找到一个解!\n共推动%d次，移动%d次\n按空格键察看。";
     case ESolveMode::FewestPushes:
         return "找到推动次数最少的一个解!\n共推动%d次，移动%d次\n按空格键察看。";
@@ -42,9 +44,19 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
     if (std::count_if(m_solverBoard, m_solverBoard + nCells, [](uint8_t c) { return c & CELL_MAN; }) != 1)
         return {};
 
+    CSolveOutcome outcome;
+    if (mode == ESolveMode::Strong)
+    {
+        CStrongResult result = SolveStrong(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()),
+                                           static_cast<int8_t>(m_bounds.Cols()), limits);
+        outcome.m_chain = std::move(result.m_chain);
+        outcome.m_stopReason = result.m_eStopReason;
+        outcome.m_nExpanded = result.m_nExpanded;
+        outcome.m_nStored = result.m_nStored;
+        return outcome;
+    }
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
     CSolveResult result = solver.Solve(mode, limits);
-    CSolveOutcome outcome;
     outcome.m_chain = std::move(result.m_steps);
     outcome.m_stopReason = result.m_eStopReason;
     outcome.m_nExpanded = result.m_nExpanded;
@@ -110,6 +122,11 @@ void CQuovixDoc::Solve(ESolveMode mode)
 void CQuovixDoc::OnSolveAny()
 {
     Solve(ESolveMode::Any);
+}
+
+void CQuovixDoc::OnSolveStrong()
+{
+    Solve(ESolveMode::Strong);
 }
 
 void CQuovixDoc::OnSolveFewestPushes()

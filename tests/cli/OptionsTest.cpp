@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Options.h"
@@ -31,6 +32,21 @@ TEST(Options, DefaultsSolveFewestPushesWithHalfTheMemoryAndNoOtherLimit)
     EXPECT_FALSE(options.m_bPrint);
     EXPECT_FALSE(options.m_bHelp);
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"a.xsb", "b.sok"}));
+}
+
+TEST(Options, NamesEveryMode)
+{
+    const std::pair<const char*, ESolveMode> modes[] = {{"any", ESolveMode::Any},
+                                                        {"pushes", ESolveMode::FewestPushes},
+                                                        {"moves", ESolveMode::FewestMoves},
+                                                        {"strong", ESolveMode::Strong}};
+    for (const auto& [name, mode] : modes)
+    {
+        CSolveOptions options;
+        ASSERT_EQ(Parse({"--mode", name, "a.xsb"}, options), "") << name;
+        EXPECT_EQ(options.m_mode, mode) << name;
+        EXPECT_STREQ(SolveModeName(mode), name);
+    }
 }
 
 TEST(Options, ReadsEveryOption)
@@ -76,7 +92,7 @@ TEST(Options, RefusesWhatCannotBeUsed)
 {
     const CBadCase cases[] = {
         {{}, "no level file given"},
-        {{"--mode", "fast", "a"}, "--mode takes any, pushes or moves, not 'fast'"},
+        {{"--mode", "fast", "a"}, "--mode takes any, pushes, moves or strong, not 'fast'"},
         {{"a", "--mode"}, "option '--mode' needs a value"},
         {{"--max-nodes", "-5", "a"}, "--max-nodes takes a whole number, not '-5'"},
         {{"--max-nodes", "12k", "a"}, "--max-nodes takes a whole number, not '12k'"},

@@ -185,7 +185,7 @@ TEST_F(SolveRun, EveryModeSolvesAndEndsWithStatusZero)
 {
     const auto file = Write("room.xsb", Join(ROOM, "\r\n") + "\r\n" + Join(DONE, "\r\n"));
     int nFewestPushes = 0, nFewestMoves = 0;
-    for (const char* mode : {"any", "pushes", "moves"})
+    for (const char* mode : {"any", "pushes", "moves", "strong"})
     {
         const CRun run = Run(std::string("--mode ") + mode + " " + file.string());
         EXPECT_EQ(run.nExit, 0) << mode;
@@ -276,7 +276,7 @@ TEST_F(SolveRun, UnreadableFileAndWrongCommandLineExitWithTwo)
     const CRun wrong = Run("--mode fast " + good.string());
     EXPECT_EQ(wrong.nExit, 2);
     EXPECT_EQ(wrong.out, "");
-    EXPECT_EQ(wrong.err, "quovix-solve: --mode takes any, pushes or moves, not 'fast'\n"
+    EXPECT_EQ(wrong.err, "quovix-solve: --mode takes any, pushes, moves or strong, not 'fast'\n"
                          "Try 'quovix-solve --help'.\n");
 
     const CRun help = Run("--help");
@@ -368,16 +368,19 @@ std::string WindowLurd(const fs::path& level, ESolveMode mode)
     case ESolveMode::Any: doc.OnSolveAny(); break;
     case ESolveMode::FewestPushes: doc.OnSolveFewestPushes(); break;
     case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
+    case ESolveMode::Strong: doc.OnSolveStrong(); break;
     }
     return LurdOfSteps(doc.FirstStep());
 }
 
 // Real levels with bare LF line ends: each mode's solution replays, and it is the solution the
-// window finds in the same level saved with CR LF. The three modes differ on the fifth level.
+// window finds in the same level saved with CR LF. The three exact modes differ on the fifth
+// level.
 TEST_F(SolveRun, SolvesRealLevelsAsTheWindowDoes)
 {
     const std::pair<const char*, ESolveMode> modes[] = {
-        {"any", ESolveMode::Any}, {"pushes", ESolveMode::FewestPushes}, {"moves", ESolveMode::FewestMoves}};
+        {"any", ESolveMode::Any}, {"pushes", ESolveMode::FewestPushes}, {"moves", ESolveMode::FewestMoves},
+        {"strong", ESolveMode::Strong}};
     for (const char* name : {"microban01_0001.sok", "microban01_0005.sok", "microban01_0010.sok"})
     {
         const fs::path level = fs::path(QUOVIX_MAPS_DIR) / name;

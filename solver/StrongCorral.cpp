@@ -1,0 +1,190 @@
+#include "StrongCorral.h"
+
+#include <algorithm>
+
+#include "StrongStore.h"
+
+CStrongCorral::CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze)
+    : m_board(board), m_freeze(freeze), m_corralOf(board.Cells(), 0),
+      m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_childReach(board.Cells(), 0), m_key(2 * board.Cells())
+{
+    for (size_t i = 0; i < m_key.size(); ++i)
+        m_key[i] = StrongKey(i);
+}
+
+bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
+                               const std::vector<uint64_t>& reach, uint64_t stamp, int pushed,
+                               int man)
+{
+    const uint64_t first = m_nStamp + 1;
+    for (int dir = 0; dir < 4; ++dir)
+    {
+        const int cell = pushed + m_board.Offset(dir);
+        if (m_board.IsWall(cell) || boxAt[cell] || reach[cell] == stamp || m_corralOf[cell] >= first)
+            continue;
+        ++m_nStamp;
+        if (FloodCorral(boxAt, cell))
+            continue;
+        for (uint16_t box : m_boxes)
+            m_boxAt[box] = 1;
+        const int region = FloodMan(man, m_childReach);
+        bool bOpens = region < 0;
+        if (!bOpens)
+        {
+            // The same corral with the same boxes around it comes back in many positions.
+            uint64_t key = m_key[m_board.Cells() + region] ^ StrongKey(m_key.size() + m_nCorralStart);
+            for (uint16_t box : m_boxes)
+                key ^= m_key[box];
+            const auto known = m_known.find(key);
+            if (known != m_known.end())
+                bOpens = known->second;
+            else
+                m_known.emplace(key, bOpens = CanOpen(region));
+        }
+        for (uint16_t box : m_boxes)
+            m_boxAt[box] = 0;
+        if (!bOpens)
+            return true;
+    }
+    return false;
+}
+
+bool CStrongCorral::FloodCorral(const std::vector<uint8_t>& boxAt, int start)
+{
+    m_boxes.clear();
+    bool bNeeds = false;
+    m_queue.assign(1, start);
+    m_corralOf[start] = m_nStamp;
+    m_nCorralStart = start;
+    for (size_t head = 0; head < m_queue.size(); ++head)
+    {
+        const int cell = m_queue[head];
+        m_nCorralStart = std::min(m_nCorralStart, cell);
+        bNeeds |= m_board.IsGoal(cell);
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int next = cell + m_board.Offset(dir);
+            if (m_board.IsWall(next) || m_corralOf[next] == m_nStamp)
+                continue;
+            m_corralOf[next] = m_nStamp;
+            if (boxAt[next])
+            {
+                m_boxes.push_back(static_cast<uint16_t>(next));
+                bNeeds |= !m_board.IsGoal(next);
+            }
+            else
+                m_queue.push_back(next);
+        }
+    }
+    // The boxes that hold the corral's boxes in place go into the search too.
+    const size_t border = m_boxes.size();
+    for (size_t k = 0; k < border; ++k)
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int next = m_boxes[k] + m_board.Offset(dir);
+            if (boxAt[next] && m_corralOf[next] != m_nStamp)
+            {
+                m_corralOf[next] = m_nStamp;
+                m_boxes.push_back(static_cast<uint16_t>(next));
+            }
+        }
+    // Box cells were stamped only to be taken once; they are not the corral's floor.
+    for (uint16_t box : m_boxes)
+        m_corralOf[box] = 0;
+    std::sort(m_boxes.begin(), m_boxes.end());
+    return !bNeeds;
+}
+
+int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
+{
+    if (m_corralOf[man] == m_nStamp)
+        return -1;
+    ++m_nReachStamp;
+    int smallest = man;
+    m_queue.assign(1, man);
+    reach[man] = m_nReachStamp;
+    for (size_t head = 0; head < m_queue.size(); ++head)
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int next = m_queue[head] + m_board.Offset(dir);
+            if (reach[next] == m_nReachStamp || m_board.IsWall(next) || m_boxAt[next])
+                continue;
+            if (m_corralOf[next] == m_nStamp)
+                return -1;
+            reach[next] = m_nReachStamp;
+            smallest = std::min(smallest, next);
+            m_queue.push_back(next);
+        }
+    return smallest;
+}
+
+// Every box of the corral search on a goal and every goal of the corral filled: nothing is
+// left that needs the man inside.
+bool CStrongCorral::IsSettled(const std::vector<uint16_t>& boxes) const
+{
+    for (uint16_t goal : m_board.Goals())
+        if (m_corralOf[goal] == m_nStamp && !m_boxAt[goal])
+            return false;
+    return std::all_of(boxes.begin(), boxes.end(),
+                       [this](uint16_t box) { return !m_boxAt[box] || m_board.IsGoal(box); });
+}
+
+bool CStrongCorral::CanOpen(int start)
+{
+    // Breadth first over the corral's boxes; the boxes and man region of each position stand
+    // in one flat list.
+    const size_t n = m_boxes.size();
+    std::vector<uint16_t> positions(m_boxes);
+    positions.push_back(static_cast<uint16_t>(start));
+    m_seen.clear();
+    uint64_t key = m_key[m_board.Cells() + start];
+    for (uint16_t box : m_boxes)
+        key ^= m_key[box];
+    m_seen.insert(key);
+    for (size_t head = 0; head * (n + 1) < positions.size(); ++head)
+    {
+        if (m_seen.size() > SEARCH_LIMIT)
+            return true;
+        std::vector<uint16_t> boxes(positions.begin() + head * (n + 1),
+                                    positions.begin() + head * (n + 1) + n);
+        const int region = positions[head * (n + 1) + n];
+        for (uint16_t box : boxes)
+            m_boxAt[box] = 1;
+        FloodMan(region, m_reach);
+        const uint64_t reached = m_nReachStamp;
+        uint64_t boxKey = 0;
+        for (uint16_t box : boxes)
+            boxKey ^= m_key[box];
+        bool bOpens = false;
+        for (size_t k = 0; k < n && !bOpens; ++k)
+            for (int dir = 0; dir < 4 && !bOpens; ++dir)
+            {
+                const int from = boxes[k], step = m_board.Offset(dir), to = from + step;
+                if (m_reach[from - step] != reached || m_board.IsWall(to) || m_boxAt[to] ||
+                    m_board.IsDead(to))
+                    continue;
+                m_boxAt[from] = 0;
+                m_boxAt[to] = 1;
+                if (!m_freeze.IsDeadlock(to, m_boxAt))
+                {
+                    const int childMan = FloodMan(from, m_childReach);
+                    if (childMan < 0 || (m_board.IsGoal(to) && IsSettled(boxes)))
+                        bOpens = true;
+                    else if (m_seen.insert(boxKey ^ m_key[from] ^ m_key[to] ^
+                                           m_key[m_board.Cells() + childMan]).second)
+                    {
+                        for (size_t j = 0; j < n; ++j)
+                            positions.push_back(j == k ? static_cast<uint16_t>(to) : boxes[j]);
+                        positions.push_back(static_cast<uint16_t>(childMan));
+                    }
+                }
+                m_boxAt[to] = 0;
+                m_boxAt[from] = 1;
+            }
+        for (uint16_t box : boxes)
+            m_boxAt[box] = 0;
+        if (bOpens)
+            return true;
+    }
+    return false;
+}

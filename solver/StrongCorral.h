@@ -1,0 +1,59 @@
+#pragma once
+// Corral deadlocks: a push that shuts off a part of the floor from the man (a corral) is
+// hopeless when the boxes around that part can never be moved so that the man gets in, while
+// the part still needs a box or a box around it stands off its goal. A small search over those
+// boxes alone decides it; the other boxes are taken away, which only makes the man's task
+// easier, so a search that fails proves the deadlock.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "StrongBoard.h"
+#include "StrongFreeze.h"
+
+class CStrongCorral
+{
+public:
+    CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze);
+
+    // boxAt: the position after the push; a cell is the man's when reach[cell] == stamp;
+    // pushed: the box just pushed; man: the man's cell. True when a corral that the push
+    // touches is a deadlock.
+    bool IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint64_t>& reach,
+                    uint64_t stamp, int pushed, int man);
+
+    // Memory of the verdicts kept so far.
+    size_t Bytes() const { return m_known.size() * (sizeof(uint64_t) + 2 * sizeof(void*)); }
+
+    // Positions one corral search may visit before it gives up and calls the corral open.
+    static constexpr size_t SEARCH_LIMIT = 1000;
+
+private:
+    // Marks the corral from start, gathers its boxes; true when it needs nothing.
+    bool FloodCorral(const std::vector<uint8_t>& boxAt, int start);
+    // Searches from the man's region start (its smallest cell).
+    bool CanOpen(int start);
+    bool IsSettled(const std::vector<uint16_t>& boxes) const;
+    // Floods the man's region in the corral search; returns its smallest cell, or -1 when it
+    // enters the corral.
+    int FloodMan(int man, std::vector<uint64_t>& reach);
+
+    const CStrongBoard& m_board;
+    CStrongFreeze& m_freeze;
+    std::vector<uint64_t> m_corralOf; // m_nStamp on the current corral's cells
+    uint64_t m_nStamp = 0;
+    std::vector<uint8_t> m_boxAt;     // the corral's boxes alone
+    std::vector<uint64_t> m_reach;       // of the position under expansion
+    std::vector<uint64_t> m_childReach;  // of a position it leads to
+    uint64_t m_nReachStamp = 0;
+    std::vector<uint16_t> m_boxes;    // the corral's boxes, sorted
+    std::vector<int> m_queue;
+    std::vector<uint64_t> m_key;      // per cell: box key, then man key
+    std::unordered_set<uint64_t> m_seen;
+    int m_nCorralStart = 0;           // smallest cell of the current corral
+    // Verdicts by corral, its boxes and the man's region: whether the man gets in.
+    std::unordered_map<uint64_t, bool> m_known;
+};

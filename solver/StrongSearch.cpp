@@ -1,0 +1,331 @@
+#include "StrongSearch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "StrongBoard.h"
+#include "StrongBound.h"
+#include "StrongCorral.h"
+#include "StrongFreeze.h"
+#include "StrongPiCorral.h"
+#include "StrongStore.h"
+
+namespace
+{
+constexpr int8_t DIR_ROW[4] = {-1, 0, 1, 0};
+constexpr int8_t DIR_COL[4] = {0, 1, 0, -1};
+
+class CStrongSearch
+{
+public:
+    CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
+                  const CStrongOptions& options);
+    CStrongResult Run();
+
+private:
+    bool ShouldStop();
+    // Memory held by stored positions, the open list and the corral verdicts.
+    size_t Bytes() const;
+    // Floods the man's region from cell over the free floor; returns its smallest cell.
+    int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
+    bool IsCorridor(int cell, int dir) const;
+    void Expand(uint32_t index);
+    void TryChild(int movedFrom, int movedTo, int dir);
+    void Open(uint32_t index, int priority);
+    CStepChain Reconstruct(uint32_t index);
+
+    const CStrongBoard& m_board;
+    const CSearchLimits& m_limits;
+    const CStrongOptions& m_options;
+    const int m_nBoxes;
+    CStrongBound m_bound;
+    CStrongFreeze m_freeze;
+    CStrongCorral m_corral;
+    CStrongPiCorral m_piCorral;
+    CStrongStore m_store;
+    std::vector<uint64_t> m_boxKey, m_manKey;
+    std::vector<uint8_t> m_boxAt;
+    // Flood marks: a cell is in the flood whose stamp it holds. Stamps never wrap.
+    std::vector<uint64_t> m_reach, m_region;
+    std::vector<int> m_queue;
+    uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
+    std::vector<std::vector<uint32_t>> m_open;   // LIFO buckets by priority
+    size_t m_nLowest = 0;
+    size_t m_nQueued = 0;
+    // The position under expansion.
+    uint32_t m_nParent = 0;
+    CStrongNode m_parent{};
+    std::vector<uint16_t> m_parentBoxes, m_childBoxes;
+    int64_t m_nSolved = -1;
+    CStrongResult m_result;
+};
+
+CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
+                             const CStrongOptions& options)
+    : m_board(board), m_limits(limits), m_options(options),
+      m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
+      m_corral(board, m_freeze), m_piCorral(board),
+      m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
+      m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
+      m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
+{
+    for (int cell = 0; cell < board.Cells(); ++cell)
+    {
+        m_boxKey[cell] = StrongKey(2 * cell);
+        m_manKey[cell] = StrongKey(2 * cell + 1);
+    }
+}
+
+bool CStrongSearch::ShouldStop()
+{
+    if (m_limits.m_pProgress)
+    {
+        m_limits.m_pProgress->m_nExpanded.store(m_result.m_nExpanded, std::memory_order_relaxed);
+        m_limits.m_pProgress->m_nStored.store(m_store.Size(), std::memory_order_relaxed);
+    }
+    if (m_limits.m_pCancel && m_limits.m_pCancel->load(std::memory_order_relaxed))
+        m_result.m_eStopReason = EStopReason::Cancelled;
+    else if ((m_limits.m_nMaxNodes && m_result.m_nExpanded >= m_limits.m_nMaxNodes) ||
+             (m_limits.m_nMaxBytes && Bytes() >= m_limits.m_nMaxBytes))
+        m_result.m_eStopReason = EStopReason::Budget;
+    return m_result.m_eStopReason != EStopReason::None;
+}
+
+size_t CStrongSearch::Bytes() const
+{
+    return m_store.Bytes() + m_nQueued * sizeof(uint32_t) + m_corral.Bytes();
+}
+
+int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
+{
+    int smallest = cell;
+    std::vector<int>& queue = m_queue;
+    queue.assign(1, cell);
+    mark[cell] = stamp;
+    for (size_t head = 0; head < queue.size(); ++head)
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int next = queue[head] + m_board.Offset(dir);
+            if (mark[next] != stamp && !m_board.IsWall(next) && !m_boxAt[next])
+            {
+                mark[next] = stamp;
+                smallest = std::min(smallest, next);
+                queue.push_back(next);
+            }
+        }
+    return smallest;
+}
+
+// Walls on both sides across dir: a box here moves only along dir's axis.
+bool CStrongSearch::IsCorridor(int cell, int dir) const
+{
+    const int across = m_board.Offset((dir + 1) % 4);
+    return m_board.IsWall(cell + across) && m_board.IsWall(cell - across);
+}
+
+void CStrongSearch::Open(uint32_t index, int priority)
+{
+    if (m_open.size() <= static_cast<size_t>(priority))
+        m_open.resize(priority + 1);
+    m_open[priority].push_back(index);
+    ++m_nQueued;
+    m_nLowest = std::min(m_nLowest, static_cast<size_t>(priority));
+}
+
+void CStrongSearch::Expand(uint32_t index)
+{
+    m_nParent = index;
+    m_parent = m_store.Node(index);
+    std::copy_n(m_store.Boxes(index), m_nBoxes, m_parentBoxes.begin());
+    for (uint16_t box : m_parentBoxes)
+        m_boxAt[box] = 1;
+    FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
+    const bool bFenced = m_options.m_bFences &&
+                         m_piCorral.FindFence(m_boxAt, m_parentBoxes, m_reach, m_nReachStamp);
+    const std::vector<uint16_t>& movable = bFenced ? m_piCorral.Fence() : m_parentBoxes;
+    for (size_t k = 0; k < movable.size() && m_nSolved < 0; ++k)
+    {
+        const int box = movable[k];
+        for (int dir = 0; dir < 4 && m_nSolved < 0; ++dir)
+        {
+            const int step = m_board.Offset(dir);
+            int to = box + step;
+            if (m_reach[box - step] != m_nReachStamp || m_board.IsWall(to) || m_boxAt[to] ||
+                m_board.IsDead(to))
+                continue;
+            // In a straight one-wide corridor the box has nowhere to go but on: push it
+            // through while the man follows it in the corridor.
+            if (m_options.m_bTunnels)
+                while (!m_board.IsGoal(to) && IsCorridor(to, dir) && IsCorridor(to - step, dir) &&
+                       IsCorridor(to + step, dir) && !m_board.IsWall(to + step) &&
+                       !m_boxAt[to + step] && !m_board.IsDead(to + step))
+                    to += step;
+            m_boxAt[box] = 0;
+            m_boxAt[to] = 1;
+            if (!m_options.m_bFreeze || !m_freeze.IsDeadlock(to, m_boxAt))
+                TryChild(box, to, dir);
+            m_boxAt[to] = 0;
+            m_boxAt[box] = 1;
+        }
+    }
+    for (uint16_t box : m_parentBoxes)
+        m_boxAt[box] = 0;
+}
+
+void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
+{
+    // The child's boxes in order: the parent's with one replaced and moved to its place.
+    std::copy(m_parentBoxes.begin(), m_parentBoxes.end(), m_childBoxes.begin());
+    auto slot = std::lower_bound(m_childBoxes.begin(), m_childBoxes.end(), movedFrom);
+    *slot = static_cast<uint16_t>(movedTo);
+    while (slot != m_childBoxes.begin() && slot[-1] > slot[0])
+    {
+        std::iter_swap(slot - 1, slot);
+        --slot;
+    }
+    while (slot + 1 != m_childBoxes.end() && slot[1] < slot[0])
+    {
+        std::iter_swap(slot + 1, slot);
+        ++slot;
+    }
+    const int man = FloodMan(movedTo - m_board.Offset(dir), m_region, ++m_nRegionStamp);
+    const uint64_t key = m_parent.m_nKey ^ m_manKey[m_parent.m_nMan] ^ m_boxKey[movedFrom] ^
+                         m_boxKey[movedTo] ^ m_manKey[man];
+    if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(man)) >= 0)
+        return;
+    const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
+                                     [this](uint16_t box) { return m_board.IsGoal(box); });
+    const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
+                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo,
+                                                 movedTo - m_board.Offset(dir));
+    const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.Estimate(m_childBoxes.data());
+    const CStrongNode node{key,
+                           m_nParent,
+                           static_cast<uint16_t>(man),
+                           static_cast<uint16_t>(movedFrom),
+                           static_cast<uint16_t>(movedTo),
+                           static_cast<uint8_t>(dir)};
+    // A dead position is stored too, so that meeting it again costs no estimate.
+    const uint32_t index = m_store.Add(node, m_childBoxes.data());
+    if (bSolved)
+        m_nSolved = index;
+    else if (estimate >= 0)
+    {
+        // Between equal estimates, go on with the box pushed last: a box on its way is
+        // better taken all the way than left for another.
+        Open(index, 2 * estimate + (movedFrom != m_parent.m_nTo));
+    }
+}
+
+CStepChain CStrongSearch::Reconstruct(uint32_t index)
+{
+    std::vector<uint32_t> path;
+    for (uint32_t at = index; m_store.Node(at).m_nParent != at; at = m_store.Node(at).m_nParent)
+        path.push_back(at);
+    std::reverse(path.begin(), path.end());
+
+    struct CMove { int8_t dy, dx, push; };
+    std::vector<CMove> moves;
+    std::vector<int> cameFrom(m_board.Cells(), -1);
+    std::vector<int> queue;
+    const uint16_t* start = m_store.Boxes(0);
+    for (int k = 0; k < m_nBoxes; ++k)
+        m_boxAt[start[k]] = 1;
+    int man = m_board.StartMan();
+    bool bWalked = true;
+    for (uint32_t at : path)
+    {
+        const CStrongNode& node = m_store.Node(at);
+        const int step = m_board.Offset(node.m_nDir);
+        const int target = node.m_nFrom - step;
+        // Shortest walk to the cell behind the box, then back along the way it came.
+        std::fill(cameFrom.begin(), cameFrom.end(), -1);
+        cameFrom[man] = man;
+        queue.assign(1, man);
+        for (size_t head = 0; head < queue.size() && cameFrom[target] < 0; ++head)
+            for (int dir = 0; dir < 4; ++dir)
+            {
+                const int next = queue[head] + m_board.Offset(dir);
+                if (cameFrom[next] < 0 && !m_board.IsWall(next) && !m_boxAt[next])
+                {
+                    cameFrom[next] = queue[head];
+                    queue.push_back(next);
+                }
+            }
+        if (cameFrom[target] < 0)
+        {
+            bWalked = false;
+            break;
+        }
+        const size_t walkStart = moves.size();
+        for (int cell = target; cell != man; cell = cameFrom[cell])
+        {
+            const int from = cameFrom[cell];
+            const int delta = cell - from;
+            int dir = 0;
+            while (m_board.Offset(dir) != delta)
+                ++dir;
+            moves.push_back({DIR_ROW[dir], DIR_COL[dir], 0});
+        }
+        std::reverse(moves.begin() + walkStart, moves.end());
+        for (int cell = node.m_nFrom; cell != node.m_nTo; cell += step)
+            moves.push_back({DIR_ROW[node.m_nDir], DIR_COL[node.m_nDir], 1});
+        m_boxAt[node.m_nFrom] = 0;
+        m_boxAt[node.m_nTo] = 1;
+        man = node.m_nTo - step;
+    }
+    std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
+    if (!bWalked || moves.empty())
+        return {};
+    CStep* first = nullptr;
+    for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+        first = new CStep{move->dy, move->dx, static_cast<uint8_t>(move->push), first};
+    return CStepChain(first);
+}
+
+CStrongResult CStrongSearch::Run()
+{
+    std::vector<uint16_t> boxes = m_board.StartBoxes();
+    std::sort(boxes.begin(), boxes.end());
+    if (std::all_of(boxes.begin(), boxes.end(), [this](uint16_t box) { return m_board.IsGoal(box); }))
+        return std::move(m_result);
+    for (uint16_t box : boxes)
+        m_boxAt[box] = 1;
+    const int man = FloodMan(m_board.StartMan(), m_region, ++m_nRegionStamp);
+    for (uint16_t box : boxes)
+        m_boxAt[box] = 0;
+    const int estimate = m_bound.Estimate(boxes.data());
+    if (estimate < 0)
+        return std::move(m_result);
+    uint64_t key = m_manKey[man];
+    for (uint16_t box : boxes)
+        key ^= m_boxKey[box];
+    m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
+    Open(0, 2 * estimate);
+    while (m_nSolved < 0)
+    {
+        while (m_nLowest < m_open.size() && m_open[m_nLowest].empty())
+            ++m_nLowest;
+        if (m_nLowest == m_open.size() || ShouldStop())
+            break;
+        const uint32_t index = m_open[m_nLowest].back();
+        m_open[m_nLowest].pop_back();
+        --m_nQueued;
+        ++m_result.m_nExpanded;
+        Expand(index);
+    }
+    m_result.m_nStored = m_store.Size();
+    if (m_nSolved >= 0)
+        m_result.m_chain = Reconstruct(static_cast<uint32_t>(m_nSolved));
+    return std::move(m_result);
+}
+} // namespace
+
+CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
+                          const CSearchLimits& limits, const CStrongOptions& options)
+{
+    const CStrongBoard analysed(board, rows, cols);
+    if (!analysed.IsWellFormed())
+        return {};
+    return CStrongSearch(analysed, limits, options).Run();
+}

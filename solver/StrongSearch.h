@@ -1,0 +1,30 @@
+#pragma once
+// The strong search: any solution, found as fast as it can be, for large levels. It searches
+// positions by pushes, greedily on an assignment estimate, and prunes positions that can
+// never be solved. It promises no short solution.
+
+#include <cstdint>
+
+#include "Solver.h"
+#include "Step.h"
+
+// Each technique can be switched off, so that what it gives can be measured.
+struct CStrongOptions
+{
+    bool m_bFreeze = true;    // prune boxes frozen off their goals
+    bool m_bTunnels = true;   // push a box on through a one-wide tunnel in one move
+    bool m_bCorrals = true;   // prune pushes that shut the man out of a part he must enter
+    bool m_bFences = true;    // push only a corral's fence boxes when that loses nothing
+};
+
+struct CStrongResult
+{
+    CStepChain m_chain;       // walks and pushes from the start, empty when none was found
+    EStopReason m_eStopReason = EStopReason::None;
+    uint64_t m_nExpanded = 0;
+    uint64_t m_nStored = 0;
+};
+
+// board: the compacted level as the other searches take it (cell codes, outer frame walls).
+CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
+                          const CSearchLimits& limits, const CStrongOptions& options = {});

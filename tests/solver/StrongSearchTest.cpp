@@ -1,0 +1,156 @@
+// The strong search: its solutions of hard real levels replay legally to a solved board, with
+// every technique on and with each switched off, and on small random levels every "no
+// solution" agrees with the breadth-first search.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Referee.h"
+#include "StrongCheck.h"
+#include "StrongSearch.h"
+
+namespace
+{
+
+CStrongResult SolveLevel(const CTestBoard& level, const CStrongOptions& options = {},
+                         uint64_t maxNodes = 0)
+{
+    CSearchLimits limits;
+    limits.m_nMaxNodes = maxNodes;
+    return SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
+                       static_cast<int8_t>(level.m_nCols), limits, options);
+}
+
+CTestBoard LevelOf(const std::string& text)
+{
+    CTestBoard level;
+    std::string error;
+    EXPECT_TRUE(BoardFromLevelText(text, level, error)) << error;
+    return level;
+}
+
+TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
+{
+    // Levels the exact modes find hard or cannot do; each falls to the strong search fast.
+    const char* names[] = {"xsokoban0001",    "xsokoban0002",    "xsokoban0003",
+                           "microban01_0098", "microban01_0099", "microban01_0111",
+                           "microban01_0155"};
+    struct CSwitch { const char* name; bool CStrongOptions::* flag; };
+    const CSwitch switches[] = {{"nothing", nullptr},
+                                {"freeze", &CStrongOptions::m_bFreeze},
+                                {"tunnels", &CStrongOptions::m_bTunnels},
+                                {"corrals", &CStrongOptions::m_bCorrals},
+                                {"fences", &CStrongOptions::m_bFences}};
+    for (const char* name : names)
+    {
+        const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
+        if (!std::filesystem::exists(path))
+            GTEST_SKIP() << path << " is not installed";
+        CTestBoard level;
+        std::string error;
+        ASSERT_TRUE(LoadLevel(path, level, error)) << error;
+        for (const CSwitch& off : switches)
+        {
+            CStrongOptions options;
+            if (off.flag)
+                options.*off.flag = false;
+            const CStrongResult result = SolveLevel(level, options, 60000);
+            if (!off.flag)
+            {
+                ASSERT_TRUE(result.m_chain) << name << " unsolved";
+            }
+            if (!result.m_chain)
+            {
+                // Without a technique a level may run out of nodes, never be called unsolvable.
+                EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " without " << off.name;
+                continue;
+            }
+            const CReplay replay = ReplaySteps(level, result.m_chain.First());
+            EXPECT_TRUE(replay.m_bLegal) << name << " without " << off.name << ": " << replay.m_strError;
+            EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.name;
+        }
+    }
+}
+
+TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
+{
+    std::mt19937 random(12345);
+    int checked = 0, tried = 0;
+    while (checked < 1500)
+    {
+        ASSERT_LT(++tried, 100000) << "the generator makes too few playable levels";
+        std::vector<uint8_t> bytes(64);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random());
+        CTestBoard level;
+        std::string error;
+        const std::string text = SmallLevelText(bytes.data(), bytes.size());
+        if (!BoardFromLevelText(text, level, error))
+            continue;
+        ++checked;
+        EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000), "") << text;
+    }
+}
+
+TEST(StrongSearch, EdgePositions)
+{
+    struct CCase { const char* text; bool solvable; int pushes; };
+    const CCase cases[] = {
+        {"######\n#@$ .#\n#  * #\n######\n", true, 2}, // one box home, one to go
+        {"####\n#@*#\n####\n", false, 0},              // solved from the start: nothing to do
+        {"#####\n#$  #\n# @.#\n#####\n", false, 0},    // the box sits in a corner
+        {"#######\n#@$  .#\n#######\n", true, 3},       // pushed through a corridor at once
+        {"######\n#.$$.#\n#  @ #\n######\n", false, 0}, // both stuck on the wall, off their goals
+    };
+    for (const CCase& test : cases)
+    {
+        const CTestBoard level = LevelOf(test.text);
+        const CStrongResult result = SolveLevel(level);
+        EXPECT_EQ(result.m_eStopReason, EStopReason::None) << test.text;
+        ASSERT_EQ(static_cast<bool>(result.m_chain), test.solvable) << test.text;
+        if (!result.m_chain)
+            continue;
+        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.text << replay.m_strError;
+        EXPECT_EQ(replay.m_nPushes, test.pushes) << test.text;
+    }
+}
+
+TEST(StrongSearch, HearsCancelAndBudget)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0004.sok";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << path << " is not installed";
+    CTestBoard level;
+    std::string error;
+    ASSERT_TRUE(LoadLevel(path, level, error)) << error;
+    std::atomic<bool> cancel{true};
+    CSearchProgress progress;
+    CSearchLimits limits;
+    limits.m_pCancel = &cancel;
+    limits.m_pProgress = &progress;
+    const auto rows = static_cast<int8_t>(level.m_nRows), cols = static_cast<int8_t>(level.m_nCols);
+    CStrongResult result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_FALSE(result.m_chain);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Cancelled);
+
+    limits = {};
+    limits.m_nMaxNodes = 100;
+    limits.m_pProgress = &progress;
+    result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_EQ(result.m_nExpanded, 100u);
+    EXPECT_EQ(progress.m_nExpanded.load(), 100u);
+
+    limits.m_nMaxNodes = 0;
+    limits.m_nMaxBytes = 1 << 20;
+    result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_GT(result.m_nStored, 1000u);
+}
+
+} // namespace
