@@ -142,14 +142,23 @@ void CMainFrame::MapCommands()
 {
     CQuovixView* pView = m_pView;
     CQuovixDoc* pDoc = &m_doc;
-    // The view's tools: always enabled.
-    m_handlers[ID_TOOL_BLANK] = {[pView] { pView->OnToolBlank(); }, nullptr};
-    m_handlers[ID_TOOL_WALL] = {[pView] { pView->OnToolWall(); }, nullptr};
-    m_handlers[ID_TOOL_BOX] = {[pView] { pView->OnToolBox(); }, nullptr};
-    m_handlers[ID_TOOL_BOX_ON_GOAL] = {[pView] { pView->OnToolBoxOnGoal(); }, nullptr};
-    m_handlers[ID_TOOL_MAN] = {[pView] { pView->OnToolMan(); }, nullptr};
-    m_handlers[ID_TOOL_MAN_ON_GOAL] = {[pView] { pView->OnToolManOnGoal(); }, nullptr};
-    m_handlers[ID_TOOL_GOAL] = {[pView] { pView->OnToolGoal(); }, nullptr};
+    // The view's tools: always enabled; the chosen one shows checked.
+    const auto toolChosen = [pView](uint8_t nTool) { return [pView, nTool] { return pView->GetTool() == nTool; }; };
+    m_handlers[ID_TOOL_BLANK] = {[pView] { pView->OnToolBlank(); }, nullptr, toolChosen(CELL_FLOOR)};
+    m_handlers[ID_TOOL_WALL] = {[pView] { pView->OnToolWall(); }, nullptr, toolChosen(CELL_WALL)};
+    m_handlers[ID_TOOL_BOX] = {[pView] { pView->OnToolBox(); }, nullptr, toolChosen(CELL_BOX)};
+    m_handlers[ID_TOOL_BOX_ON_GOAL] = {[pView] { pView->OnToolBoxOnGoal(); }, nullptr,
+                                       toolChosen(CELL_BOX_ON_GOAL)};
+    m_handlers[ID_TOOL_MAN] = {[pView] { pView->OnToolMan(); }, nullptr, toolChosen(CELL_MAN)};
+    m_handlers[ID_TOOL_MAN_ON_GOAL] = {[pView] { pView->OnToolManOnGoal(); }, nullptr,
+                                       toolChosen(CELL_MAN_ON_GOAL)};
+    m_handlers[ID_TOOL_GOAL] = {[pView] { pView->OnToolGoal(); }, nullptr, toolChosen(CELL_GOAL)};
+    // The view's zoom.
+    m_handlers[ID_VIEW_ZOOM_IN] = {[pView] { pView->ZoomIn(); }, nullptr};
+    m_handlers[ID_VIEW_ZOOM_OUT] = {[pView] { pView->ZoomOut(); }, nullptr};
+    m_handlers[ID_VIEW_ZOOM_FIT] = {[pView] { pView->ZoomToFit(); }, nullptr};
+    m_handlers[ID_VIEW_CLASSIC] = {[pView] { pView->SetClassicView(!pView->IsClassicView()); }, nullptr,
+                                   [pView] { return pView->IsClassicView(); }};
     // The document's commands; New and Open first ask about unsaved work, and a solve runs
     // its search on a worker thread.
     m_handlers[ID_FILE_NEW] = {[this] { OnFileNew(); }, nullptr};
@@ -174,6 +183,10 @@ void CMainFrame::MapCommands()
     // The application's.
     m_handlers[ID_APP_ABOUT] = {[this] { m_app.OnAppAbout(); }, nullptr};
     m_handlers[ID_APP_EXIT] = {[this] { close(); }, nullptr};
+
+    for (const auto& [nID, handler] : m_handlers)
+        if (handler.isChecked)
+            ActionFor(nID)->setCheckable(true);
 }
 
 bool CMainFrame::IsEnabled(int nID) const
@@ -193,7 +206,11 @@ void CMainFrame::OnCommand(int nID)
 void CMainFrame::UpdateCommandUI()
 {
     for (const auto& [nID, pAction] : m_actions)
+    {
         pAction->setEnabled(IsEnabled(nID));
+        if (const auto it = m_handlers.find(nID); it != m_handlers.end() && it->second.isChecked)
+            pAction->setChecked(it->second.isChecked());
+    }
 }
 
 void CMainFrame::SetPaneText(const QString& text)

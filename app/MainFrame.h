@@ -54,6 +54,7 @@ private:
     {
         std::function<void()> onCommand;
         std::function<bool()> onUpdate;   // null: always enabled
+        std::function<bool()> isChecked = nullptr;   // null: not a command that shows checked
     };
 
     void PreCreateWindow();

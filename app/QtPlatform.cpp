@@ -101,7 +101,7 @@ void CQtPlatform::SetTitle(const std::string& title)
 void CQtPlatform::UpdateAllViews()
 {
     if (m_pView)
-        m_pView->viewport()->update();
+        m_pView->UpdateLayout();
 }
 
 void CQtPlatform::InvalidateBoardRect(int left, int top, int right, int bottom)

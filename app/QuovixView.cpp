@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "BoardShape.h"
 #include "Pictures.h"
 #include "QuovixDoc.h"
 #include "Resource.h"
@@ -53,38 +54,86 @@ CQuovixView::CQuovixView(CQuovixDoc& doc, CPlatform& platform, QWidget* pParent)
 
 void CQuovixView::OnInitialUpdate()
 {
-    UpdateScrollBars();
+    UpdateLayout();
     m_platform.SetTitle(m_doc.m_strTitle);
 }
 
-void CQuovixView::UpdateScrollBars()
+void CQuovixView::UpdateLayout()
 {
+    if (m_bClassicView)
+        m_geometry = CBoardGeometry::Classic();
+    else
+    {
+        const QRect cells = m_nTool == TOOL_NONE ? CBoardShape(m_doc.m_board).LevelCells()
+                                                 : QRect(0, 0, BOARD_COLS, BOARD_ROWS);
+        const int nCellPixels = m_nZoomCellPixels ? m_nZoomCellPixels
+                                                  : FitCellPixels(cells.size(), viewport()->size());
+        m_geometry = CBoardGeometry::Centred(cells, nCellPixels, viewport()->size());
+    }
     // The class library's default steps: a page is a tenth of the total, a line a tenth of a
     // page.
+    const QSize content = m_geometry.ContentSize();
     const QSize client = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, VIEW_SCROLL_WIDTH - client.width()));
-    horizontalScrollBar()->setPageStep(VIEW_SCROLL_WIDTH / 10);
-    horizontalScrollBar()->setSingleStep(VIEW_SCROLL_WIDTH / 100);
-    verticalScrollBar()->setRange(0, std::max(0, VIEW_SCROLL_HEIGHT - client.height()));
-    verticalScrollBar()->setPageStep(VIEW_SCROLL_HEIGHT / 10);
-    verticalScrollBar()->setSingleStep(VIEW_SCROLL_HEIGHT / 100);
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - client.width()));
+    horizontalScrollBar()->setPageStep(content.width() / 10);
+    horizontalScrollBar()->setSingleStep(content.width() / 100);
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - client.height()));
+    verticalScrollBar()->setPageStep(content.height() / 10);
+    verticalScrollBar()->setSingleStep(content.height() / 100);
+    viewport()->update();
+}
+
+void CQuovixView::ZoomIn()
+{
+    m_nZoomCellPixels = ZoomInCellPixels(m_geometry.CellPixels());
+    m_bClassicView = false;
+    UpdateLayout();
+}
+
+void CQuovixView::ZoomOut()
+{
+    m_nZoomCellPixels = ZoomOutCellPixels(m_geometry.CellPixels());
+    m_bClassicView = false;
+    UpdateLayout();
+}
+
+void CQuovixView::ZoomToFit()
+{
+    m_nZoomCellPixels = 0;
+    m_bClassicView = false;
+    UpdateLayout();
+}
+
+void CQuovixView::SetClassicView(bool bClassic)
+{
+    m_bClassicView = bClassic;
+    UpdateLayout();
 }
 
 void CQuovixView::resizeEvent(QResizeEvent* pEvent)
 {
     QAbstractScrollArea::resizeEvent(pEvent);
-    UpdateScrollBars();
+    UpdateLayout();
+}
+
+QPoint CQuovixView::ScrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 QPoint CQuovixView::BoardPointOf(const QPoint& clientPoint) const
 {
-    return clientPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return m_geometry.BoardPointOf(clientPoint + ScrollOffset());
+}
+
+QPoint CQuovixView::ClientPointOf(const QPoint& boardPoint) const
+{
+    return m_geometry.ContentPointOf(boardPoint) - ScrollOffset();
 }
 
 void CQuovixView::InvalidateBoardRect(const QRect& boardRect)
 {
-    viewport()->update(
-        boardRect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+    viewport()->update(m_geometry.ContentRectOf(boardRect).translated(-ScrollOffset()));
 }
 
 void CQuovixView::StartWalkTimer()
@@ -115,7 +164,9 @@ const QPixmap* CQuovixView::IconOfCell(uint8_t code) const
 void CQuovixView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    if (!m_bClassicView)
+        painter.fillRect(viewport()->rect(), VIEW_BACKGROUND);
+    painter.translate(-ScrollOffset());
     OnDraw(painter);
 }
 
@@ -127,16 +178,32 @@ void CQuovixView::OnDraw(QPainter& painter)
         m_hIconMan = m_manIcons[facing];
         m_hIconManOnGoal = m_manOnGoalIcons[facing];
     }
-    for (int row = 0; row < BOARD_ROWS; ++row)
-        for (int column = 0; column < BOARD_COLS; ++column)
-            if (const QPixmap* pIcon = IconOfCell(m_doc.m_board[row * BOARD_COLS + column]))
-                painter.drawPixmap(column * CELL_PIXELS, row * CELL_PIXELS, *pIcon);
+    // Outside the classic view, floor outside the level's outer walls is background, and so
+    // in play is the brick field around the level; the codes stay as they are.
+    const CBoardShape shape(m_doc.m_board);
+    const bool bPlay = m_nTool == TOOL_NONE;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_geometry.CellPixels() % CELL_PIXELS != 0);
+    const QRect& cells = m_geometry.ShownCells();
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column)
+        {
+            const int cell = row * BOARD_COLS + column;
+            const uint8_t code = m_doc.m_board[cell];
+            const bool bBackground = (code == CELL_FLOOR && shape.IsOutside(cell)) ||
+                                     (bPlay && shape.IsBeyondLevel(cell));
+            if (m_bClassicView || !bBackground)
+                if (const QPixmap* pIcon = IconOfCell(code))
+                    painter.drawPixmap(m_geometry.ContentRectOf(QRect(column * CELL_PIXELS, row * CELL_PIXELS,
+                                                                      CELL_PIXELS, CELL_PIXELS)),
+                                       *pIcon);
+        }
 }
 
 void CQuovixView::SelectTool(uint8_t nTool, int nCursorID)
 {
     m_nTool = nTool;
     m_hCursor = LoadCursorResource(nCursorID);
+    UpdateLayout();
 }
 
 void CQuovixView::OnToolBlank() { SelectTool(CELL_FLOOR, IDC_FLOOR); }
@@ -158,9 +225,12 @@ void CQuovixView::OnMouseMove(const QPoint& point)
         return;
     viewport()->setCursor(m_hCursor);
     // The edit cell is the nearest cell corner's cell: the point rounded by half a cell.
-    const QPoint board = BoardPointOf(point);
-    const int row = (board.y() + CELL_PIXELS / 2) / CELL_PIXELS;
-    const int column = (board.x() + CELL_PIXELS / 2) / CELL_PIXELS;
+    const QPoint cell = CellNearestCorner(BoardPointOf(point));
+    const int row = cell.y();
+    const int column = cell.x();
+    // Around a centred board the pointer may be far from any cell.
+    if (!m_bClassicView && !IsOnBoard(row, column))
+        return;
     m_platform.SetStatusText(QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column).toStdString());
 }
 
@@ -179,14 +249,14 @@ void CQuovixView::OnLButtonDown(const QPoint& point)
     if (m_nTool == TOOL_NONE)
     {
         // Clicks beyond the board, which a large window shows, do nothing.
-        const int row = board.y() / CELL_PIXELS;
-        const int column = board.x() / CELL_PIXELS;
+        const int row = CellUnder(board).y();
+        const int column = CellUnder(board).x();
         if (IsOnBoard(row, column))
             m_doc.ClickToMove(row, column);
         return;
     }
-    const int row = (board.y() + CELL_PIXELS / 2) / CELL_PIXELS;
-    const int column = (board.x() + CELL_PIXELS / 2) / CELL_PIXELS;
+    const int row = CellNearestCorner(board).y();
+    const int column = CellNearestCorner(board).x();
     if (!IsOnBoard(row, column))
         return;
     const int cell = row * BOARD_COLS + column;
@@ -205,6 +275,7 @@ void CQuovixView::OnRButtonDown()
     viewport()->setCursor(m_hCursor);
     m_nTool = TOOL_NONE;
     m_platform.SetStatusText("");
+    UpdateLayout();
 }
 
 void CQuovixView::keyPressEvent(QKeyEvent* pEvent)

@@ -45,6 +45,10 @@ constexpr int ID_SAVE_STEPS = 32793;
 constexpr int ID_LOAD_STEPS = 32794;
 constexpr int ID_RESET_TO_START = 32796;
 constexpr int ID_SOLVE_FEWEST_MOVES = 32797;
+constexpr int ID_VIEW_ZOOM_IN = 32798;
+constexpr int ID_VIEW_ZOOM_OUT = 32799;
+constexpr int ID_VIEW_ZOOM_FIT = 32800;
+constexpr int ID_VIEW_CLASSIC = 32801;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -35,6 +35,10 @@ const CStringEntry g_strings[] = {
     {ID_SAVE_STEPS, "存储推导步骤\n存储推导步骤"},
     {ID_LOAD_STEPS, "载入推导步骤\n载入推导步骤"},
     {ID_RESET_TO_START, "回到初始状态\n回到初始状态"},
+    {ID_VIEW_ZOOM_IN, "把图形放大一级\n放大"},
+    {ID_VIEW_ZOOM_OUT, "把图形缩小一级\n缩小"},
+    {ID_VIEW_ZOOM_FIT, "让图形适合窗口大小\n适合窗口"},
+    {ID_VIEW_CLASSIC, "以原来的大小显示整个图板，不居中，不缩放\n经典视图"},
 };
 
 const CMenuItem g_fileMenu[] = {
@@ -52,6 +56,14 @@ const CMenuItem g_solveMenu[] = {
     {"最少移动次数", ID_SOLVE_FEWEST_MOVES},
 };
 
+const CMenuItem g_viewMenu[] = {
+    {"放大(&I)\tCtrl+=", ID_VIEW_ZOOM_IN},
+    {"缩小(&O)\tCtrl+-", ID_VIEW_ZOOM_OUT},
+    {"适合窗口(&F)\tCtrl+0", ID_VIEW_ZOOM_FIT},
+    {nullptr, ID_SEPARATOR},
+    {"经典视图(1:1)(&C)", ID_VIEW_CLASSIC},
+};
+
 const CMenuItem g_helpMenu[] = {
     {"关于Quovix", ID_APP_ABOUT},
 };
@@ -59,6 +71,7 @@ const CMenuItem g_helpMenu[] = {
 const CMenuPopup g_menu[] = {
     {"文件(&F)", g_fileMenu},
     {"解答(&J)", g_solveMenu},
+    {"查看(&V)", g_viewMenu},
     {"帮助(&H)", g_helpMenu},
 };
 
@@ -66,6 +79,8 @@ const CAccelerator g_accelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},   {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+S", ID_FILE_SAVE},
     {"Ctrl+P", ID_FILE_PRINT}, {"Ctrl+C", ID_EDIT_COPY}, {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},  {"Ctrl++", ID_VIEW_ZOOM_IN}, {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_ZOOM_FIT},
 };
 
 const int g_toolbar[] = {

@@ -102,7 +102,7 @@ namespace
 
 QPoint ClientPointOf(CQuovixView& view, int x, int y)
 {
-    return QPoint(x - view.horizontalScrollBar()->value(), y - view.verticalScrollBar()->value());
+    return view.ClientPointOf(QPoint(x, y));
 }
 
 } // namespace

@@ -88,7 +88,8 @@ void CShellTest::startWindow()
     QVERIFY(!app.Frame().windowIcon().isNull());
     QCOMPARE(app.View().GetTool(), TOOL_NONE);
     QVERIFY(app.View().hasFocus());
-    // A new document is all walls, which the view paints as wall icons.
+    // A new document is all walls, which the classic view paints as wall icons.
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
     const QImage shot = app.View().viewport()->grab().toImage();
     QCOMPARE(shot.pixelColor(3, 7), QColor(Qt::white));     // a joint
     QCOMPARE(shot.pixelColor(3, 3), QColor(0x80, 0x80, 0x80)); // a brick
@@ -108,6 +109,8 @@ void CShellTest::menuTextsAndOrder()
         "文件(&F)", "  新建(&N)\tCtrl+N", "  打开(&O)...\tCtrl+O", "  保存(&S)\tCtrl+S",
         "  另存为(&A)...", "-", "  退出(&X)",
         "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数",
+        "查看(&V)", "  放大(&I)\tCtrl+=", "  缩小(&O)\tCtrl+-", "  适合窗口(&F)\tCtrl+0", "-",
+        "  经典视图(1:1)(&C)",
         "帮助(&H)", "  关于Quovix",
     };
     QCOMPARE(texts, expected);
@@ -140,7 +143,12 @@ void CShellTest::toolbarEntries()
         if (entry.nID == 0)
             continue;
         QCOMPARE(entries[i], app.Frame().GetAction(entry.nID));
-        QCOMPARE(entries[i]->isCheckable(), false);
+        // The tools show which one is chosen; the other buttons are plain commands.
+        const bool bTool = entry.nID == ID_TOOL_WALL || entry.nID == ID_TOOL_BLANK ||
+                           entry.nID == ID_TOOL_GOAL || entry.nID == ID_TOOL_BOX ||
+                           entry.nID == ID_TOOL_BOX_ON_GOAL || entry.nID == ID_TOOL_MAN ||
+                           entry.nID == ID_TOOL_MAN_ON_GOAL;
+        QCOMPARE(entries[i]->isCheckable(), bTool);
         if (entry.nID != ID_APP_ABOUT)
             QCOMPARE(entries[i]->toolTip(), QString::fromUtf8(entry.pszToolTip));
         // Each button shows its own 16 x 15 picture from the strip.
