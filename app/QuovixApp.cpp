@@ -6,6 +6,7 @@
 #include "AboutDlg.h"
 #include "MainFrame.h"
 #include "QtPlatform.h"
+#include "QtTranslations.h"
 #include "QuovixDoc.h"
 #include "QuovixView.h"
 
@@ -29,6 +30,7 @@ CQuovixApp::~CQuovixApp()
 
 bool CQuovixApp::InitInstance(const QStringList& arguments)
 {
+    InstallQtTranslations();
     m_pDocument = std::make_unique<CQuovixDoc>(*m_pPlatform);
     m_pMainWnd = std::make_unique<CMainFrame>(*this, *m_pDocument, *m_pPlatform);
     m_pPlatform->Attach(m_pMainWnd.get(), m_pMainWnd->GetView());

@@ -2,6 +2,8 @@
 // rules and the question about unsaved work.
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -71,6 +73,7 @@ private slots:
     void levelFromCommandLine();
     void fileDialogFilters_data();
     void fileDialogFilters();
+    void qtTextsInChinese();
 };
 
 void CShellTest::chineseFontInstalled()
@@ -395,6 +398,21 @@ void CShellTest::fileDialogFilters()
     QFETCH(QString, filter);
     QFETCH(QString, qtFilter);
     QCOMPARE(QtFilterOf(filter.toStdString()), qtFilter);
+}
+
+void CShellTest::qtTextsInChinese()
+{
+    // Qt's own dialogs and buttons speak the program's language.
+    CAppUnderTest app;
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save | QDialogButtonBox::Discard);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("保存"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Discard)->text(), QStringLiteral("丢弃"));
+    QFileDialog dialog(&app.Frame());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QLabel* pLookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(pLookIn);
+    QCOMPARE(pLookIn->text(), QStringLiteral("查找范围："));
 }
 
 QTEST_MAIN(CShellTest)
