@@ -13,6 +13,7 @@
 #include "QtPlatform.h"
 #include "QuovixApp.h"
 #include "QuovixView.h"
+#include "RecentFilesMenu.h"
 #include "ResourceTables.h"
 #include "SolveProgressDlg.h"
 
@@ -53,12 +54,14 @@ CMainFrame::CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform)
     setCentralWidget(m_pView);
     m_pView->setFocus();
     connect(m_pView, &CQuovixView::StateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pRecentFiles, &CRecentFilesMenu::Chosen, this, &CMainFrame::OnOpenRecentFile);
     UpdateCommandUI();
 }
 
 void CMainFrame::PreCreateWindow()
 {
     resize(FRAME_WIDTH, FRAME_HEIGHT);
+    restoreGeometry(CAppSettings::WindowGeometry());
     setWindowIcon(LoadFrameIcon());
 }
 
@@ -98,6 +101,8 @@ void CMainFrame::OnCreate()
             // Qt shows the text after a tab as the item's shortcut column.
             pAction->setText(QString::fromUtf8(item.pszText));
             pMenu->addAction(pAction);
+            if (item.nID == ID_APP_EXIT)
+                m_pRecentFiles = new CRecentFilesMenu(pMenu, pAction);
         }
     }
 
@@ -265,7 +270,19 @@ void CMainFrame::OnFileOpen()
     // Read: a file was chosen and the level now comes from it (a file that cannot be read
     // leaves the old path and board).
     if (after.m_nFilesChosen > before.m_nFilesChosen && m_doc.m_strPath == after.m_strLastChosenPath)
+    {
         m_doc.SetModifiedFlag(false);
+        m_pRecentFiles->Add({QString::fromStdString(m_doc.m_strPath)});
+    }
+}
+
+void CMainFrame::OnOpenRecentFile(const CRecentFile& file)
+{
+    if (!SaveModified())
+        return;
+    const QString path = file.strPath;   // the entry goes when the list is rebuilt
+    if (!m_app.OpenLevelFile(path))
+        m_pRecentFiles->Remove(path);
 }
 
 void CMainFrame::OnFileSave(bool bAs)
@@ -280,7 +297,11 @@ void CMainFrame::OnFileSave(bool bAs)
     const bool bChosen = after.m_nFileDialogs == before.m_nFileDialogs ||
                          after.m_nFilesChosen > before.m_nFilesChosen;
     if (bChosen && after.m_nMessages == before.m_nMessages)
+    {
         m_doc.SetModifiedFlag(false);
+        if (bAs)
+            m_pRecentFiles->Add({QString::fromStdString(m_doc.m_strPath)});
+    }
 }
 
 void CMainFrame::OnSolve(ESolveMode mode)
@@ -302,7 +323,10 @@ void CMainFrame::OnSolve(ESolveMode mode)
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
     if (SaveModified())
+    {
+        CAppSettings::SetWindowGeometry(saveGeometry());
         pEvent->accept();
+    }
     else
         pEvent->ignore();
 }

@@ -13,6 +13,8 @@
 
 class CQuovixApp;
 class CQuovixView;
+class CRecentFilesMenu;
+struct CRecentFile;
 class CQtPlatform;
 class QAction;
 class QLabel;
@@ -43,6 +45,8 @@ public:
     // Enables every action by its command's enable rule.
     void UpdateCommandUI();
 
+    CRecentFilesMenu& GetRecentFiles() const { return *m_pRecentFiles; }
+
     // The bytes of stored search nodes a solve may use; 0: no limit.
     void SetSearchBudget(uint64_t nBytes) { m_nSearchBudget = nBytes; }
 
@@ -69,6 +73,7 @@ private:
     void OnFileOpen();
     void OnFileSave(bool bAs);
     void OnSolve(ESolveMode mode);
+    void OnOpenRecentFile(const CRecentFile& file);
 
     CQuovixApp& m_app;
     CQuovixDoc& m_doc;
@@ -76,6 +81,7 @@ private:
     CQuovixView* m_pView;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pPane = nullptr;
+    CRecentFilesMenu* m_pRecentFiles = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, CCommandHandler> m_handlers;
     uint64_t m_nSearchBudget;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "AppSettings.h"
 #include "MainFrame.h"
 #include "QuovixView.h"
 
@@ -66,6 +67,8 @@ std::optional<CChosenFile> CQtPlatform::RecordChoice(std::optional<CChosenFile> 
     ++m_modalRecord.m_nFileDialogs;
     if (chosen)
     {
+        // The next dialog starts where this one ended.
+        CAppSettings::SetDialogFolderOf(QString::fromStdString(chosen->strPathName));
         ++m_modalRecord.m_nFilesChosen;
         m_modalRecord.m_strLastChosenPath = chosen->strPathName;
     }
@@ -74,7 +77,7 @@ std::optional<CChosenFile> CQtPlatform::RecordChoice(std::optional<CChosenFile> 
 
 std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)
 {
-    QFileDialog dialog(DialogParent(), QString(), QStringLiteral("."), QtFilterOf(spec.strFilter));
+    QFileDialog dialog(DialogParent(), QString(), CAppSettings::DialogFolder(), QtFilterOf(spec.strFilter));
     dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));

@@ -9,6 +9,7 @@
 #include "QtTranslations.h"
 #include "QuovixDoc.h"
 #include "QuovixView.h"
+#include "RecentFilesMenu.h"
 
 CQuovixApp::CQuovixApp()
     : m_pPlatform(std::make_unique<CQtPlatform>())
@@ -51,9 +52,11 @@ bool CQuovixApp::OpenLevelFile(const QString& path)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
     m_pDocument->LoadLevel(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                           static_cast<size_t>(bytes.size()),
-                           QFileInfo(path).absoluteFilePath().toStdString());
+                           static_cast<size_t>(bytes.size()), absolutePath.toStdString());
+    m_pDocument->SetModifiedFlag(false);
+    m_pMainWnd->GetRecentFiles().Add({absolutePath});
     return true;
 }
 
