@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "KeysDlg.h"
 #include "Pictures.h"
 #include "QtPlatform.h"
 #include "QuovixApp.h"
@@ -133,6 +134,8 @@ void CMainFrame::OnCreate()
     m_pPane = new QLabel(QString::fromUtf8(LoadStringResource(IDS_IDLE_MESSAGE)), this);
     statusBar()->setObjectName(QStringLiteral("statusbar%1").arg(IDW_STATUS_BAR));
     statusBar()->addWidget(m_pPane, 1);
+    m_pEditHint = new QLabel(QStringLiteral("编辑中：单击鼠标右键回到游戏"), this);
+    statusBar()->addPermanentWidget(m_pEditHint);
 
     // Accelerators: commands without a handler (print, copy, pane switching) do nothing.
     for (const CAccelerator& accelerator : MainAccelerators())
@@ -187,6 +190,7 @@ void CMainFrame::MapCommands()
                                          [pDoc] { return pDoc->OnUpdateSolve(); }};
     // The application's.
     m_handlers[ID_APP_ABOUT] = {[this] { m_app.OnAppAbout(); }, nullptr};
+    m_handlers[ID_HELP_KEYS] = {[this] { CKeysDlg(this).exec(); }, nullptr};
     m_handlers[ID_APP_EXIT] = {[this] { close(); }, nullptr};
 
     for (const auto& [nID, handler] : m_handlers)
@@ -210,6 +214,7 @@ void CMainFrame::OnCommand(int nID)
 
 void CMainFrame::UpdateCommandUI()
 {
+    m_pEditHint->setVisible(m_pView->GetTool() != TOOL_NONE);
     for (const auto& [nID, pAction] : m_actions)
     {
         pAction->setEnabled(IsEnabled(nID));
@@ -226,6 +231,11 @@ void CMainFrame::SetPaneText(const QString& text)
 QString CMainFrame::GetPaneText() const
 {
     return m_pPane->text();
+}
+
+QString CMainFrame::GetEditHint() const
+{
+    return m_pEditHint->isVisibleTo(this) ? m_pEditHint->text() : QString();
 }
 
 void CMainFrame::SetDocumentTitle(const QString& title)

@@ -37,6 +37,8 @@ public:
     // Pane 0 of the status bar.
     void SetPaneText(const QString& text);
     QString GetPaneText() const;
+    // The status bar's note while a tool is chosen; empty in play.
+    QString GetEditHint() const;
     // The caption: the document title, a hyphen between spaces, then the program's title.
     void SetDocumentTitle(const QString& title);
 
@@ -81,6 +83,7 @@ private:
     CQuovixView* m_pView;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pPane = nullptr;
+    QLabel* m_pEditHint = nullptr;   // shown in edit mode: how to leave it
     CRecentFilesMenu* m_pRecentFiles = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, CCommandHandler> m_handlers;

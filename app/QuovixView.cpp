@@ -217,6 +217,26 @@ void CQuovixView::OnToolGoal() { SelectTool(CELL_GOAL, IDC_GOAL); }
 void CQuovixView::mouseMoveEvent(QMouseEvent* pEvent)
 {
     OnMouseMove(pEvent->position().toPoint());
+    if (m_nTool != TOOL_NONE && (pEvent->buttons() & Qt::LeftButton))
+    {
+        OnDragPaint(pEvent->position().toPoint());
+        emit StateChanged();
+    }
+}
+
+void CQuovixView::OnDragPaint(const QPoint& point)
+{
+    // Points a quarter cell apart along the way, so that a quick stroke misses no cell.
+    const QPoint from = m_lastPainted;
+    const QPoint to = BoardPointOf(point);
+    const QPoint way = to - from;
+    const int nPoints = std::max(std::abs(way.x()), std::abs(way.y())) / (CELL_PIXELS / 4) + 1;
+    for (int i = 1; i <= nPoints; ++i)
+    {
+        const QPoint at = from + way * i / nPoints;
+        if (CellNearestCorner(at) != CellNearestCorner(m_lastPainted))
+            PaintCellAt(at);
+    }
 }
 
 void CQuovixView::OnMouseMove(const QPoint& point)
@@ -255,6 +275,12 @@ void CQuovixView::OnLButtonDown(const QPoint& point)
             m_doc.ClickToMove(row, column);
         return;
     }
+    PaintCellAt(board);
+}
+
+void CQuovixView::PaintCellAt(const QPoint& board)
+{
+    m_lastPainted = board;
     const int row = CellNearestCorner(board).y();
     const int column = CellNearestCorner(board).x();
     if (!IsOnBoard(row, column))

@@ -88,6 +88,10 @@ private:
     void OnLButtonDown(const QPoint& point);
     void OnRButtonDown();
     void OnMouseMove(const QPoint& point);
+    // Edit mode, left button held: paints every cell on the way from the last point painted.
+    void OnDragPaint(const QPoint& point);
+    // Paints the tool into the editing tools' cell of a board point, if it is on the board.
+    void PaintCellAt(const QPoint& board);
     void OnKeyDown(int nKey);
     void OnTimer();
 
@@ -111,6 +115,7 @@ private:
     bool m_bClassicView = false;
     int m_nZoomCellPixels = 0;   // 0: fit to the window
     CBoardGeometry m_geometry = CBoardGeometry::Classic();
+    QPoint m_lastPainted;   // board point of the last cell painted while the button is held
 
     // The man's two icons for each facing (0 up, 1 right, 2 down, 3 left).
     QPixmap m_manIcons[4];

@@ -49,6 +49,7 @@ constexpr int ID_VIEW_ZOOM_IN = 32798;
 constexpr int ID_VIEW_ZOOM_OUT = 32799;
 constexpr int ID_VIEW_ZOOM_FIT = 32800;
 constexpr int ID_VIEW_CLASSIC = 32801;
+constexpr int ID_HELP_KEYS = 32802;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -39,6 +39,7 @@ const CStringEntry g_strings[] = {
     {ID_VIEW_ZOOM_OUT, "把图形缩小一级\n缩小"},
     {ID_VIEW_ZOOM_FIT, "让图形适合窗口大小\n适合窗口"},
     {ID_VIEW_CLASSIC, "以原来的大小显示整个图板，不居中，不缩放\n经典视图"},
+    {ID_HELP_KEYS, "列出所有按键和鼠标操作\n按键说明"},
 };
 
 const CMenuItem g_fileMenu[] = {
@@ -65,6 +66,7 @@ const CMenuItem g_viewMenu[] = {
 };
 
 const CMenuItem g_helpMenu[] = {
+    {"按键说明(&K)\tF1", ID_HELP_KEYS},
     {"关于Quovix", ID_APP_ABOUT},
 };
 
@@ -81,6 +83,26 @@ const CAccelerator g_accelerators[] = {
     {"Shift+F6", ID_PREV_PANE},
     {"Ctrl+=", ID_VIEW_ZOOM_IN},  {"Ctrl++", ID_VIEW_ZOOM_IN}, {"Ctrl+-", ID_VIEW_ZOOM_OUT},
     {"Ctrl+0", ID_VIEW_ZOOM_FIT},
+    // Keys players know from other programs, beside the ones above.
+    {"Ctrl+Z", ID_STEP_BACK},  {"Ctrl+Y", ID_STEP_FORWARD}, {"Ctrl+Q", ID_APP_EXIT},
+    {"F7", ID_SOLVE_ANY},      {"F8", ID_SOLVE_FEWEST_PUSHES}, {"F9", ID_SOLVE_FEWEST_MOVES},
+    {"F1", ID_HELP_KEYS},
+};
+
+// Every key and mouse action, for the Help menu's list. Keep it in step with the accelerators
+// above, the view's keys and the README.
+const CKeyHelp g_keyHelp[] = {
+    {"←  ↑  →  ↓", "移动搬运工；前面是箱子而且箱子后面是空地时，推动箱子"},
+    {"Backspace、Ctrl+Z", "后退一步"},
+    {"空格键、Ctrl+Y", "前进一步，逐步察看解答"},
+    {"鼠标左键（游戏）", "单击空地：搬运工走到那里；单击旁边的箱子：推动它"},
+    {"鼠标左键（编辑）", "用选中的工具画格子；按住拖动，画过经过的每个格子"},
+    {"鼠标右键（编辑）", "退出编辑，回到游戏"},
+    {"F7、F8、F9", "任意一个解、最少推动次数、最少移动次数"},
+    {"Ctrl+=、Ctrl+-、Ctrl+0", "放大、缩小、适合窗口"},
+    {"Ctrl+N、Ctrl+O、Ctrl+S", "新建、打开、保存"},
+    {"Ctrl+Q", "退出"},
+    {"F1", "按键说明"},
 };
 
 const int g_toolbar[] = {
@@ -121,6 +143,11 @@ std::span<const CMenuPopup> MainMenu()
 std::span<const CAccelerator> MainAccelerators()
 {
     return g_accelerators;
+}
+
+std::span<const CKeyHelp> KeyHelp()
+{
+    return g_keyHelp;
 }
 
 std::span<const int> MainToolbar()

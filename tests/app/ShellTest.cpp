@@ -114,7 +114,7 @@ void CShellTest::menuTextsAndOrder()
         "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数",
         "查看(&V)", "  放大(&I)\tCtrl+=", "  缩小(&O)\tCtrl+-", "  适合窗口(&F)\tCtrl+0", "-",
         "  经典视图(1:1)(&C)",
-        "帮助(&H)", "  关于Quovix",
+        "帮助(&H)", "  按键说明(&K)\tF1", "  关于Quovix",
     };
     QCOMPARE(texts, expected);
 }
