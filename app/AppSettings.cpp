@@ -8,6 +8,7 @@ namespace
 
 const QString KEY_WINDOW_GEOMETRY = QStringLiteral("Window/Geometry");
 const QString KEY_DIALOG_FOLDER = QStringLiteral("Files/DialogFolder");
+const QString KEY_REPLAY_SPEED = QStringLiteral("Replay/Speed");
 const QString KEY_RECENT_FILES = QStringLiteral("RecentFiles");
 const QString KEY_PATH = QStringLiteral("Path");
 const QString KEY_LEVEL = QStringLiteral("Level");
@@ -32,6 +33,16 @@ QString CAppSettings::DialogFolder()
 void CAppSettings::SetDialogFolderOf(const QString& filePath)
 {
     QSettings().setValue(KEY_DIALOG_FOLDER, QFileInfo(filePath).absolutePath());
+}
+
+EReplaySpeed CAppSettings::ReplaySpeed()
+{
+    return SpeedOfName(QSettings().value(KEY_REPLAY_SPEED).toString());
+}
+
+void CAppSettings::SetReplaySpeed(EReplaySpeed speed)
+{
+    QSettings().setValue(KEY_REPLAY_SPEED, SpeedName(speed));
 }
 
 std::vector<CRecentFile> CAppSettings::RecentFiles()

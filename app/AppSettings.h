@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "StepPace.h"
+
 // A file opened lately, and the level of it that was open (1 for a file of one level).
 struct CRecentFile
 {
@@ -24,6 +26,9 @@ public:
     // The folder file dialogs start in: the last one a file was chosen in, else ".".
     static QString DialogFolder();
     static void SetDialogFolderOf(const QString& filePath);
+
+    static EReplaySpeed ReplaySpeed();
+    static void SetReplaySpeed(EReplaySpeed speed);
 
     // Newest first, at most MAX_RECENT_FILES, one entry a file.
     static std::vector<CRecentFile> RecentFiles();

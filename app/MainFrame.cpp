@@ -191,6 +191,21 @@ void CMainFrame::MapCommands()
     // The application's.
     m_handlers[ID_APP_ABOUT] = {[this] { m_app.OnAppAbout(); }, nullptr};
     m_handlers[ID_HELP_KEYS] = {[this] { CKeysDlg(this).exec(); }, nullptr};
+    // Playing the recorded line, and its pace, which walks share.
+    m_handlers[ID_PLAY] = {[pView] { pView->IsPlaying() ? pView->KillWalkTimer() : pView->Play(); },
+                           [pView, pDoc] { return pView->IsPlaying() || pDoc->OnUpdateStepForward(); },
+                           [pView] { return pView->IsPlaying(); }};
+    const auto speed = [this, pView](int nID, EReplaySpeed speed) {
+        m_handlers[nID] = {[pView, speed] {
+                               pView->Pace().SetSpeed(speed);
+                               CAppSettings::SetReplaySpeed(speed);
+                           },
+                           nullptr, [pView, speed] { return pView->Pace().Speed() == speed; }};
+    };
+    speed(ID_SPEED_SLOW, EReplaySpeed::Slow);
+    speed(ID_SPEED_NORMAL, EReplaySpeed::Normal);
+    speed(ID_SPEED_FAST, EReplaySpeed::Fast);
+    pView->Pace().SetSpeed(CAppSettings::ReplaySpeed());
     m_handlers[ID_APP_EXIT] = {[this] { close(); }, nullptr};
 
     for (const auto& [nID, handler] : m_handlers)
@@ -206,6 +221,10 @@ bool CMainFrame::IsEnabled(int nID) const
 
 void CMainFrame::OnCommand(int nID)
 {
+    // Any other command pauses a replay, as any key or click does.
+    const bool bPace = nID == ID_PLAY || nID == ID_SPEED_SLOW || nID == ID_SPEED_NORMAL || nID == ID_SPEED_FAST;
+    if (m_pView->IsPlaying() && !bPace)
+        m_pView->KillWalkTimer();
     if (!IsEnabled(nID))
         return;
     m_handlers.at(nID).onCommand();

@@ -138,12 +138,20 @@ void CQuovixView::InvalidateBoardRect(const QRect& boardRect)
 
 void CQuovixView::StartWalkTimer()
 {
+    m_pace.Restart();
     m_walkTimer.start(WALK_TIMER_MS, this);
 }
 
 void CQuovixView::KillWalkTimer()
 {
     m_walkTimer.stop();
+    m_bPlaying = false;
+}
+
+void CQuovixView::Play()
+{
+    StartWalkTimer();
+    m_bPlaying = true;
 }
 
 const QPixmap* CQuovixView::IconOfCell(uint8_t code) const
@@ -256,6 +264,12 @@ void CQuovixView::OnMouseMove(const QPoint& point)
 
 void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
 {
+    if (m_bPlaying)
+    {
+        KillWalkTimer();
+        emit StateChanged();
+        return;
+    }
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonDown(pEvent->position().toPoint());
     else if (pEvent->button() == Qt::RightButton)
@@ -306,6 +320,12 @@ void CQuovixView::OnRButtonDown()
 
 void CQuovixView::keyPressEvent(QKeyEvent* pEvent)
 {
+    if (m_bPlaying)
+    {
+        KillWalkTimer();
+        emit StateChanged();
+        return;
+    }
     OnKeyDown(pEvent->key());
     emit StateChanged();
 }
@@ -382,11 +402,23 @@ void CQuovixView::timerEvent(QTimerEvent* pEvent)
 
 void CQuovixView::OnTimer()
 {
+    // The first tick that finds no step ends the walk, whatever the pace.
+    const CStep* pCursor = m_doc.m_pStepCursor;
+    if (!pCursor->m_pNext)
+    {
+        KillWalkTimer();
+        return;
+    }
+    if (!m_pace.Tick())
+        return;
     // A step the board refuses (a wall drawn into the walk's path) ends the walk there too,
     // rather than ticking on it forever.
-    const CStep* pCursor = m_doc.m_pStepCursor;
-    if (CStep* pNext = pCursor->m_pNext)
-        m_doc.ApplyStep(pNext, true);
+    m_doc.ApplyStep(pCursor->m_pNext, true);
     if (m_doc.m_pStepCursor == pCursor)
+    {
         KillWalkTimer();
+        return;
+    }
+    const CStep* pNext = m_doc.m_pStepCursor->m_pNext;
+    m_pace.StepMade(m_doc.m_pStepCursor->m_push == 1, pNext && pNext->m_push == 1);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "BoardGeometry.h"
+#include "StepPace.h"
 
 class CQuovixDoc;
 class CPlatform;
@@ -26,7 +27,6 @@ inline const QColor VIEW_BACKGROUND(0x2f, 0x34, 0x37);
 constexpr int TOOL_NONE = 255;
 
 constexpr int WALK_TIMER_ID = 1;
-constexpr int WALK_TIMER_MS = 20;
 
 class CQuovixView : public QAbstractScrollArea
 {
@@ -59,9 +59,15 @@ public:
 
     // A rectangle in board pixels, repainted at the next paint.
     void InvalidateBoardRect(const QRect& boardRect);
+    // The walk timer plays the steps after the cursor at the pace the player chose: a walk
+    // that a click queued, or the whole line after "播放"; it stops at the line's end.
     void StartWalkTimer();
     void KillWalkTimer();
     bool IsWalkTimerRunning() const { return m_walkTimer.isActive(); }
+    // "播放": any key or click then pauses it.
+    void Play();
+    bool IsPlaying() const { return m_bPlaying; }
+    CStepPace& Pace() { return m_pace; }
 
     int GetTool() const { return m_nTool; }
     const QCursor& GetToolCursor() const { return m_hCursor; }
@@ -121,4 +127,6 @@ private:
     QPixmap m_manIcons[4];
     QPixmap m_manOnGoalIcons[4];
     QBasicTimer m_walkTimer;
+    CStepPace m_pace;
+    bool m_bPlaying = false;
 };

@@ -50,6 +50,10 @@ constexpr int ID_VIEW_ZOOM_OUT = 32799;
 constexpr int ID_VIEW_ZOOM_FIT = 32800;
 constexpr int ID_VIEW_CLASSIC = 32801;
 constexpr int ID_HELP_KEYS = 32802;
+constexpr int ID_PLAY = 32803;
+constexpr int ID_SPEED_SLOW = 32804;
+constexpr int ID_SPEED_NORMAL = 32805;
+constexpr int ID_SPEED_FAST = 32806;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -40,6 +40,10 @@ const CStringEntry g_strings[] = {
     {ID_VIEW_ZOOM_FIT, "让图形适合窗口大小\n适合窗口"},
     {ID_VIEW_CLASSIC, "以原来的大小显示整个图板，不居中，不缩放\n经典视图"},
     {ID_HELP_KEYS, "列出所有按键和鼠标操作\n按键说明"},
+    {ID_PLAY, "自动播放光标后面的步骤，按任意键或单击鼠标暂停\n播放"},
+    {ID_SPEED_SLOW, "播放和行走每步0.3秒\n慢速"},
+    {ID_SPEED_NORMAL, "播放和行走每步0.12秒\n正常速度"},
+    {ID_SPEED_FAST, "播放和行走每步0.04秒\n快速"},
 };
 
 const CMenuItem g_fileMenu[] = {
@@ -55,6 +59,11 @@ const CMenuItem g_solveMenu[] = {
     {"任意一个解", ID_SOLVE_ANY},
     {"最少推动次数", ID_SOLVE_FEWEST_PUSHES},
     {"最少移动次数", ID_SOLVE_FEWEST_MOVES},
+    {nullptr, ID_SEPARATOR},
+    {"播放(&P)\tF5", ID_PLAY},
+    {"慢速", ID_SPEED_SLOW},
+    {"正常速度", ID_SPEED_NORMAL},
+    {"快速", ID_SPEED_FAST},
 };
 
 const CMenuItem g_viewMenu[] = {
@@ -86,7 +95,7 @@ const CAccelerator g_accelerators[] = {
     // Keys players know from other programs, beside the ones above.
     {"Ctrl+Z", ID_STEP_BACK},  {"Ctrl+Y", ID_STEP_FORWARD}, {"Ctrl+Q", ID_APP_EXIT},
     {"F7", ID_SOLVE_ANY},      {"F8", ID_SOLVE_FEWEST_PUSHES}, {"F9", ID_SOLVE_FEWEST_MOVES},
-    {"F1", ID_HELP_KEYS},
+    {"F1", ID_HELP_KEYS},     {"F5", ID_PLAY},
 };
 
 // Every key and mouse action, for the Help menu's list. Keep it in step with the accelerators
@@ -99,6 +108,7 @@ const CKeyHelp g_keyHelp[] = {
     {"鼠标左键（编辑）", "用选中的工具画格子；按住拖动，画过经过的每个格子"},
     {"鼠标右键（编辑）", "退出编辑，回到游戏"},
     {"F7、F8、F9", "任意一个解、最少推动次数、最少移动次数"},
+    {"F5", "播放光标后面的步骤；播放时按任意键或单击鼠标暂停"},
     {"Ctrl+=、Ctrl+-、Ctrl+0", "放大、缩小、适合窗口"},
     {"Ctrl+N、Ctrl+O、Ctrl+S", "新建、打开、保存"},
     {"Ctrl+Q", "退出"},
