@@ -87,12 +87,12 @@ int ZoomOutCellPixels(int nCellPixels)
     return std::max(MIN_CELL_PIXELS, CeilDiv(nCellPixels, nStep) * nStep - nStep);
 }
 
-QPoint CellUnder(const QPoint& boardPoint)
+QPoint CellAtBoardPoint(const QPoint& boardPoint)
 {
     return QPoint(FloorDiv(boardPoint.x(), CELL_PIXELS), FloorDiv(boardPoint.y(), CELL_PIXELS));
 }
 
-QPoint CellNearestCorner(const QPoint& boardPoint)
+QPoint EditCellAtBoardPoint(const QPoint& boardPoint)
 {
-    return CellUnder(boardPoint + QPoint(CELL_PIXELS / 2, CELL_PIXELS / 2));
+    return CellAtBoardPoint(boardPoint + QPoint(CELL_PIXELS / 2, CELL_PIXELS / 2));
 }

@@ -68,5 +68,5 @@ int ZoomOutCellPixels(int nCellPixels);
 // Cell (column, row) under a board pixel, and the cell whose top-left corner is nearest to it
 // (the editing tools' cell). Rounded down, so points left of or above the board give
 // negative cells.
-QPoint CellUnder(const QPoint& boardPoint);
-QPoint CellNearestCorner(const QPoint& boardPoint);
+QPoint CellAtBoardPoint(const QPoint& boardPoint);
+QPoint EditCellAtBoardPoint(const QPoint& boardPoint);

@@ -242,7 +242,7 @@ void CQuovixView::OnDragPaint(const QPoint& point)
     for (int i = 1; i <= nPoints; ++i)
     {
         const QPoint at = from + way * i / nPoints;
-        if (CellNearestCorner(at) != CellNearestCorner(m_lastPainted))
+        if (EditCellAtBoardPoint(at) != EditCellAtBoardPoint(m_lastPainted))
             PaintCellAt(at);
     }
 }
@@ -253,7 +253,7 @@ void CQuovixView::OnMouseMove(const QPoint& point)
         return;
     viewport()->setCursor(m_hCursor);
     // The edit cell is the nearest cell corner's cell: the point rounded by half a cell.
-    const QPoint cell = CellNearestCorner(BoardPointOf(point));
+    const QPoint cell = EditCellAtBoardPoint(BoardPointOf(point));
     const int row = cell.y();
     const int column = cell.x();
     // Around a centred board the pointer may be far from any cell.
@@ -283,8 +283,8 @@ void CQuovixView::OnLButtonDown(const QPoint& point)
     if (m_nTool == TOOL_NONE)
     {
         // Clicks beyond the board, which a large window shows, do nothing.
-        const int row = CellUnder(board).y();
-        const int column = CellUnder(board).x();
+        const int row = CellAtBoardPoint(board).y();
+        const int column = CellAtBoardPoint(board).x();
         if (IsOnBoard(row, column))
             m_doc.ClickToMove(row, column);
         return;
@@ -295,8 +295,8 @@ void CQuovixView::OnLButtonDown(const QPoint& point)
 void CQuovixView::PaintCellAt(const QPoint& board)
 {
     m_lastPainted = board;
-    const int row = CellNearestCorner(board).y();
-    const int column = CellNearestCorner(board).x();
+    const int row = EditCellAtBoardPoint(board).y();
+    const int column = EditCellAtBoardPoint(board).x();
     if (!IsOnBoard(row, column))
         return;
     const int cell = row * BOARD_COLS + column;

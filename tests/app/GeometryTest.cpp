@@ -84,10 +84,10 @@ void CGeometryTest::fitAndCentre()
         const QRect drawn = geometry.ContentRectOf(boardRect);
         QCOMPARE(drawn, QRect(corner + (cell - cells.topLeft()) * cellPixels, QSize(cellPixels, cellPixels)));
         // Every screen pixel of the drawn cell belongs to the cell, the first and the last.
-        QCOMPARE(CellUnder(geometry.BoardPointOf(drawn.topLeft())), cell);
-        QCOMPARE(CellUnder(geometry.BoardPointOf(drawn.bottomRight())), cell);
+        QCOMPARE(CellAtBoardPoint(geometry.BoardPointOf(drawn.topLeft())), cell);
+        QCOMPARE(CellAtBoardPoint(geometry.BoardPointOf(drawn.bottomRight())), cell);
         // Beyond its top-left pixel lies the cell before it.
-        QCOMPARE(CellUnder(geometry.BoardPointOf(drawn.topLeft() - QPoint(1, 1))), cell - QPoint(1, 1));
+        QCOMPARE(CellAtBoardPoint(geometry.BoardPointOf(drawn.topLeft() - QPoint(1, 1))), cell - QPoint(1, 1));
         // A board pixel comes back from its screen pixel exactly whenever a cell has at
         // least as many screen pixels as board pixels.
         const QPoint boardPoint = boardRect.topLeft() + QPoint(15, 16);
@@ -123,10 +123,10 @@ void CGeometryTest::classicView()
     QCOMPARE(geometry.BoardPointOf(QPoint(47, 80)), QPoint(47, 80));
     QCOMPARE(geometry.ContentRectOf(QRect(64, 32, 32, 32)), QRect(64, 32, 32, 32));
     // The editing tools' cell is the nearest corner's: (15, 15) and (16, 16) fall apart.
-    QCOMPARE(CellNearestCorner(QPoint(15, 15)), QPoint(0, 0));
-    QCOMPARE(CellNearestCorner(QPoint(16, 16)), QPoint(1, 1));
+    QCOMPARE(EditCellAtBoardPoint(QPoint(15, 15)), QPoint(0, 0));
+    QCOMPARE(EditCellAtBoardPoint(QPoint(16, 16)), QPoint(1, 1));
     // Far above or left of the board the cell is off it, not row or column 0.
-    QCOMPARE(CellNearestCorner(QPoint(-20, -20)), QPoint(-1, -1));
+    QCOMPARE(EditCellAtBoardPoint(QPoint(-20, -20)), QPoint(-1, -1));
 }
 
 void CGeometryTest::levelShape()
