@@ -8,10 +8,18 @@ namespace
 
 const QString KEY_WINDOW_GEOMETRY = QStringLiteral("Window/Geometry");
 const QString KEY_DIALOG_FOLDER = QStringLiteral("Files/DialogFolder");
+const QString GROUP_SOLVED = QStringLiteral("SolvedLevels");
 const QString KEY_REPLAY_SPEED = QStringLiteral("Replay/Speed");
 const QString KEY_RECENT_FILES = QStringLiteral("RecentFiles");
 const QString KEY_PATH = QStringLiteral("Path");
 const QString KEY_LEVEL = QStringLiteral("Level");
+
+// A path as one settings key: its slashes would make groups.
+QString SolvedKey(const QString& strPath)
+{
+    return GROUP_SOLVED + QLatin1Char('/') +
+           QString::fromLatin1(strPath.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
 
 } // namespace
 
@@ -33,6 +41,25 @@ QString CAppSettings::DialogFolder()
 void CAppSettings::SetDialogFolderOf(const QString& filePath)
 {
     QSettings().setValue(KEY_DIALOG_FOLDER, QFileInfo(filePath).absolutePath());
+}
+
+std::set<int> CAppSettings::SolvedLevels(const QString& strPath)
+{
+    std::set<int> levels;
+    for (const QVariant& level : QSettings().value(SolvedKey(strPath)).toList())
+        levels.insert(level.toInt());
+    return levels;
+}
+
+void CAppSettings::MarkSolved(const QString& strPath, int nLevel)
+{
+    std::set<int> levels = SolvedLevels(strPath);
+    if (!levels.insert(nLevel).second)
+        return;
+    QVariantList list;
+    for (int level : levels)
+        list << level;
+    QSettings().setValue(SolvedKey(strPath), list);
 }
 
 EReplaySpeed CAppSettings::ReplaySpeed()

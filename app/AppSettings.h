@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 #include "StepPace.h"
@@ -26,6 +27,10 @@ public:
     // The folder file dialogs start in: the last one a file was chosen in, else ".".
     static QString DialogFolder();
     static void SetDialogFolderOf(const QString& filePath);
+
+    // Levels of a file solved in play, counted from 1.
+    static std::set<int> SolvedLevels(const QString& strPath);
+    static void MarkSolved(const QString& strPath, int nLevel);
 
     static EReplaySpeed ReplaySpeed();
     static void SetReplaySpeed(EReplaySpeed speed);

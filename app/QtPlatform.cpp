@@ -23,7 +23,6 @@ QWidget* CQtPlatform::DialogParent() const
 
 void CQtPlatform::MessageBox(const std::string& text)
 {
-    ++m_modalRecord.m_nMessages;
     ShowMessageBox(text);
 }
 
@@ -54,34 +53,26 @@ ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
 
 std::optional<CChosenFile> CQtPlatform::OpenFileDialog(const CFileDialogSpec& spec)
 {
-    return RecordChoice(RunFileDialog(spec, false));
+    return RememberFolder(RunFileDialog(spec, false));
 }
 
 std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& spec)
 {
-    return RecordChoice(RunFileDialog(spec, true));
+    return RememberFolder(RunFileDialog(spec, true));
 }
 
-std::optional<CChosenFile> CQtPlatform::RecordChoice(std::optional<CChosenFile> chosen)
+std::optional<CChosenFile> CQtPlatform::RememberFolder(std::optional<CChosenFile> chosen)
 {
-    ++m_modalRecord.m_nFileDialogs;
+    // The next dialog starts where this one ended.
     if (chosen)
-    {
-        // The next dialog starts where this one ended.
         CAppSettings::SetDialogFolderOf(QString::fromStdString(chosen->strPathName));
-        ++m_modalRecord.m_nFilesChosen;
-        m_modalRecord.m_strLastChosenPath = chosen->strPathName;
-    }
     return chosen;
 }
 
 std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)
 {
-    QFileDialog dialog(DialogParent(), QString(), CAppSettings::DialogFolder(), QtFilterOf(spec.strFilter));
-    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
-    dialog.selectFile(QString::fromStdString(spec.strProposedName));
+    QFileDialog dialog(DialogParent(), QString(), CAppSettings::DialogFolder());
+    SetUpFileDialog(dialog, spec, bSave);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const std::string path = dialog.selectedFiles().first().toStdString();
@@ -107,10 +98,16 @@ void CQtPlatform::UpdateAllViews()
         m_pView->UpdateLayout();
 }
 
-void CQtPlatform::InvalidateBoardRect(int left, int top, int right, int bottom)
+void CQtPlatform::InvalidateCell(int row, int column)
 {
     if (m_pView)
-        m_pView->InvalidateBoardRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+        m_pView->InvalidateCell(row, column);
+}
+
+void CQtPlatform::SetModified(bool bModified)
+{
+    if (m_pFrame)
+        m_pFrame->setWindowModified(bModified);
 }
 
 void CQtPlatform::StartWalkTimer()
@@ -123,6 +120,16 @@ void CQtPlatform::KillWalkTimer()
 {
     if (m_pView)
         m_pView->KillWalkTimer();
+}
+
+void SetUpFileDialog(QFileDialog& dialog, const CFileDialogSpec& spec, bool bSave)
+{
+    dialog.setNameFilter(QtFilterOf(spec.strFilter));
+    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (bSave)
+        dialog.setDefaultSuffix(QString::fromStdString(spec.strDefaultExt));
+    dialog.selectFile(QString::fromStdString(spec.strProposedName));
 }
 
 QString QtFilterOf(const std::string& filter)

@@ -10,20 +10,11 @@
 
 class CMainFrame;
 class CQuovixView;
+class QFileDialog;
 class QWidget;
 
 // The answers to "save the level before it is thrown away?".
 enum class ESaveAnswer { Save, Discard, Cancel };
-
-// What the modal operations have done so far; the frame compares counts taken before and
-// after a document command to learn whether a file was chosen and whether a fault was shown.
-struct CModalRecord
-{
-    int m_nMessages = 0;
-    int m_nFileDialogs = 0;
-    int m_nFilesChosen = 0;
-    std::string m_strLastChosenPath;
-};
 
 class CQtPlatform : public CPlatform
 {
@@ -37,14 +28,16 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void UpdateAllViews() override;
-    void InvalidateBoardRect(int left, int top, int right, int bottom) override;
+    void InvalidateCell(int row, int column) override;
+    void SetModified(bool bModified) override;
     void StartWalkTimer() override;
     void KillWalkTimer() override;
 
     // Modal Yes / No / Cancel question about the unsaved level with the given title.
     virtual ESaveAnswer AskSaveChanges(const std::string& title);
 
-    const CModalRecord& GetModalRecord() const { return m_modalRecord; }
+private:
+    std::optional<CChosenFile> RememberFolder(std::optional<CChosenFile> chosen);
 
 protected:
     // The dialogs themselves; tests replace them by scripted answers.
@@ -53,13 +46,14 @@ protected:
     QWidget* DialogParent() const;
 
 private:
-    std::optional<CChosenFile> RecordChoice(std::optional<CChosenFile> chosen);
-
-    CModalRecord m_modalRecord;
     CMainFrame* m_pFrame = nullptr;
     CQuovixView* m_pView = nullptr;
     std::string m_strTitle;
 };
+
+// Gives a file dialog its mode, filter, proposed name and, for saving only, the default
+// extension: a file is opened by the name typed, extension or not.
+void SetUpFileDialog(QFileDialog& dialog, const CFileDialogSpec& spec, bool bSave);
 
 // A filter "Name(*.ext)|*.ext|Name2|*.*||" in Qt's form "Name(*.ext);;Name2 (*.*)": a name
 // that already ends with its pattern in parentheses is kept as it is.

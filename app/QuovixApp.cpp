@@ -1,6 +1,5 @@
 #include "QuovixApp.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "AboutDlg.h"
@@ -9,7 +8,6 @@
 #include "QtTranslations.h"
 #include "QuovixDoc.h"
 #include "QuovixView.h"
-#include "RecentFilesMenu.h"
 
 CQuovixApp::CQuovixApp()
     : m_pPlatform(std::make_unique<CQtPlatform>())
@@ -37,26 +35,9 @@ bool CQuovixApp::InitInstance(const QStringList& arguments)
     m_pPlatform->Attach(m_pMainWnd.get(), m_pMainWnd->GetView());
     m_pMainWnd->GetView()->OnInitialUpdate();
     if (!arguments.isEmpty())
-        OpenLevelFile(arguments.first());
+        m_pMainWnd->OpenFile(QFileInfo(arguments.first()).absoluteFilePath(), 1);
     m_pMainWnd->UpdateCommandUI();
     m_pMainWnd->show();
-    return true;
-}
-
-bool CQuovixApp::OpenLevelFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        m_pPlatform->MessageBox(QStringLiteral("无法打开文件“%1”!").arg(path).toStdString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    m_pDocument->LoadLevel(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                           static_cast<size_t>(bytes.size()), absolutePath.toStdString());
-    m_pDocument->SetModifiedFlag(false);
-    m_pMainWnd->GetRecentFiles().Add({absolutePath});
     return true;
 }
 

@@ -26,11 +26,7 @@ public:
     CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
     CQuovixDoc* GetDocument() const { return m_pDocument.get(); }
 
-    // Reads a level file as Open does, without asking for it; false when it cannot be read.
-    bool OpenLevelFile(const QString& path);
-
 private:
-
     std::unique_ptr<CQtPlatform> m_pPlatform;
     std::unique_ptr<CQuovixDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainWnd;

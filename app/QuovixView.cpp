@@ -7,6 +7,7 @@
 
 #include "BoardShape.h"
 #include "Pictures.h"
+#include "Platform.h"
 #include "QuovixDoc.h"
 #include "Resource.h"
 
@@ -17,11 +18,6 @@ namespace
 constexpr int MAN_ICONS[4] = {IDI_MAN_UP, IDI_MAN_RIGHT, IDI_MAN_DOWN, IDI_MAN_LEFT};
 constexpr int MAN_ON_GOAL_ICONS[4] = {IDI_MAN_ON_GOAL_UP, IDI_MAN_ON_GOAL_RIGHT,
                                       IDI_MAN_ON_GOAL_DOWN, IDI_MAN_ON_GOAL_LEFT};
-
-bool IsOnBoard(int row, int column)
-{
-    return row >= 0 && row < BOARD_ROWS && column >= 0 && column < BOARD_COLS;
-}
 
 } // namespace
 
@@ -55,7 +51,7 @@ CQuovixView::CQuovixView(CQuovixDoc& doc, CPlatform& platform, QWidget* pParent)
 void CQuovixView::OnInitialUpdate()
 {
     UpdateLayout();
-    m_platform.SetTitle(m_doc.m_strTitle);
+    m_platform.SetTitle(m_doc.Title());
 }
 
 void CQuovixView::UpdateLayout()
@@ -64,7 +60,7 @@ void CQuovixView::UpdateLayout()
         m_geometry = CBoardGeometry::Classic();
     else
     {
-        const QRect cells = m_nTool == TOOL_NONE ? CBoardShape(m_doc.m_board).LevelCells()
+        const QRect cells = m_nTool == TOOL_NONE ? CBoardShape(m_doc.Board()).LevelCells()
                                                  : QRect(0, 0, BOARD_COLS, BOARD_ROWS);
         const int nCellPixels = m_nZoomCellPixels ? m_nZoomCellPixels
                                                   : FitCellPixels(cells.size(), viewport()->size());
@@ -131,9 +127,22 @@ QPoint CQuovixView::ClientPointOf(const QPoint& boardPoint) const
     return m_geometry.ContentPointOf(boardPoint) - ScrollOffset();
 }
 
-void CQuovixView::InvalidateBoardRect(const QRect& boardRect)
+CCell CQuovixView::CellUnder(const QPoint& clientPoint) const
 {
-    viewport()->update(m_geometry.ContentRectOf(boardRect).translated(-ScrollOffset()));
+    const QPoint cell = CellAtBoardPoint(BoardPointOf(clientPoint));
+    return {cell.y(), cell.x()};
+}
+
+CCell CQuovixView::NearestCornerCell(const QPoint& clientPoint) const
+{
+    const QPoint cell = EditCellAtBoardPoint(BoardPointOf(clientPoint));
+    return {cell.y(), cell.x()};
+}
+
+void CQuovixView::InvalidateCell(int row, int column)
+{
+    const QRect cell(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS);
+    viewport()->update(m_geometry.ContentRectOf(cell).translated(-ScrollOffset()));
 }
 
 void CQuovixView::StartWalkTimer()
@@ -180,7 +189,7 @@ void CQuovixView::paintEvent(QPaintEvent*)
 
 void CQuovixView::OnDraw(QPainter& painter)
 {
-    const int facing = m_doc.m_nDirection;
+    const int facing = m_doc.Direction();
     if (facing >= 0 && facing < 4)
     {
         m_hIconMan = m_manIcons[facing];
@@ -188,7 +197,7 @@ void CQuovixView::OnDraw(QPainter& painter)
     }
     // Outside the classic view, floor outside the level's outer walls is background, and so
     // in play is the brick field around the level; the codes stay as they are.
-    const CBoardShape shape(m_doc.m_board);
+    const CBoardShape shape(m_doc.Board());
     const bool bPlay = m_nTool == TOOL_NONE;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_geometry.CellPixels() % CELL_PIXELS != 0);
     const QRect& cells = m_geometry.ShownCells();
@@ -196,7 +205,7 @@ void CQuovixView::OnDraw(QPainter& painter)
         for (int column = cells.left(); column <= cells.right(); ++column)
         {
             const int cell = row * BOARD_COLS + column;
-            const uint8_t code = m_doc.m_board[cell];
+            const uint8_t code = m_doc.Board()[cell];
             const bool bBackground = (code == CELL_FLOOR && shape.IsOutside(cell)) ||
                                      (bPlay && shape.IsBeyondLevel(cell));
             if (m_bClassicView || !bBackground)
@@ -252,14 +261,11 @@ void CQuovixView::OnMouseMove(const QPoint& point)
     if (m_nTool == TOOL_NONE)
         return;
     viewport()->setCursor(m_hCursor);
-    // The edit cell is the nearest cell corner's cell: the point rounded by half a cell.
-    const QPoint cell = EditCellAtBoardPoint(BoardPointOf(point));
-    const int row = cell.y();
-    const int column = cell.x();
+    const CCell cell = NearestCornerCell(point);
     // Around a centred board the pointer may be far from any cell.
-    if (!m_bClassicView && !IsOnBoard(row, column))
+    if (!m_bClassicView && !cell.IsOnBoard())
         return;
-    m_platform.SetStatusText(QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column).toStdString());
+    emit CellPrompt(QStringLiteral("光标处在第%1行第%2列。").arg(cell.m_row).arg(cell.m_col));
 }
 
 void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
@@ -279,32 +285,18 @@ void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
 
 void CQuovixView::OnLButtonDown(const QPoint& point)
 {
-    const QPoint board = BoardPointOf(point);
+    // Clicks beyond the board, which a large window shows, do nothing.
     if (m_nTool == TOOL_NONE)
-    {
-        // Clicks beyond the board, which a large window shows, do nothing.
-        const int row = CellAtBoardPoint(board).y();
-        const int column = CellAtBoardPoint(board).x();
-        if (IsOnBoard(row, column))
-            m_doc.ClickToMove(row, column);
-        return;
-    }
-    PaintCellAt(board);
+        m_doc.ClickCell(CellUnder(point));
+    else
+        PaintCellAt(BoardPointOf(point));
 }
 
 void CQuovixView::PaintCellAt(const QPoint& board)
 {
     m_lastPainted = board;
-    const int row = EditCellAtBoardPoint(board).y();
-    const int column = EditCellAtBoardPoint(board).x();
-    if (!IsOnBoard(row, column))
-        return;
-    const int cell = row * BOARD_COLS + column;
-    m_doc.m_board[cell] = static_cast<uint8_t>(m_nTool);
-    m_doc.m_initialBoard[cell] = static_cast<uint8_t>(m_nTool);
-    m_doc.SetModifiedFlag();
-    m_doc.ValidateBoard();
-    InvalidateBoardRect(QRect(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS));
+    const QPoint cell = EditCellAtBoardPoint(board);
+    m_doc.EditCell({cell.y(), cell.x()}, static_cast<uint8_t>(m_nTool));
 }
 
 void CQuovixView::OnRButtonDown()
@@ -314,7 +306,7 @@ void CQuovixView::OnRButtonDown()
     m_hCursor = QCursor(Qt::ArrowCursor);
     viewport()->setCursor(m_hCursor);
     m_nTool = TOOL_NONE;
-    m_platform.SetStatusText("");
+    emit CellPrompt(QString());
     UpdateLayout();
 }
 
@@ -332,61 +324,16 @@ void CQuovixView::keyPressEvent(QKeyEvent* pEvent)
 
 void CQuovixView::OnKeyDown(int nKey)
 {
-    if (!m_doc.m_bPlayable)
-        return;
-    CStep* pCursor = m_doc.m_pStepCursor;
     switch (nKey)
     {
-    case Qt::Key_Backspace:
-        if (m_doc.m_pStepHead->m_pNext && pCursor != m_doc.m_pStepHead)
-            m_doc.ApplyStep(pCursor, false);
-        break;
-    case Qt::Key_Space:
-        if (pCursor->m_pNext)
-            m_doc.ApplyStep(pCursor->m_pNext, true);
-        break;
-    case Qt::Key_Left: MoveMan(0, -1); break;
-    case Qt::Key_Up: MoveMan(-1, 0); break;
-    case Qt::Key_Right: MoveMan(0, 1); break;
-    case Qt::Key_Down: MoveMan(1, 0); break;
+    case Qt::Key_Backspace: m_doc.StepBack(); break;
+    case Qt::Key_Space: m_doc.StepForward(); break;
+    case Qt::Key_Up: m_doc.Move(0); break;
+    case Qt::Key_Right: m_doc.Move(1); break;
+    case Qt::Key_Down: m_doc.Move(2); break;
+    case Qt::Key_Left: m_doc.Move(3); break;
     default: break;
     }
-}
-
-void CQuovixView::MoveMan(int dy, int dx)
-{
-    const int man = m_doc.FindMan();
-    if (man == BOARD_CELLS)
-        return;
-    // A playable board has a closed frame, so the man never stands on its edge and the cell
-    // next to him is on the board; the cell beyond a box is checked before it is read.
-    const int row = man / BOARD_COLS;
-    const int column = man % BOARD_COLS;
-    if (!IsOnBoard(row + dy, column + dx))
-        return;
-    const uint8_t next = m_doc.m_board[man + dy * BOARD_COLS + dx];
-    uint8_t push;
-    if (next == CELL_FLOOR || next == CELL_GOAL)
-        push = 0;
-    else if (next == CELL_BOX || next == CELL_BOX_ON_GOAL)
-    {
-        if (!IsOnBoard(row + 2 * dy, column + 2 * dx))
-            return;
-        const uint8_t beyond = m_doc.m_board[man + 2 * (dy * BOARD_COLS + dx)];
-        if (beyond & (CELL_WALL | CELL_BOX))
-            return;
-        push = 1;
-    }
-    else
-        return;
-
-    m_doc.FreeStepsAfter(m_doc.m_pStepCursor);
-    CStep* pStep = new CStep;
-    pStep->m_dy = static_cast<int8_t>(dy);
-    pStep->m_dx = static_cast<int8_t>(dx);
-    pStep->m_push = push;
-    m_doc.m_pStepCursor->m_pNext = pStep;
-    m_doc.ApplyStep(pStep, true);
 }
 
 void CQuovixView::timerEvent(QTimerEvent* pEvent)
@@ -403,8 +350,7 @@ void CQuovixView::timerEvent(QTimerEvent* pEvent)
 void CQuovixView::OnTimer()
 {
     // The first tick that finds no step ends the walk, whatever the pace.
-    const CStep* pCursor = m_doc.m_pStepCursor;
-    if (!pCursor->m_pNext)
+    if (!m_doc.NextStep())
     {
         KillWalkTimer();
         return;
@@ -413,12 +359,11 @@ void CQuovixView::OnTimer()
         return;
     // A step the board refuses (a wall drawn into the walk's path) ends the walk there too,
     // rather than ticking on it forever.
-    m_doc.ApplyStep(pCursor->m_pNext, true);
-    if (m_doc.m_pStepCursor == pCursor)
+    if (!m_doc.StepForward())
     {
         KillWalkTimer();
         return;
     }
-    const CStep* pNext = m_doc.m_pStepCursor->m_pNext;
-    m_pace.StepMade(m_doc.m_pStepCursor->m_push == 1, pNext && pNext->m_push == 1);
+    const CStep* pNext = m_doc.NextStep();
+    m_pace.StepMade(m_doc.StepAtCursor()->m_push == 1, pNext && pNext->m_push == 1);
 }

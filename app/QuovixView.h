@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "BoardGeometry.h"
+#include "Cell.h"
 #include "StepPace.h"
 
 class CQuovixDoc;
@@ -57,8 +58,8 @@ public:
     // Places the board anew: after a new board, a change of mode or zoom, or a resize.
     void UpdateLayout();
 
-    // A rectangle in board pixels, repainted at the next paint.
-    void InvalidateBoardRect(const QRect& boardRect);
+    // Repaints one board cell at the next paint.
+    void InvalidateCell(int row, int column);
     // The walk timer plays the steps after the cursor at the pace the player chose: a walk
     // that a click queued, or the whole line after "播放"; it stops at the line's end.
     void StartWalkTimer();
@@ -80,6 +81,9 @@ signals:
     // After every key, click and timer tick that the view handled: the enable rules of the
     // commands may have changed.
     void StateChanged();
+    // The cell under the pointer in edit mode, for the status bar's passing messages; empty
+    // when edit mode ends.
+    void CellPrompt(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -102,7 +106,10 @@ private:
     void OnTimer();
 
     void SelectTool(uint8_t nTool, int nCursorID);
-    void MoveMan(int dy, int dx);
+    // The cell under a point of the viewport, and the cell whose corner is nearest to it (the
+    // edit tools aim at that one).
+    CCell CellUnder(const QPoint& clientPoint) const;
+    CCell NearestCornerCell(const QPoint& clientPoint) const;
     const QPixmap* IconOfCell(uint8_t code) const;
     QPoint ScrollOffset() const;
 

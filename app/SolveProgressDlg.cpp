@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <future>
-#include <unistd.h>
 
 namespace
 {
@@ -73,13 +72,4 @@ void CSolveProgressDlg::ShowProgress()
     m_pExpanded->setText(QStringLiteral("已展开节点：%1").arg(m_progress.m_nExpanded.load()));
     m_pStored->setText(QStringLiteral("已存储节点：%1").arg(m_progress.m_nStored.load()));
     m_pTime->setText(QStringLiteral("用时：%1 秒").arg(m_elapsed.isValid() ? m_elapsed.elapsed() / 1000.0 : 0.0, 0, 'f', 1));
-}
-
-uint64_t DefaultSearchBudget()
-{
-    const long nPages = sysconf(_SC_PHYS_PAGES);
-    const long nPageSize = sysconf(_SC_PAGE_SIZE);
-    if (nPages <= 0 || nPageSize <= 0)
-        return 0;
-    return static_cast<uint64_t>(nPages) * static_cast<uint64_t>(nPageSize) / 2;
 }

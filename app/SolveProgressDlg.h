@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "QuovixDoc.h"
+#include "Solve.h"
 
 class QLabel;
 class QPushButton;
@@ -48,6 +48,3 @@ private:
     QLabel* m_pTime;
     QPushButton* m_pCancel;
 };
-
-// Half of the machine's physical memory: the default budget of a solve.
-uint64_t DefaultSearchBudget();

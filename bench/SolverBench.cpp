@@ -3,11 +3,20 @@
 // Each search runs in a child process of its own, so its peak memory is its own and a crash
 // costs one row, not the run.
 //
-//   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--seconds S] FOLDER|FILE...
+// Figures per row: cpu_s, the child's processor time, which other load on the machine does
+// not stretch as it stretches the wall-clock seconds; nanoseconds of processor time per
+// expanded node; bytes per stored node, as the growth of the child's peak resident memory
+// during the search over the nodes stored; stop_ms, the time from the time limit's cancel flag
+// to the solver's return; cancel_ms, the same for a second run of every search that had not
+// solved its level after one second, cancelled at that second.
 //
-// A folder stands for every .sok and .xsb file in it. --nodes caps the search nodes stored
-// (default 5000000), --seconds the time of each search (default 60); 0 means no cap.
-
+//   solver_bench [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S]
+//                FOLDER|FILE...
+//
+// A folder stands for every .sok and .xsb file in it. Each level is read and cut as the solve
+// commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
+// megabytes of its nodes (default: half of the physical memory), --seconds its time (default
+// 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,26 +24,25 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "SokLevel.h"
-#include "SolveBy.h"
-#include "StepReplay.h"
+#include "Referee.h"
+#include "SearchBudget.h"
+#include "SearchWatch.h"
+#include "Solver.h"
+#include "TestBoard.h"
+
 
 namespace
 {
 
-enum class EBenchResult { Solved, NoSolution, Budget, Timeout, Illegal, Unreadable, Crash };
+enum class EBenchResult { Solved, NoSolution, Budget, Timeout, Illegal, Invalid, Crash };
 
 const char* ResultName(EBenchResult result)
 {
@@ -45,7 +53,7 @@ const char* ResultName(EBenchResult result)
     case EBenchResult::Budget: return "budget";
     case EBenchResult::Timeout: return "timeout";
     case EBenchResult::Illegal: return "ILLEGAL";
-    case EBenchResult::Unreadable: return "unreadable";
+    case EBenchResult::Invalid: return "invalid";
     case EBenchResult::Crash: return "CRASH";
     }
     return "";
@@ -59,128 +67,81 @@ struct CRunRecord
     int m_nMoves = 0;
     uint64_t m_nExpanded = 0;
     uint64_t m_nStored = 0;
+    uint64_t m_nStoreBytes = 0;  // the solver's node store at the end
+    long m_nBaseKiB = 0;         // peak resident memory before the search
     double m_dSeconds = 0;
+    double m_dStopSeconds = -1;  // from the time limit's flag to the solver's return; -1: no flag
 };
 
 struct CBenchOptions
 {
     std::vector<ESolveMode> m_modes{std::begin(ALL_SOLVE_MODES), std::end(ALL_SOLVE_MODES)};
-    uint64_t m_nMaxStored = 5000000;
+    uint64_t m_nMaxExpanded = 0;
+    uint64_t m_nMaxBytes = DefaultSearchBudget();
     double m_dMaxSeconds = 60;
     std::vector<std::string> m_files;
 };
 
-// Stops the search when it has stored too many nodes or run too long: the solver checks the
-// cancel flag once per expanded node.
-class CWatchdog
+long PeakKiB()
 {
-public:
-    CWatchdog(const CBenchOptions& options, const CSearchProgress& progress,
-              std::atomic<bool>& cancel)
-        : m_thread(&CWatchdog::Watch, this, std::cref(options), std::cref(progress),
-                   std::ref(cancel))
-    {
-    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
-    ~CWatchdog()
-    {
-        if (m_thread.joinable())
-            Stop();
-    }
-
-    // Ends the watch; returns why it cancelled the search, or NoSolution when it did not.
-    EBenchResult Stop()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_bDone = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-        return m_eReason;
-    }
-
-private:
-    void Watch(const CBenchOptions& options, const CSearchProgress& progress,
-               std::atomic<bool>& cancel)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        std::unique_lock lock(m_mutex);
-        while (!m_wake.wait_for(lock, std::chrono::milliseconds(1), [this] { return m_bDone; }))
-        {
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (options.m_nMaxStored && progress.m_nStored >= options.m_nMaxStored)
-                m_eReason = EBenchResult::Budget;
-            else if (options.m_dMaxSeconds > 0 && seconds >= options.m_dMaxSeconds)
-                m_eReason = EBenchResult::Timeout;
-            else
-                continue;
-            cancel = true;
-            return;
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_bDone = false;
-    EBenchResult m_eReason = EBenchResult::NoSolution;
-    std::thread m_thread;
-};
-
-CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options)
+CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions& options,
+                  double maxSeconds)
 {
     CRunRecord record;
-    CCompactLevel level;
+    CTestBoard board;
     std::string error;
-    if (!ReadCompactLevel(file, level, error))
+    if (!LoadLevel(file, board, error))
     {
-        record.m_eResult = EBenchResult::Unreadable;
+        record.m_eResult = EBenchResult::Invalid;
         return record;
     }
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
-    CSearchLimits limits;
-    limits.m_pCancel = &cancel;
-    limits.m_pProgress = &progress;
+    const CSearchLimits limits{options.m_nMaxExpanded, options.m_nMaxBytes, &cancel, &progress};
 
+    record.m_nBaseKiB = PeakKiB();
     const auto start = std::chrono::steady_clock::now();
-    CStep* first = nullptr;
-    EBenchResult stopped;
+    CSolveResult result;
     {
-        CSolver solver(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
-                       static_cast<int8_t>(level.m_nCols));
-        solver.SetLimits(limits);
-        {
-            CWatchdog watchdog(options, progress, cancel);
-            first = Solve(solver, mode);
-            stopped = watchdog.Stop();
-        }
-        record.m_nExpanded = solver.GetNodesExpanded();
-        record.m_nStored = solver.GetNodesStored();
-        if (!first && solver.GetStopReason() == EStopReason::None)
-            stopped = EBenchResult::NoSolution;
+        CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
+        CSearchWatch watch(maxSeconds, cancel, progress, nullptr);
+        result = solver.Solve(mode, limits);
+        const auto returned = std::chrono::steady_clock::now();
+        if (const auto flagged = watch.CancelledAt())
+            record.m_dStopSeconds = std::chrono::duration<double>(returned - *flagged).count();
     }
+    record.m_nExpanded = result.m_nExpanded;
+    record.m_nStored = result.m_nStored;
+    record.m_nStoreBytes = result.m_nPeakBytes;
     record.m_dSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    if (first)
+    if (result.m_steps)
     {
-        const CReplayResult replay = ReplaySteps(level, first);
+        const CReplay replay = ReplaySteps(board, result.m_steps.First());
         record.m_eResult = replay.m_bLegal && replay.m_bSolved ? EBenchResult::Solved
                                                                : EBenchResult::Illegal;
         record.m_nPushes = replay.m_nPushes;
         record.m_nMoves = replay.m_nMoves;
     }
+    else if (result.m_eStopReason == EStopReason::Cancelled)
+        record.m_eResult = EBenchResult::Timeout;
+    else if (result.m_eStopReason == EStopReason::Budget)
+        record.m_eResult = EBenchResult::Budget;
     else
-        record.m_eResult = stopped;
-    FreeSteps(first);
+        record.m_eResult = EBenchResult::NoSolution;
     return record;
 }
 
-// Runs one search in a child process; peakKiB receives the child's peak resident memory.
+// Runs one search in a child process; peakKiB receives the child's peak resident memory and
+// cpuSeconds its processor time.
 CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOptions& options,
-                       long& peakKiB)
+                       double maxSeconds, long& peakKiB, double& cpuSeconds)
 {
     CRunRecord record;
     int fds[2];
@@ -199,7 +160,7 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
     if (child == 0)
     {
         close(fds[0]);
-        const CRunRecord result = RunOne(file, mode, options);
+        const CRunRecord result = RunOne(file, mode, options, maxSeconds);
         const bool written = write(fds[1], &result, sizeof result) == sizeof result;
         _exit(written ? 0 : 1);
     }
@@ -210,6 +171,8 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
     rusage usage{};
     wait4(child, &status, 0, &usage);
     peakKiB = usage.ru_maxrss;
+    cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (!complete)
         record = CRunRecord{};
     return record;
@@ -232,7 +195,9 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 return false;
         }
         else if (arg == "--nodes" && hasValue)
-            options.m_nMaxStored = std::strtoull(argv[++i], nullptr, 10);
+            options.m_nMaxExpanded = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--memory" && hasValue)
+            options.m_nMaxBytes = std::strtoull(argv[++i], nullptr, 10) << 20;
         else if (arg == "--seconds" && hasValue)
             options.m_dMaxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg.starts_with("--"))
@@ -252,6 +217,12 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
     return !options.m_files.empty();
 }
 
+// Milliseconds of a span, -1 for none.
+double Millis(double seconds)
+{
+    return seconds < 0 ? -1 : seconds * 1000;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -268,54 +239,92 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--seconds S] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all] [--nodes N] [--memory MB] [--seconds S] "
                              "FOLDER|FILE...\n",
                      argv[0]);
         return 2;
     }
-    std::printf("# %zu levels, stored-node budget %llu, time limit %g s per search\n",
-                options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxStored),
-                options.m_dMaxSeconds);
-    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %9s\n", "level", "mode", "result",
-                "pushes", "moves", "expanded", "stored", "seconds", "peak_MiB");
+    std::printf("# %zu levels, expanded-node budget %llu, memory %llu MiB, time limit %g s per search\n",
+                options.m_files.size(), static_cast<unsigned long long>(options.m_nMaxExpanded),
+                static_cast<unsigned long long>(options.m_nMaxBytes >> 20), options.m_dMaxSeconds);
+    std::printf("%-24s %-6s %-10s %7s %7s %12s %12s %9s %8s %9s %8s %7s %8s %9s\n", "level", "mode",
+                "result", "pushes", "moves", "expanded", "stored", "seconds", "cpu_s", "peak_MiB",
+                "ns_node", "B_node", "stop_ms", "cancel_ms");
 
+    // Sums over the runs of one mode; the per-node figures weigh every node alike.
     struct CSummary
     {
         int m_nSolved = 0;
         int m_nRuns = 0;
         double m_dSeconds = 0;
         std::vector<double> m_solvedSeconds;
+        double m_dCpuSeconds = 0;
+        std::vector<double> m_solvedCpuSeconds;
+        uint64_t m_nExpanded = 0;
+        uint64_t m_nStored = 0;
+        double m_dGrowthBytes = 0;
+        double m_dStoreBytes = 0;
+        double m_dLongestStop = -1;
+        double m_dLongestCancel = -1;
     };
+    constexpr double CANCEL_PROBE_SECONDS = 1;
     std::map<ESolveMode, CSummary> summaries;
     for (const std::string& file : options.m_files)
         for (ESolveMode mode : options.m_modes)
         {
             long peakKiB = 0;
-            const CRunRecord record = RunIsolated(file, mode, options, peakKiB);
-            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %9.1f\n",
+            double cpuSeconds = 0;
+            const CRunRecord record = RunIsolated(file, mode, options, options.m_dMaxSeconds, peakKiB, cpuSeconds);
+            // A search that had not solved its level after a second runs again to hear a cancel.
+            double cancelSeconds = -1;
+            if (record.m_dSeconds > CANCEL_PROBE_SECONDS && record.m_eResult != EBenchResult::Invalid)
+            {
+                long probeKiB = 0;
+                double probeCpu = 0;
+                cancelSeconds = RunIsolated(file, mode, options, CANCEL_PROBE_SECONDS, probeKiB, probeCpu).m_dStopSeconds;
+            }
+            const double growthBytes = std::max(0L, peakKiB - record.m_nBaseKiB) * 1024.0;
+            const double nsPerNode = record.m_nExpanded ? cpuSeconds * 1e9 / record.m_nExpanded : 0;
+            const double bytesPerNode = record.m_nStored ? growthBytes / record.m_nStored : 0;
+            std::printf("%-24s %-6s %-10s %7d %7d %12llu %12llu %9.3f %8.3f %9.1f %8.0f %7.1f %8.1f %9.1f\n",
                         std::filesystem::path(file).stem().c_str(), SolveModeName(mode),
                         ResultName(record.m_eResult), record.m_nPushes, record.m_nMoves,
                         static_cast<unsigned long long>(record.m_nExpanded),
                         static_cast<unsigned long long>(record.m_nStored), record.m_dSeconds,
-                        peakKiB / 1024.0);
+                        cpuSeconds, peakKiB / 1024.0, nsPerNode, bytesPerNode, Millis(record.m_dStopSeconds),
+                        Millis(cancelSeconds));
             std::fflush(stdout);
             CSummary& summary = summaries[mode];
             ++summary.m_nRuns;
             summary.m_dSeconds += record.m_dSeconds;
+            summary.m_dCpuSeconds += cpuSeconds;
+            summary.m_nExpanded += record.m_nExpanded;
+            summary.m_nStored += record.m_nStored;
+            summary.m_dGrowthBytes += growthBytes;
+            summary.m_dStoreBytes += double(record.m_nStoreBytes);
+            summary.m_dLongestStop = std::max(summary.m_dLongestStop, record.m_dStopSeconds);
+            summary.m_dLongestCancel = std::max(summary.m_dLongestCancel, cancelSeconds);
             if (record.m_eResult == EBenchResult::Solved)
             {
                 ++summary.m_nSolved;
                 summary.m_solvedSeconds.push_back(record.m_dSeconds);
+                summary.m_solvedCpuSeconds.push_back(cpuSeconds);
             }
         }
 
-    std::printf("\n%-6s %8s %8s %14s %22s\n", "mode", "solved", "levels", "total_seconds",
-                "median_seconds_solved");
+    std::printf("\n%-6s %8s %8s %14s %22s %10s %14s %8s %12s %12s %12s %14s\n", "mode", "solved",
+                "levels", "total_seconds", "median_seconds_solved", "total_cpu", "median_cpu_solved",
+                "ns_node", "B_node_rss", "B_node_store", "max_stop_ms", "max_cancel_ms");
     for (ESolveMode mode : options.m_modes)
     {
-        const CSummary& summary = summaries[mode];
-        std::printf("%-6s %8d %8d %14.2f %22.4f\n", SolveModeName(mode), summary.m_nSolved,
-                    summary.m_nRuns, summary.m_dSeconds, Median(summary.m_solvedSeconds));
+        const CSummary& s = summaries[mode];
+        const double stored = s.m_nStored ? double(s.m_nStored) : 1;
+        std::printf("%-6s %8d %8d %14.2f %22.4f %10.2f %14.4f %8.0f %12.1f %12.1f %12.1f %14.1f\n",
+                    SolveModeName(mode), s.m_nSolved, s.m_nRuns, s.m_dSeconds,
+                    Median(s.m_solvedSeconds), s.m_dCpuSeconds, Median(s.m_solvedCpuSeconds),
+                    s.m_nExpanded ? s.m_dCpuSeconds * 1e9 / s.m_nExpanded : 0,
+                    s.m_dGrowthBytes / stored, s.m_dStoreBytes / stored, Millis(s.m_dLongestStop),
+                    Millis(s.m_dLongestCancel));
     }
     return 0;
 }

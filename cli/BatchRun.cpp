@@ -7,20 +7,26 @@
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Collection.h"
 #include "File.h"
 #include "HeadlessPlatform.h"
+#include "Lurd.h"
+#include "OrderedRun.h"
 #include "Report.h"
 #include "SearchWatch.h"
+#include "Solve.h"
+#include "StepFile.h"
 
 namespace
 {
 
 constexpr int EXIT_UNSOLVED = 1;
 constexpr int EXIT_TROUBLE = 2;
+
+// The reader's one message; any other message of a load comes from the validation.
+constexpr const char* READER_MESSAGE = "Map size exceeds limit!Maybe error!";
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
 {
@@ -41,6 +47,12 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return !bFailed;
 }
 
+int CountCells(const uint8_t* board, uint8_t bit)
+{
+    return static_cast<int>(
+        std::count_if(board, board + BOARD_CELLS, [bit](uint8_t code) { return code & bit; }));
+}
+
 bool HasBoxOffGoal(const uint8_t* board)
 {
     return std::any_of(board, board + BOARD_CELLS, [](uint8_t code) {
@@ -48,145 +60,210 @@ bool HasBoxOffGoal(const uint8_t* board)
     });
 }
 
-void FreeChain(CStep* pStep)
+// One level of the run, or a file that could not be read; filled by its worker, printed in
+// input order.
+struct CLevelJob
 {
-    while (pStep)
-        delete std::exchange(pStep, pStep->m_pNext);
-}
+    std::string m_strPath;
+    std::string m_strName;   // FILE#N
+    std::string m_strText;   // the level's lines, as the reader takes them
+    std::string m_strOut;    // what goes to stdout
+    std::string m_strErr;    // what goes to stderr
+    int m_nExit = 0;
+};
 
 class CBatchRun
 {
 public:
     CBatchRun(const CSolveOptions& options, std::FILE* out, std::FILE* err)
-        : m_options(options), m_out(out), m_err(err), m_doc(m_platform),
-          m_pProgressOut(isatty(fileno(err)) ? err : nullptr)
+        : m_options(options), m_out(out), m_err(err)
     {
-        m_platform.m_pMessageEcho = err;
     }
 
     int Run()
     {
         for (const auto& path : m_options.m_files)
-            RunFile(path);
+            AddFile(path);
+        const unsigned nWorkers = WorkersFor(m_jobs.size(), m_options.m_nWorkers);
+        m_nMaxBytesPerLevel = MemoryShare(m_options.m_nMaxBytes, nWorkers);
+        // A progress line is one line of the terminal: only one search may draw it.
+        m_pProgressOut = nWorkers <= 1 && isatty(fileno(m_err)) ? m_err : nullptr;
+        RunInOrder(m_jobs.size(), nWorkers, [this](size_t i) { RunJob(m_jobs[i]); },
+                   [this](size_t i) { Publish(m_jobs[i]); });
         return m_nExit;
     }
 
 private:
-    void RunFile(const std::string& path)
+    void AddFile(const std::string& path)
     {
         std::vector<uint8_t> bytes;
         std::string reason;
         if (!ReadWholeFile(path, bytes, reason))
         {
-            std::fprintf(m_err, "quovix-solve: cannot read %s: %s\n", path.c_str(), reason.c_str());
-            m_nExit = EXIT_TROUBLE;
+            AddTrouble("quovix-solve: cannot read " + path + ": " + reason + "\n");
             return;
         }
-        std::vector<std::string> levels = SplitCollection(bytes.data(), bytes.size());
+        std::vector<CCollectionLevel> levels = SplitCollection(bytes.data(), bytes.size());
         // Without a level the file reads as the window reads it: a board of walls only.
         if (levels.empty())
             levels.emplace_back();
         if (!m_options.m_strStepFile.empty() && levels.size() != 1)
         {
-            std::fprintf(m_err, "quovix-solve: --stp needs a run over one level; %s holds %zu\n",
-                         path.c_str(), levels.size());
-            m_nExit = EXIT_TROUBLE;
+            AddTrouble("quovix-solve: --stp needs a run over one level; " + path + " holds " +
+                       std::to_string(levels.size()) + "\n");
             return;
         }
-
         for (size_t i = 0; i < levels.size(); ++i)
         {
-            const std::string name = path + "#" + std::to_string(i + 1);
-            m_platform.m_strMessagePrefix = name + ": ";
-            m_doc.LoadLevel(reinterpret_cast<const uint8_t*>(levels[i].data()), levels[i].size(),
-                            path);
-            if (m_options.m_bPrint)
-                PrintLevel();
-            else
-                SolveLevel(name);
-            m_platform.ClearRecords();
+            CLevelJob& job = m_jobs.emplace_back();
+            job.m_strPath = path;
+            job.m_strName = path + "#" + std::to_string(i + 1);
+            job.m_strText = std::move(levels[i].m_strText);
         }
     }
 
-    void PrintLevel()
+    // A job that only says what went wrong with its file.
+    void AddTrouble(const std::string& message)
     {
-        if (m_bPrintedOne)
-            std::fputs("\r\n", m_out);
-        m_bPrintedOne = true;
-        m_doc.WriteLevelTo([this](uint8_t byte) { std::fputc(byte, m_out); });
+        CLevelJob& job = m_jobs.emplace_back();
+        job.m_strErr = message;
+        job.m_nExit = EXIT_TROUBLE;
     }
 
-    void SolveLevel(const std::string& name)
+    void RunJob(CLevelJob& job) const
+    {
+        if (job.m_strName.empty())
+            return;
+        CHeadlessPlatform platform;
+        CQuovixDoc doc(platform);
+        doc.LoadLevel({reinterpret_cast<const uint8_t*>(job.m_strText.data()), job.m_strText.size()},
+                      job.m_strPath);
+        const std::string prefix = job.m_strName + ": ";
+        for (const std::string& message : platform.m_messages)
+            job.m_strErr += prefix + message + "\n";
+        if (m_options.m_bPrint)
+        {
+            const std::vector<uint8_t> bytes = doc.LevelBytes();
+            job.m_strOut.assign(bytes.begin(), bytes.end());
+        }
+        else
+            SolveLevel(doc, platform, job);
+    }
+
+    void SolveLevel(CQuovixDoc& doc, const CHeadlessPlatform& platform, CLevelJob& job) const
     {
         CLevelResult result;
-        result.m_strName = name;
-        CStep* pSolution = nullptr;
-        if (!m_doc.m_bPlayable)
+        result.m_strName = job.m_strName;
+        CStepChain solution;
+        if (!doc.IsPlayable())
+        {
             result.m_status = ELevelStatus::Invalid;
-        else if (!HasBoxOffGoal(m_doc.m_board))
+            job.m_strErr += InvalidReason(doc, platform, job.m_strName);
+        }
+        else if (!HasBoxOffGoal(doc.Board()))
             result.m_status = ELevelStatus::AlreadySolved;
         else
         {
-            m_doc.CompactBoard();
+            doc.CompactBoard();
             std::atomic<bool> cancel{false};
             CSearchProgress progress;
-            const CSearchLimits limits{m_options.m_nMaxNodes, m_options.m_nMaxBytes, &cancel,
+            const CSearchLimits limits{m_options.m_nMaxNodes, m_nMaxBytesPerLevel, &cancel,
                                        &progress};
             const auto start = std::chrono::steady_clock::now();
             CSolveOutcome outcome;
             {
                 CSearchWatch watch(m_options.m_dTimeLimit, cancel, progress, m_pProgressOut);
-                outcome = m_doc.RunSearch(m_options.m_mode, limits);
+                outcome = doc.RunSearch(m_options.m_mode, limits);
             }
             result.m_dSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             result.m_nNodes = outcome.m_nExpanded;
-            pSolution = outcome.m_pChain;
+            solution = std::move(outcome.m_chain);
             if (outcome.m_stopReason != EStopReason::None)
                 result.m_status = ELevelStatus::Stopped;
-            else if (!pSolution)
+            else if (!solution)
                 result.m_status = ELevelStatus::NoSolution;
             else
             {
                 result.m_status = ELevelStatus::Solved;
-                DescribeSolution(pSolution, result);
+                DescribeSolution(solution.First(), result);
             }
         }
 
-        std::fprintf(m_out, "%s\n", FormatResultLine(result).c_str());
-        std::fflush(m_out);
+        job.m_strOut = FormatResultLine(result) + "\n";
         if (result.m_status != ELevelStatus::Solved && result.m_status != ELevelStatus::AlreadySolved)
-            m_nExit = std::max(m_nExit, EXIT_UNSOLVED);
+            job.m_nExit = EXIT_UNSOLVED;
         if (result.m_status == ELevelStatus::Solved && !m_options.m_strStepFile.empty())
-            WriteStepFile(pSolution);
-        FreeChain(pSolution);
+            WriteSolution(solution.First(), job);
     }
 
-    void WriteStepFile(const CStep* pSolution)
+    // The validation is silent about the number of men and about boxes and goals that differ
+    // in number; say it here, so that every invalid level comes with its reason.
+    static std::string InvalidReason(const CQuovixDoc& doc, const CHeadlessPlatform& platform,
+                                     const std::string& name)
+    {
+        const bool bValidationSpoke =
+            std::any_of(platform.m_messages.begin(), platform.m_messages.end(),
+                        [](const std::string& message) { return message != READER_MESSAGE; });
+        if (bValidationSpoke)
+            return {};
+        const int nMen = CountCells(doc.Board(), CELL_MAN);
+        if (nMen != 1)
+            return name + ": " + std::to_string(nMen) + " men on the board; a level needs one\n";
+        return name + ": " + std::to_string(CountCells(doc.Board(), CELL_BOX)) + " boxes and " +
+               std::to_string(CountCells(doc.Board(), CELL_GOAL)) +
+               " goals; a level needs as many of each\n";
+    }
+
+    void WriteSolution(const CStep* pSolution, CLevelJob& job) const
     {
         CFile file;
         const bool bOpened = file.Open(m_options.m_strStepFile, CFile::modeCreateWrite);
         if (bOpened)
-            CQuovixDoc::WriteSteps(pSolution, [&file](uint8_t byte) { file.Write(byte); });
+            for (const uint8_t byte : WriteStepFile(pSolution))
+                file.Write(byte);
         if (!bOpened || !file.Close())
         {
-            std::fprintf(m_err, "quovix-solve: cannot write %s: %s\n",
-                         m_options.m_strStepFile.c_str(), std::strerror(errno));
-            m_nExit = EXIT_TROUBLE;
+            job.m_strErr += "quovix-solve: cannot write " + m_options.m_strStepFile + ": " +
+                            std::strerror(errno) + "\n";
+            job.m_nExit = EXIT_TROUBLE;
         }
+    }
+
+    void Publish(const CLevelJob& job)
+    {
+        // --print puts an empty line between levels.
+        if (m_options.m_bPrint && !job.m_strName.empty() && m_bPrintedOne)
+            std::fputs("\r\n", m_out);
+        m_bPrintedOne = m_bPrintedOne || (m_options.m_bPrint && !job.m_strName.empty());
+        std::fputs(job.m_strErr.c_str(), m_err);
+        std::fwrite(job.m_strOut.data(), 1, job.m_strOut.size(), m_out);
+        std::fflush(m_err);
+        std::fflush(m_out);
+        m_nExit = std::max(m_nExit, job.m_nExit);
     }
 
     const CSolveOptions& m_options;
     std::FILE* const m_out;
     std::FILE* const m_err;
-    CHeadlessPlatform m_platform;
-    CQuovixDoc m_doc;
-    std::FILE* const m_pProgressOut;
+    std::FILE* m_pProgressOut = nullptr;
+    uint64_t m_nMaxBytesPerLevel = 0;
+    std::vector<CLevelJob> m_jobs;
     bool m_bPrintedOne = false;
     int m_nExit = 0;
 };
 
 } // namespace
+
+unsigned WorkersFor(size_t nLevels, unsigned nWorkers)
+{
+    return static_cast<unsigned>(std::clamp<size_t>(nLevels, 1, std::max(nWorkers, 1u)));
+}
+
+uint64_t MemoryShare(uint64_t nMaxBytes, unsigned nWorkersUsed)
+{
+    return nMaxBytes / std::max(nWorkersUsed, 1u);
+}
 
 int RunBatch(const CSolveOptions& options, std::FILE* out, std::FILE* err)
 {

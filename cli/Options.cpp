@@ -19,14 +19,15 @@ const char* const HELP_TEXT =
     "  S       seconds the search took\n"
     "  LURD    the solution, one letter per move: l u r d walk, L U R D push (solved only)\n"
     "\n"
-    "A file holds one level or a collection of levels. Each level is a block of lines that\n"
-    "hold a wall (\"#\" or \"%\" among their first 30 characters); lines without one (titles,\n"
-    "comments, blank lines) separate the levels. A file without such a line reads as one\n"
+    "A file holds one level or a collection of levels. Each level is a block of lines made\n"
+    "only of level characters and spaces that hold a wall (\"#\" or \"%\" among their first\n"
+    "30 characters); any other line (titles such as \"Title: Level #1\", comments, blank\n"
+    "lines) separates the levels. A file without such a line reads as one\n"
     "level made of walls only (invalid). Each level is read as the window's Open reads a\n"
     "file: at most 25 rows of 30 cells, \"#\" or \"%\" wall, space floor, \"$\" or \"b\" box,\n"
     "\"@\" or \"r\" man, \".\" or \"O\" goal, \"*\" or \"B\" box on goal, \"+\" or \"R\" man on goal;\n"
     "lines may end in CR LF or LF. Messages of the reader and of the validation go to\n"
-    "stderr after the level's name (FILE#N: ).\n"
+    "stderr after the level's name (FILE#N: ); an invalid level always says why there.\n"
     "\n"
     "Options:\n"
     "  --mode any|pushes|moves  any solution, fewest pushes (the default) or fewest moves\n"
@@ -37,6 +38,10 @@ const char* const HELP_TEXT =
     "                           memory; 0: no limit)\n"
     "  --time-limit SECONDS     stop a level's search after SECONDS seconds, fractions\n"
     "                           allowed (default: no limit)\n"
+    "  -j N                     solve N levels at once (default: the number of cores);\n"
+    "                           lines still come in input order, each level keeps its\n"
+    "                           own time and node limits, and the memory limit is split\n"
+    "                           evenly between the levels being solved\n"
     "  --stp FILE               write the solution as a step file: four bytes per move,\n"
     "                           '1'+row change, '1'+column change, '0'+push (1 or 0) and\n"
     "                           a space; only for a run over one file of one level\n"
@@ -46,7 +51,8 @@ const char* const HELP_TEXT =
     "  --help                   show this text\n"
     "\n"
     "A search that runs longer than a second shows its progress on one line of stderr\n"
-    "(nodes expanded, nodes stored, seconds) when stderr is a terminal. A stopped search is\n"
+    "(nodes expanded, nodes stored, seconds) when stderr is a terminal and one level is\n"
+    "solved at a time. A stopped search is\n"
     "reported as stopped, never as no-solution.\n"
     "\n"
     "Exit status: 0 when every level ended solved or already-solved, and after --print;\n"
@@ -73,10 +79,11 @@ bool ParseSeconds(const char* text, double& value)
 } // namespace
 
 std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultMaxBytes,
-                           CSolveOptions& options)
+                           unsigned nDefaultWorkers, CSolveOptions& options)
 {
     options = CSolveOptions{};
     options.m_nMaxBytes = nDefaultMaxBytes;
+    options.m_nWorkers = nDefaultWorkers;
     bool bOptionsEnd = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -102,7 +109,7 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
             continue;
         }
         if (arg != "--mode" && arg != "--max-nodes" && arg != "--max-memory" &&
-            arg != "--time-limit" && arg != "--stp")
+            arg != "--time-limit" && arg != "--stp" && arg != "-j")
             return "unknown option '" + arg + "'";
         if (i + 1 == argc)
             return "option '" + arg + "' needs a value";
@@ -137,6 +144,13 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
         {
             if (!ParseSeconds(value, options.m_dTimeLimit))
                 return "--time-limit takes a number of seconds, not '" + std::string(value) + "'";
+        }
+        else if (arg == "-j")
+        {
+            uint64_t nWorkers = 0;
+            if (!ParseCount(value, nWorkers) || nWorkers == 0 || nWorkers > 4096)
+                return "-j takes a number of levels from 1 to 4096, not '" + std::string(value) + "'";
+            options.m_nWorkers = static_cast<unsigned>(nWorkers);
         }
         else
         {

@@ -13,16 +13,18 @@ struct CSolveOptions
     uint64_t m_nMaxNodes = 0;       // nodes expanded per level; 0: no limit
     uint64_t m_nMaxBytes = 0;       // bytes of search nodes per level; 0: no limit
     double m_dTimeLimit = 0;        // seconds per level; 0: no limit
+    unsigned m_nWorkers = 1;        // levels solved at once; each gets its share of m_nMaxBytes
     std::string m_strStepFile;      // where the solution of a single-level run goes; empty: nowhere
     bool m_bPrint = false;          // write the levels as read instead of solving them
     bool m_bHelp = false;
     std::vector<std::string> m_files;
 };
 
-// Fills options from argv[1..argc-1]; the memory limit starts at nDefaultMaxBytes. Returns the
-// reason when the arguments cannot be used, else an empty string.
+// Fills options from argv[1..argc-1]; the memory limit starts at nDefaultMaxBytes and the
+// number of workers at nDefaultWorkers. Returns the reason when the arguments cannot be used,
+// else an empty string.
 std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultMaxBytes,
-                           CSolveOptions& options);
+                           unsigned nDefaultWorkers, CSolveOptions& options);
 
 // What --help prints.
 extern const char* const HELP_TEXT;

@@ -1,7 +1,10 @@
 #include "Report.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+
+#include "Lurd.h"
 
 namespace
 {
@@ -19,29 +22,14 @@ const char* StatusName(ELevelStatus status)
     return "";
 }
 
-// The direction of a step, read as the man's facing is read from it.
-char WalkLetter(const CStep& step)
-{
-    if (step.m_dy == 0)
-        return step.m_dx == 1 ? 'r' : 'l';
-    return step.m_dy == 1 ? 'd' : 'u';
-}
-
 } // namespace
 
 void DescribeSolution(const CStep* pFirst, CLevelResult& result)
 {
-    result.m_nPushes = 0;
-    result.m_nMoves = 0;
-    result.m_strLurd.clear();
-    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
-    {
-        const bool bPush = pStep->m_push == 1;
-        result.m_strLurd.push_back(bPush ? static_cast<char>(std::toupper(WalkLetter(*pStep)))
-                                         : WalkLetter(*pStep));
-        result.m_nPushes += bPush;
-        ++result.m_nMoves;
-    }
+    result.m_strLurd = LurdOfSteps(pFirst);
+    result.m_nMoves = static_cast<int>(result.m_strLurd.size());
+    result.m_nPushes = static_cast<int>(std::count_if(
+        result.m_strLurd.begin(), result.m_strLurd.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }));
 }
 
 std::string FormatResultLine(const CLevelResult& result)

@@ -37,6 +37,12 @@ CSearchWatch::~CSearchWatch()
     }
 }
 
+std::optional<std::chrono::steady_clock::time_point> CSearchWatch::CancelledAt() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_cancelledAt;
+}
+
 void CSearchWatch::Run()
 {
     using Clock = std::chrono::steady_clock;
@@ -61,6 +67,7 @@ void CSearchWatch::Run()
         if (now >= deadline)
         {
             m_cancel.store(true);
+            m_cancelledAt = now;
             deadline = never;
         }
         if (now >= nextProgress)

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "Solver.h"
@@ -23,6 +24,9 @@ public:
     CSearchWatch(const CSearchWatch&) = delete;
     CSearchWatch& operator=(const CSearchWatch&) = delete;
 
+    // When the time limit raised the cancel flag, if it did.
+    std::optional<std::chrono::steady_clock::time_point> CancelledAt() const;
+
 private:
     void Run();
     void ShowProgress(std::chrono::steady_clock::duration elapsed);
@@ -33,7 +37,8 @@ private:
     const CSearchProgress& m_progress;
     std::FILE* const m_pProgressOut;
     bool m_bLineShown = false;
-    std::mutex m_mutex;
+    std::optional<std::chrono::steady_clock::time_point> m_cancelledAt;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_bDone = false;
     std::thread m_thread;

@@ -1,8 +1,4 @@
-#include <algorithm>
-
-#include "File.h"
-#include "QuovixDoc.h"
-#include "Text.h"
+#include "LevelFile.h"
 
 namespace
 {
@@ -29,40 +25,78 @@ bool IsWallChar(uint8_t ch)
     return ch == '#' || ch == '%';
 }
 
-// What the open and save dialogs of levels show.
-CFileDialogSpec LevelDialogSpec(const std::string& title)
+// Walks over the bytes of a text; the level reader's only way to them.
+class CByteCursor
 {
-    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
-}
+public:
+    CByteCursor(std::span<const uint8_t> bytes, size_t nFrom) : m_bytes(bytes), m_nPos(nFrom) {}
 
-// Skips bytes up to and including the next LF; false when the source ended first.
-bool SkipLine(const CByteReader& nextByte)
-{
-    uint8_t byte;
-    while (nextByte(byte))
-        if (byte == '\n')
-            return true;
-    return false;
-}
+    bool Next(uint8_t& byte)
+    {
+        if (m_nPos >= m_bytes.size())
+            return false;
+        byte = m_bytes[m_nPos++];
+        return true;
+    }
+    // Skips bytes up to and including the next LF; false when the text ended first. Notes
+    // whether a cell character was among them.
+    bool SkipLine(bool& bSkippedCell)
+    {
+        uint8_t byte;
+        while (Next(byte))
+        {
+            if (byte == '\n')
+                return true;
+            bSkippedCell |= CellCodeOfChar(byte) >= 0;
+        }
+        return false;
+    }
+    size_t Pos() const { return m_nPos; }
+
+private:
+    std::span<const uint8_t> m_bytes;
+    size_t m_nPos;
+};
 } // namespace
 
-void ReadLevel(const CByteReader& nextByte, uint8_t* board, CPlatform& platform)
+CLevelRead ReadLevel(std::span<const uint8_t> bytes, size_t nFrom, uint8_t* board)
 {
+    CLevelRead read;
+    bool bFound = false;
+    CByteCursor cursor(bytes, nFrom);
+    size_t lineStart = cursor.Pos();
+    auto finish = [&](size_t end) {
+        if (!bFound)
+        {
+            read.m_nBegin = read.m_nEnd = bytes.size();
+            return read;
+        }
+        read.m_nEnd = end;
+        // The level keeps the line ends of its file: those of its first line.
+        for (size_t i = read.m_nBegin; i < end; ++i)
+            if (bytes[i] == '\n')
+            {
+                read.m_bLfOnly = i == read.m_nBegin || bytes[i - 1] != '\r';
+                break;
+            }
+        return read;
+    };
+
     int row = 0, col = 0;
     EReadState state = READ_BEFORE_LEVEL;
     uint8_t byte;
-    while (row < BOARD_ROWS && nextByte(byte))
+    while (row < BOARD_ROWS && cursor.Next(byte))
     {
         // A line ends with CR LF or with a bare LF alike. The byte after a CR is taken as
         // its LF whatever it is.
         if (byte == '\r' || byte == '\n')
         {
             if (state == READ_LINE_START)
-                return; // a line without a wall ends the level
+                return finish(lineStart); // a line without a wall ends the level
             if (byte == '\r')
             {
                 uint8_t lineFeed;
-                nextByte(lineFeed);
+                cursor.Next(lineFeed);
             }
             if (state == READ_IN_ROW)
             {
@@ -70,6 +104,7 @@ void ReadLevel(const CByteReader& nextByte, uint8_t* board, CPlatform& platform)
                 state = READ_LINE_START;
             }
             col = 0;
+            lineStart = cursor.Pos();
             continue;
         }
 
@@ -77,14 +112,17 @@ void ReadLevel(const CByteReader& nextByte, uint8_t* board, CPlatform& platform)
         {
             const int code = CellCodeOfChar(byte);
             if (code >= 0)
-                board[row * BOARD_COLS + col++] = static_cast<uint8_t>(code);
+                board[CCell{row, col++}.Index()] = static_cast<uint8_t>(code);
         }
         else
         {
             // Before the first wall of a line the bytes take columns but leave walls.
             if (IsWallChar(byte))
             {
-                board[row * BOARD_COLS + col] = CELL_WALL;
+                board[CCell{row, col}.Index()] = CELL_WALL;
+                if (!bFound)
+                    read.m_nBegin = lineStart;
+                bFound = true;
                 state = READ_IN_ROW;
             }
             ++col;
@@ -92,25 +130,54 @@ void ReadLevel(const CByteReader& nextByte, uint8_t* board, CPlatform& platform)
 
         if (col < BOARD_COLS)
             continue;
+        bool bSkippedCell = false;
         switch (state)
         {
         case READ_BEFORE_LEVEL:
-            if (!SkipLine(nextByte))
-                return;
+            if (!cursor.SkipLine(bSkippedCell))
+                return finish(lineStart);
             col = 0;
             break;
         case READ_LINE_START:
-            return; // 30 bytes without a wall: the level has ended
+            return finish(lineStart); // 30 bytes without a wall: the level has ended
         case READ_IN_ROW:
-            platform.MessageBox("Map size exceeds limit!Maybe error!");
-            if (!SkipLine(nextByte))
-                return;
+            // A row of exactly the board's width loses nothing; only cells beyond it count.
+            const bool bMore = cursor.SkipLine(bSkippedCell);
+            read.m_bCellsLost |= bSkippedCell;
+            if (!bMore)
+                return finish(cursor.Pos());
             ++row;
             col = 0;
             state = READ_LINE_START;
             break;
         }
+        lineStart = cursor.Pos();
     }
+    return finish(state == READ_IN_ROW ? cursor.Pos() : lineStart);
+}
+
+bool WriteLevel(const uint8_t* board, const CBounds& bounds, bool bLfOnly, CBytes& out)
+{
+    auto endLine = [&] {
+        if (!bLfOnly)
+            out.push_back('\r');
+        out.push_back('\n');
+    };
+    for (int row = bounds.m_nTop; row < bounds.m_nBottom; ++row)
+    {
+        for (int col = bounds.m_nLeft; col < bounds.m_nRight; ++col)
+        {
+            const char ch = CellCharOf(board[CCell{row, col}.Index()]);
+            if (ch == 0)
+            {
+                endLine();
+                return false;
+            }
+            out.push_back(static_cast<uint8_t>(ch));
+        }
+        endLine();
+    }
+    return true;
 }
 
 char CellCharOf(uint8_t code)
@@ -131,109 +198,4 @@ char CellCharOf(uint8_t code)
 std::string TitleFromFileName(const std::string& fileName)
 {
     return fileName.substr(0, fileName.find('.'));
-}
-
-void CQuovixDoc::OnOpenLevel()
-{
-    const auto chosen = m_platform.OpenFileDialog(LevelDialogSpec(m_strTitle));
-    if (!chosen)
-        return;
-    CFile file;
-    if (!OpenFileOrSay(file, chosen->strPathName, CFile::modeRead))
-        return;
-    ReadLevelFrom([&file](uint8_t& byte) { return file.Read(byte); }, chosen->strPathName,
-                  chosen->strFileName);
-}
-
-void CQuovixDoc::LoadLevel(const uint8_t* bytes, size_t size, const std::string& fileName)
-{
-    size_t next = 0;
-    ReadLevelFrom(
-        [&](uint8_t& byte) {
-            if (next == size)
-                return false;
-            byte = bytes[next++];
-            return true;
-        },
-        fileName, FileNameOfPath(fileName));
-}
-
-void CQuovixDoc::ReadLevelFrom(const CByteReader& nextByte, const std::string& path,
-                               const std::string& fileName)
-{
-    m_strPath = path;
-    std::fill(std::begin(m_board), std::end(m_board), CELL_WALL);
-    ReadLevel(nextByte, m_board, m_platform);
-    m_strTitle = TitleFromFileName(fileName);
-    m_bHasPath = true;
-    CommitBoard();
-    m_platform.UpdateAllViews();
-}
-
-void CQuovixDoc::OnSaveLevel()
-{
-    if (!m_bHasPath)
-    {
-        OnSaveLevelAs();
-        return;
-    }
-    WriteLevel(m_strPath);
-}
-
-void CQuovixDoc::OnSaveLevelAs()
-{
-    const auto chosen = m_platform.SaveFileDialog(LevelDialogSpec(m_strTitle));
-    if (!chosen)
-        return;
-    if (!WriteLevel(chosen->strPathName))
-        return;
-    m_strPath = chosen->strPathName;
-    m_strTitle = TitleFromFileName(chosen->strFileName);
-    m_bHasPath = true;
-    m_platform.SetTitle(m_strTitle);
-}
-
-bool CQuovixDoc::OpenFileOrSay(CFile& file, const std::string& path, CFile::EMode mode)
-{
-    if (file.Open(path, mode))
-        return true;
-    m_platform.MessageBox(FormatText(mode == CFile::modeRead ? "无法打开文件“%s”!" : "无法创建文件“%s”!",
-                                     path.c_str()));
-    return false;
-}
-
-bool CQuovixDoc::WriteLevel(const std::string& path)
-{
-    CFile file;
-    if (!OpenFileOrSay(file, path, CFile::modeCreateWrite))
-        return false;
-    WriteLevelTo([&file](uint8_t byte) { file.Write(byte); });
-    if (!file.Close())
-    {
-        m_platform.MessageBox(FormatText("写入文件“%s”失败!", path.c_str()));
-        return false;
-    }
-    return true;
-}
-
-void CQuovixDoc::WriteLevelTo(const CByteWriter& putByte)
-{
-    for (int row = m_nTop; row < m_nBottom; ++row)
-    {
-        for (int col = m_nLeft; col < m_nRight; ++col)
-        {
-            const char ch = CellCharOf(m_board[row * BOARD_COLS + col]);
-            if (ch == 0)
-            {
-                // Only steps that do not fit the board could leave such a cell.
-                m_platform.MessageBox("内存的图形格式不正确！");
-                putByte('\r');
-                putByte('\n');
-                return;
-            }
-            putByte(static_cast<uint8_t>(ch));
-        }
-        putByte('\r');
-        putByte('\n');
-    }
 }

@@ -1,22 +1,39 @@
 #pragma once
-// The level text format: one character per cell, one line per board row. The reader finds
-// the level in any text and never writes outside the board; the writer is the document's.
+// The level text format over byte buffers: one character per cell, one line per board row.
+// The reader finds the level in any text, never writes outside the board, and tells which
+// bytes the level came from, so that a save can put the level back among the rest of a file.
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "Cells.h"
-#include "Platform.h"
+#include "Cell.h"
 
-// Hands out the next byte of a source; false at its end (a read error ends it too).
-using CByteReader = std::function<bool(uint8_t& byte)>;
-// Takes the next byte of an output (a file notes its own write errors).
-using CByteWriter = std::function<void(uint8_t byte)>;
+using CBytes = std::vector<uint8_t>;
 
-// Fills board (BOARD_CELLS bytes, walls beforehand) from the level found in the bytes.
-// A row that reaches the board's last column is reported through the platform.
-void ReadLevel(const CByteReader& nextByte, uint8_t* board, CPlatform& platform);
+// What the reader found.
+struct CLevelRead
+{
+    // The level's lines, line ends included: [m_nBegin, m_nEnd). Both are the end of the text
+    // when it holds no level.
+    size_t m_nBegin = 0;
+    size_t m_nEnd = 0;
+    // The level's lines end with LF alone, not CR LF.
+    bool m_bLfOnly = false;
+    // Some row held more than the board's columns; its cells beyond them were dropped.
+    bool m_bCellsLost = false;
+};
+
+// Fills board (BOARD_CELLS bytes, walls beforehand) from the first level found in the bytes
+// from nFrom on.
+CLevelRead ReadLevel(std::span<const uint8_t> bytes, size_t nFrom, uint8_t* board);
+
+// Appends the rows of bounds of the board, each line ended by CR LF (or LF alone). A cell whose
+// code is no cell stops the writing there: its line is ended, no further row is written, and
+// the result is false.
+bool WriteLevel(const uint8_t* board, const CBounds& bounds, bool bLfOnly, CBytes& out);
 
 // The character a cell code is written as, or 0 for a code that is not a cell.
 char CellCharOf(uint8_t code);

@@ -2,32 +2,20 @@
 
 #include <algorithm>
 
-namespace
-{
-bool OnBorder(int row, int col)
-{
-    return row == 0 || row == BOARD_ROWS - 1 || col == 0 || col == BOARD_COLS - 1;
-}
-} // namespace
+#include "Platform.h"
+#include "Text.h"
 
 CQuovixDoc::CQuovixDoc(CPlatform& platform) : m_platform(platform)
 {
     std::fill(std::begin(m_board), std::end(m_board), CELL_WALL);
     std::fill(std::begin(m_solverBoard), std::end(m_solverBoard), CELL_WALL);
     std::fill(std::begin(m_reach), std::end(m_reach), CELL_WALL);
-    m_nDirection = 1;
-    m_pStepHead = new CStep;
-    m_pStepCursor = m_pStepHead;
-    m_bPlayable = false;
-    m_bHasPath = false;
-    m_strTitle = "NewXsb";
     CommitBoard();
 }
 
 CQuovixDoc::~CQuovixDoc()
 {
     FreeStepsAfter(m_pStepHead);
-    delete m_pStepHead;
 }
 
 void CQuovixDoc::CommitBoard()
@@ -39,14 +27,20 @@ void CQuovixDoc::CommitBoard()
     std::copy(std::begin(m_board), std::end(m_board), m_initialBoard);
     ValidateBoard();
     m_platform.SetTitle(m_strTitle);
+    ShowCounts();
 }
 
-int CQuovixDoc::FindMan() const
+void CQuovixDoc::ShowCounts()
 {
-    int cell = 0;
-    while (cell < BOARD_CELLS && !(m_board[cell] & CELL_MAN))
-        ++cell;
-    return cell;
+    m_platform.SetStatusText(FormatText("推动 %d 次,移动 %d 次。", m_nPushes, m_nMoves));
+}
+
+void CQuovixDoc::SetModified(bool bModified)
+{
+    if (m_bModified == bModified)
+        return;
+    m_bModified = bModified;
+    m_platform.SetModified(bModified);
 }
 
 void CQuovixDoc::ValidateBoard()
@@ -60,68 +54,56 @@ void CQuovixDoc::ValidateBoard()
             manCell = cell;
         }
 
-    auto failWholeBoard = [this] {
-        m_bPlayable = false;
-        m_nTop = 0;
-        m_nBottom = BOARD_ROWS;
-        m_nLeft = 0;
-        m_nRight = BOARD_COLS;
-    };
+    m_bPlayable = false;
+    m_bounds = CBounds{};
     if (nMen != 1)
-    {
-        failWholeBoard();
         return;
-    }
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
-        if (OnBorder(cell / BOARD_COLS, cell % BOARD_COLS) && m_board[cell] != CELL_FLOOR &&
-            m_board[cell] != CELL_WALL)
+        if (CCell::OfIndex(cell).IsOnEdge() && m_board[cell] != CELL_FLOOR && m_board[cell] != CELL_WALL)
         {
-            failWholeBoard();
             m_platform.MessageBox("图形必须是闭合的！");
             return;
         }
 
     // The forced border of walls keeps the fill inside the board.
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
-        m_reach[cell] = OnBorder(cell / BOARD_COLS, cell % BOARD_COLS) || m_board[cell] == CELL_WALL;
+        m_reach[cell] = CCell::OfIndex(cell).IsOnEdge() || m_board[cell] == CELL_WALL;
     m_reach[manCell] = CELL_MARK;
     FloodReach(manCell);
 
-    int top = BOARD_ROWS, bottom = -1, left = BOARD_COLS, right = -1;
+    CBounds reached{BOARD_ROWS, -1, BOARD_COLS, -1};
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
         if (m_reach[cell] == CELL_MARK)
         {
-            const int row = cell / BOARD_COLS, col = cell % BOARD_COLS;
-            top = std::min(top, row);
-            bottom = std::max(bottom, row);
-            left = std::min(left, col);
-            right = std::max(right, col);
+            const CCell at = CCell::OfIndex(cell);
+            reached.m_nTop = std::min(reached.m_nTop, at.m_row);
+            reached.m_nBottom = std::max(reached.m_nBottom, at.m_row);
+            reached.m_nLeft = std::min(reached.m_nLeft, at.m_col);
+            reached.m_nRight = std::max(reached.m_nRight, at.m_col);
         }
-    m_nTop = top - 1;
-    m_nBottom = bottom + 2;
-    m_nLeft = left - 1;
-    m_nRight = right + 2;
+    m_bounds = {reached.m_nTop - 1, reached.m_nBottom + 2, reached.m_nLeft - 1, reached.m_nRight + 2};
 
     int nBoxes = 0, nGoals = 0;
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
     {
-        const bool bReached = m_reach[cell] == CELL_MARK;
-        if (m_board[cell] & CELL_BOX)
+        const uint8_t code = m_board[cell];
+        // A box already on its goal where the man cannot come is settled: it never moves, and
+        // the solver sees it as the wall it is in effect.
+        const bool bReached = m_reach[cell] == CELL_MARK || code == CELL_BOX_ON_GOAL;
+        if (code & CELL_BOX)
         {
             ++nBoxes;
             if (!bReached)
             {
-                m_bPlayable = false;
                 m_platform.MessageBox("无法到达某一箱子!");
                 return;
             }
         }
-        if (m_board[cell] & CELL_GOAL)
+        if (code & CELL_GOAL)
         {
             ++nGoals;
             if (!bReached)
             {
-                m_bPlayable = false;
                 m_platform.MessageBox("无法到达某一目标点!");
                 return;
             }
@@ -138,18 +120,14 @@ void CQuovixDoc::FloodReach(int cell)
     stack[nStacked++] = cell;
     while (nStacked > 0)
     {
-        const int from = stack[--nStacked];
-        const int row = from / BOARD_COLS, col = from % BOARD_COLS;
-        const int neighbours[4][2] = {{row, col + 1}, {row, col - 1}, {row + 1, col}, {row - 1, col}};
-        for (const auto& [r, c] : neighbours)
+        const CCell from = CCell::OfIndex(stack[--nStacked]);
+        for (const CCell d : {DIRECTION_DELTAS[1], DIRECTION_DELTAS[3], DIRECTION_DELTAS[2], DIRECTION_DELTAS[0]})
         {
-            if (r < 0 || r >= BOARD_ROWS || c < 0 || c >= BOARD_COLS)
-                continue;
-            const int next = r * BOARD_COLS + c;
-            if (m_reach[next] == 0)
+            const CCell next = from + d;
+            if (next.IsOnBoard() && m_reach[next.Index()] == 0)
             {
-                m_reach[next] = CELL_MARK;
-                stack[nStacked++] = next;
+                m_reach[next.Index()] = CELL_MARK;
+                stack[nStacked++] = next.Index();
             }
         }
     }
@@ -161,14 +139,36 @@ void CQuovixDoc::OnNewLevel()
     m_platform.UpdateAllViews();
     m_bHasPath = false;
     m_strTitle = "NewXsb";
+    m_fileBytes.clear();
     CommitBoard();
+    SetModified(false);
 }
 
-void CQuovixDoc::OnResetToStart()
+void CQuovixDoc::SetBoard(std::span<const uint8_t, BOARD_CELLS> board)
+{
+    std::copy(board.begin(), board.end(), m_board);
+    CommitBoard();
+    m_platform.UpdateAllViews();
+}
+
+bool CQuovixDoc::EditCell(CCell cell, uint8_t code)
+{
+    if (!cell.IsOnBoard())
+        return false;
+    m_board[cell.Index()] = code;
+    m_initialBoard[cell.Index()] = code;
+    SetModified(true);
+    ValidateBoard();
+    m_platform.InvalidateCell(cell.m_row, cell.m_col);
+    return true;
+}
+
+void CQuovixDoc::ResetToStart()
 {
     m_nPushes = 0;
     m_pStepCursor = m_pStepHead;
     m_nMoves = 0;
     std::copy(std::begin(m_initialBoard), std::end(m_initialBoard), m_board);
     m_platform.UpdateAllViews();
+    ShowCounts();
 }

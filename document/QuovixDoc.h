@@ -1,29 +1,23 @@
 #pragma once
 // The one document: the board being drawn, played and solved, its start position, the
-// man's reach and bounding box, the recorded line of steps, and the level's title and path.
+// man's reach and bounding box, the recorded line of steps, and the level's title and file.
+// Its state is its own: views and windows read it and change it only through its verbs, each
+// of which says what it did; it tells the platform of every change that shows.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "Cell.h"
 #include "Cells.h"
-#include "File.h"
-#include "LevelFile.h"
-#include "Platform.h"
-#include "Solver.h"
+#include "SolveMode.h"
 #include "Step.h"
 
-#include "SolveMode.h"
-
-// The outcome of a search run on the compacted board, before the document takes it in.
-struct CSolveOutcome
-{
-    CStep* m_pChain = nullptr;          // the solution, owned by whoever holds the outcome
-    EStopReason m_stopReason = EStopReason::None;
-    uint64_t m_nExpanded = 0;
-    uint64_t m_nStored = 0;
-};
+class CPlatform;
+struct CSearchLimits;
+struct CSolveOutcome;
 
 class CQuovixDoc
 {
@@ -33,41 +27,66 @@ public:
     CQuovixDoc(const CQuovixDoc&) = delete;
     CQuovixDoc& operator=(const CQuovixDoc&) = delete;
 
-    // Board model and validation.
-    void CommitBoard();
-    void ValidateBoard();
-    void FloodReach(int cell);
-    void OnNewLevel();
-    void OnResetToStart();
+    // What views and windows read.
+    const uint8_t* Board() const { return m_board; }
+    const uint8_t* InitialBoard() const { return m_initialBoard; }
+    const uint8_t* Reach() const { return m_reach; }
+    // The compacted board of the last solve or walk search: the bounding box, rows first.
+    const uint8_t* SolverBoard() const { return m_solverBoard; }
+    uint8_t CellAt(CCell cell) const { return m_board[cell.Index()]; }
+    // The man's facing: 0 up, 1 right, 2 down, 3 left.
+    int Direction() const { return m_nDirection; }
+    int Pushes() const { return m_nPushes; }
+    int Moves() const { return m_nMoves; }
+    bool IsPlayable() const { return m_bPlayable; }
+    const CBounds& Bounds() const { return m_bounds; }
+    const std::string& Title() const { return m_strTitle; }
+    const std::string& PathName() const { return m_strPath; }
+    bool HasPath() const { return m_bHasPath; }
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
+    // The recorded line: the first step, and the step at the cursor (null at the start).
+    const CStep* FirstStep() const { return m_pStepHead->m_pNext; }
+    const CStep* StepAtCursor() const { return m_pStepCursor == m_pStepHead ? nullptr : m_pStepCursor; }
+    const CStep* NextStep() const { return m_pStepCursor->m_pNext; }
 
-    // Level files.
-    void OnOpenLevel();
-    void OnSaveLevel();
-    void OnSaveLevelAs();
-    // Reads a level from bytes exactly as Open reads a file. fileName stands for the chosen
-    // path: it becomes m_strPath, and its last part gives the title.
-    void LoadLevel(const uint8_t* bytes, size_t size, const std::string& fileName);
-    // Writes the bounding box of the current board as Save does, to any output.
-    void WriteLevelTo(const CByteWriter& putByte);
+    // A level and its start position.
+    void OnNewLevel();
+    // Puts a whole board in place as a freshly drawn level and validates it.
+    void SetBoard(std::span<const uint8_t, BOARD_CELLS> board);
+    // Paints a tool's cell code into both boards and validates; false for a cell off the board.
+    bool EditCell(CCell cell, uint8_t code);
+    void ResetToStart();
 
-    // Steps and step files.
-    void FreeStepsAfter(CStep* pStep);
-    // Applies the step after the cursor (forward) or takes back the cursor's step. A step that
-    // does not fit the position (it would leave the board, walk into a wall or a box, push a
-    // box that is not there or into another) is refused: nothing changes, the cursor stays.
-    void ApplyStep(CStep* pStep, bool bForward);
-    void OnStepForward();
-    void OnStepBack();
-    void OnSaveSteps();
-    void OnLoadSteps();
+    // Play. Each returns whether the man moved (or, for a click, a walk was queued).
+    bool Move(int direction);
+    // A click on a box next to the man pushes it; on any other cell queues the man's shortest
+    // walk there, played by the walk timer.
+    bool ClickCell(CCell cell);
+    bool StepForward();
+    bool StepBack();
+    // Makes the chain the recorded line from the start position, if every step of it can be
+    // played there; otherwise changes nothing and returns false.
+    bool ReplaceSteps(CStepChain chain);
     bool OnUpdateStepForward() const;
     bool OnUpdateStepBack() const;
     bool OnUpdateSaveSteps() const;
     bool OnUpdateLoadSteps() const;
-    // Writes the steps from pFirst on as a step file holds them.
-    static void WriteSteps(const CStep* pFirst, const CByteWriter& putByte);
+
+    // Files. Each returns whether it read or wrote the file; a cancelled dialog is false too.
+    bool OnOpenLevel();
+    bool OpenLevelFile(const std::string& path);
+    bool OnSaveLevel();
+    bool OnSaveLevelAs();
+    bool OnSaveSteps();
+    bool OnLoadSteps();
+    // Reads the first level from byte nFrom of a file's bytes on, as Open reads it, looking no
+    // further than byte nTo (the end of a level that a file of levels says where it ends). The
+    // path becomes the level's file; a save puts the level back in place of the lines it came
+    // from.
+    void LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom = 0,
+                   size_t nTo = SIZE_MAX);
+    // The level as Save writes it: the bounding box of the current board, CR LF line ends.
+    std::vector<uint8_t> LevelBytes();
 
     // Solve commands.
     void OnSolveAny();
@@ -84,39 +103,46 @@ public:
     CSolveOutcome RunSearch(ESolveMode mode, const CSearchLimits& limits);
     void FinishSolve(ESolveMode mode, CSolveOutcome& outcome);
 
-    // The man's cell: the first cell, row by row, with the man bit; BOARD_CELLS when none.
-    int FindMan() const;
+private:
+    void CommitBoard();
+    void ValidateBoard();
+    void FloodReach(int cell);
+    void SetModified(bool bModified);
+    // Frees every step after the given one, which becomes the end of the list.
+    void FreeStepsAfter(CStep* pStep);
+    // Applies the step after the cursor (forward) or takes back the cursor's step; a step that
+    // does not fit the position is refused and changes nothing.
+    bool ApplyStep(const CStep& step, bool bForward);
+    // Cuts the recorded line at the cursor and makes a new move of the kind given.
+    bool MakeMove(int direction, bool bPush);
+    void ShowCounts();
+    bool WriteFileOrSay(const std::string& path, std::span<const uint8_t> bytes);
+    bool ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes);
+    void Solve(ESolveMode mode);
+    // The man's shortest walk to the target around walls and boxes; empty when there is none.
+    CStepChain FindWalk(CCell man, CCell target);
 
-    // Play input.
-    void ClickToMove(int row, int column);
-
-    int m_nDirection;
-    int m_nPushes;
-    int m_nMoves;
+    CPlatform& m_platform;
+    int m_nDirection = 1;
+    int m_nPushes = 0;
+    int m_nMoves = 0;
     uint8_t m_board[BOARD_CELLS];
     uint8_t m_initialBoard[BOARD_CELLS];
     uint8_t m_solverBoard[BOARD_CELLS];
-    CStep* m_pStepHead;
-    CStep* m_pStepCursor;
+    // The recorded line hangs behind this sentinel, whose deltas mean nothing.
+    CStep m_stepHead;
+    CStep* const m_pStepHead = &m_stepHead;
+    CStep* m_pStepCursor = &m_stepHead;
     uint8_t m_reach[BOARD_CELLS];
-    bool m_bPlayable;
-    bool m_bHasPath;
-    std::string m_strTitle;
-    std::string m_strPath;
-    int m_nTop, m_nBottom;
-    int m_nLeft, m_nRight;
-
-private:
-    // Open and LoadLevel share this: replaces the board by the level that the bytes hold.
-    void ReadLevelFrom(const CByteReader& nextByte, const std::string& path,
-                       const std::string& fileName);
-    // Writes the bounding box of the current board; false when the file could not be written.
-    bool WriteLevel(const std::string& path);
-    // Opens a file for reading or creates it for writing; on failure says so, naming the file.
-    bool OpenFileOrSay(CFile& file, const std::string& path, CFile::EMode mode);
-    // The three solve commands: compact, search without limits, take the outcome in.
-    void Solve(ESolveMode mode);
-
-    CPlatform& m_platform;
+    bool m_bPlayable = false;
+    bool m_bHasPath = false;
     bool m_bModified = false;
+    std::string m_strTitle = "NewXsb";
+    std::string m_strPath;
+    CBounds m_bounds;
+    // The file the level was read from or last written to, and where in it the level stands.
+    std::vector<uint8_t> m_fileBytes;
+    size_t m_nLevelBegin = 0;
+    size_t m_nLevelEnd = 0;
+    bool m_bLfOnly = false;
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "Platform.h"
 #include "QuovixDoc.h"
+#include "Solve.h"
 #include "Text.h"
 
 namespace
@@ -22,12 +24,12 @@ const char* FoundMessage(ESolveMode mode)
 
 void CQuovixDoc::CompactBoard()
 {
-    const int width = m_nRight - m_nLeft;
-    for (int row = m_nTop; row < m_nBottom; ++row)
-        for (int col = m_nLeft; col < m_nRight; ++col)
+    const int width = m_bounds.Cols();
+    for (int row = m_bounds.m_nTop; row < m_bounds.m_nBottom; ++row)
+        for (int col = m_bounds.m_nLeft; col < m_bounds.m_nRight; ++col)
         {
-            const int cell = row * BOARD_COLS + col;
-            m_solverBoard[(row - m_nTop) * width + (col - m_nLeft)] =
+            const int cell = CCell{row, col}.Index();
+            m_solverBoard[(row - m_bounds.m_nTop) * width + (col - m_bounds.m_nLeft)] =
                 m_reach[cell] == CELL_MARK ? m_board[cell] : CELL_WALL;
         }
 }
@@ -36,31 +38,48 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
 {
     // The man can walk out of his region onto floor in the outer rows or columns; the
     // compacted board then holds no man, and there is nothing to search from.
-    const int nCells = (m_nBottom - m_nTop) * (m_nRight - m_nLeft);
+    const int nCells = m_bounds.Rows() * m_bounds.Cols();
     if (std::count_if(m_solverBoard, m_solverBoard + nCells, [](uint8_t c) { return c & CELL_MAN; }) != 1)
         return {};
 
-    CSolver solver(m_solverBoard, static_cast<int8_t>(m_nBottom - m_nTop),
-                   static_cast<int8_t>(m_nRight - m_nLeft));
-    solver.SetLimits(limits);
+    CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
+    CSolveResult result = solver.Solve(mode, limits);
     CSolveOutcome outcome;
-    switch (mode)
-    {
-    case ESolveMode::Any: outcome.m_pChain = solver.SolveAny(); break;
-    case ESolveMode::FewestPushes: outcome.m_pChain = solver.SolveFewestPushes(); break;
-    case ESolveMode::FewestMoves: outcome.m_pChain = solver.SolveFewestMoves(); break;
-    }
-    outcome.m_stopReason = solver.GetStopReason();
-    outcome.m_nExpanded = solver.GetNodesExpanded();
-    outcome.m_nStored = solver.GetNodesStored();
+    outcome.m_chain = std::move(result.m_steps);
+    outcome.m_stopReason = result.m_eStopReason;
+    outcome.m_nExpanded = result.m_nExpanded;
+    outcome.m_nStored = result.m_nStored;
     return outcome;
+}
+
+CStepChain CQuovixDoc::FindWalk(CCell man, CCell target)
+{
+    // The walk is searched on the compacted board, which holds only the man's region: a man
+    // who has stepped out onto floor in the outer rows or columns, or a target outside the
+    // bounding box, has no way there on it.
+    if (m_reach[man.Index()] != CELL_MARK || !m_bounds.Holds(target))
+        return {};
+    CompactBoard();
+    CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
+    const int distance = solver.WalkSearch(man.m_row - m_bounds.m_nTop, man.m_col - m_bounds.m_nLeft,
+                                           target.m_row - m_bounds.m_nTop, target.m_col - m_bounds.m_nLeft);
+    if (distance == DIST_INFINITE || distance == 0)
+        return {};
+
+    // From the target back to the man, each step goes in front of those found before it.
+    CStepChain walk;
+    for (const CPathNode* pNode = solver.WalkGoal(); pNode->m_pParent; pNode = pNode->m_pParent)
+    {
+        const CPathNode* pParent = pNode->m_pParent;
+        walk.Reset(new CStep{static_cast<int8_t>(pNode->m_row - pParent->m_row),
+                             static_cast<int8_t>(pNode->m_col - pParent->m_col), 0, walk.Release()});
+    }
+    return walk;
 }
 
 void CQuovixDoc::FinishSolve(ESolveMode mode, CSolveOutcome& outcome)
 {
-    CStep* pChain = outcome.m_pChain;
-    outcome.m_pChain = nullptr; // the document owns the chain from here on
-    if (!pChain)
+    if (!outcome.m_chain)
     {
         m_platform.MessageBox(outcome.m_stopReason == EStopReason::None
                                   ? "无解或者已经解答完毕!"
@@ -68,7 +87,7 @@ void CQuovixDoc::FinishSolve(ESolveMode mode, CSolveOutcome& outcome)
         return;
     }
     FreeStepsAfter(m_pStepCursor);
-    m_pStepCursor->m_pNext = pChain;
+    m_pStepCursor->m_pNext = outcome.m_chain.Release(); // the document owns the chain from here on
 
     int nSteps = 0, nPushes = 0;
     for (const CStep* pStep = m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HeadlessPlatform.h"
+#include "LevelFile.h"
 #include "QuovixDoc.h"
 #include "FuzzCheck.h"
 
@@ -30,8 +31,8 @@ void CheckPlayable(const CQuovixDoc& doc)
     int top = BOARD_ROWS, bottom = 0, left = BOARD_COLS, right = 0;
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
     {
-        const uint8_t code = doc.m_board[cell];
-        const bool bMarked = doc.m_reach[cell] == CELL_MARK;
+        const uint8_t code = doc.Board()[cell];
+        const bool bMarked = doc.Reach()[cell] == CELL_MARK;
         nMen += (code & CELL_MAN) != 0;
         nBoxes += (code & CELL_BOX) != 0;
         nGoals += (code & CELL_GOAL) != 0;
@@ -48,10 +49,10 @@ void CheckPlayable(const CQuovixDoc& doc)
     }
     FUZZ_CHECK(nMen == 1);
     FUZZ_CHECK(nBoxes == nGoals);
-    FUZZ_CHECK(doc.m_nTop == top - 1 && doc.m_nBottom == bottom + 1);
-    FUZZ_CHECK(doc.m_nLeft == left - 1 && doc.m_nRight == right + 1);
-    FUZZ_CHECK(doc.m_nTop >= 0 && doc.m_nBottom <= BOARD_ROWS);
-    FUZZ_CHECK(doc.m_nLeft >= 0 && doc.m_nRight <= BOARD_COLS);
+    FUZZ_CHECK(doc.Bounds().m_nTop == top - 1 && doc.Bounds().m_nBottom == bottom + 1);
+    FUZZ_CHECK(doc.Bounds().m_nLeft == left - 1 && doc.Bounds().m_nRight == right + 1);
+    FUZZ_CHECK(doc.Bounds().m_nTop >= 0 && doc.Bounds().m_nBottom <= BOARD_ROWS);
+    FUZZ_CHECK(doc.Bounds().m_nLeft >= 0 && doc.Bounds().m_nRight <= BOARD_COLS);
 }
 } // namespace
 
@@ -59,37 +60,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The bare reader on a heap board of exactly 750 bytes, so that the address sanitizer
     // sees any byte written outside it.
-    CHeadlessPlatform readerPlatform;
     auto board = std::make_unique<uint8_t[]>(BOARD_CELLS);
     std::fill(board.get(), board.get() + BOARD_CELLS, CELL_WALL);
-    size_t next = 0;
-    ReadLevel(
-        [&](uint8_t& byte) {
-            if (next == size)
-                return false;
-            byte = data[next++];
-            return true;
-        },
-        board.get(), readerPlatform);
+    const CLevelRead read = ReadLevel({data, size}, 0, board.get());
     FUZZ_CHECK(std::all_of(board.get(), board.get() + BOARD_CELLS, IsValidCellCode));
-    FUZZ_CHECK(readerPlatform.m_messages.size() <= BOARD_ROWS);
-    for (const std::string& message : readerPlatform.m_messages)
-        FUZZ_CHECK(message == TOO_WIDE);
+    FUZZ_CHECK(read.m_nBegin <= read.m_nEnd && read.m_nEnd <= size);
 
     // The document reads the same cells through the same reader, commits and validates.
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
     platform.ClearRecords();
-    doc.LoadLevel(data, size, "fuzz.level.xsb");
-    FUZZ_CHECK(std::memcmp(doc.m_board, board.get(), BOARD_CELLS) == 0);
-    FUZZ_CHECK(std::memcmp(doc.m_initialBoard, doc.m_board, BOARD_CELLS) == 0);
-    FUZZ_CHECK(doc.m_pStepHead->m_pNext == nullptr && doc.m_pStepCursor == doc.m_pStepHead);
-    FUZZ_CHECK(doc.m_strTitle == "fuzz" && doc.m_bHasPath);
+    doc.LoadLevel({data, size}, "fuzz.level.xsb");
+    FUZZ_CHECK(std::memcmp(doc.Board(), board.get(), BOARD_CELLS) == 0);
+    FUZZ_CHECK(std::memcmp(doc.InitialBoard(), doc.Board(), BOARD_CELLS) == 0);
+    FUZZ_CHECK(doc.FirstStep() == nullptr && doc.StepAtCursor() == nullptr);
+    FUZZ_CHECK(doc.Title() == "fuzz" && doc.HasPath());
     FUZZ_CHECK(platform.m_nRepaints == 1);
-    const size_t nReaderMessages = readerPlatform.m_messages.size();
+    // The column-limit message comes once per file read, and only when cells were lost.
+    const size_t nReaderMessages = read.m_bCellsLost ? 1 : 0;
+    FUZZ_CHECK(platform.m_messages.size() >= nReaderMessages);
+    FUZZ_CHECK(nReaderMessages == 0 || platform.m_messages.front() == TOO_WIDE);
     FUZZ_CHECK(platform.m_messages.size() == nReaderMessages ||
                platform.m_messages.size() == nReaderMessages + 1);
-    if (doc.m_bPlayable)
+    if (doc.IsPlayable())
     {
         FUZZ_CHECK(platform.m_messages.size() == nReaderMessages);
         CheckPlayable(doc);

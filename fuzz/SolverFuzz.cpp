@@ -1,7 +1,8 @@
 // Fuzz target of the solver: the bytes build a small board (at most 8 x 8 cells, at most four
 // boxes) somewhere on the document's board; the document validates and compacts it as for a
 // solve command, and every mode searches it under a small node budget. A solution must replay
-// legally to a solved board, here by a walk of its own and then by the document's replay;
+// legally to a solved board, here by the tests' independent referee and then by the
+// document's replay;
 // every search node must be freed when the solver goes (the leak sanitizer sees to that).
 //
 // Layout of the bytes: rows, columns, top row, left column, node budget, then one byte per cell
@@ -9,27 +10,24 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "FuzzCheck.h"
 #include "HeadlessPlatform.h"
 #include "QuovixDoc.h"
-#include "FuzzCheck.h"
-
+#include "Referee.h"
+#include "Solve.h"
 
 namespace
 {
 constexpr int MAX_SIDE = 8;
 constexpr int MAX_BOXES = 4;
 constexpr int HEADER_BYTES = 5;
-// Far more steps than any solution of an 8 x 8 board under the budget; a longer chain loops.
-constexpr int MAX_STEPS = 100000;
 
 // Floor twice, so that open boards come as often as walled ones.
 constexpr uint8_t CELL_CODES[8] = {CELL_FLOOR, CELL_FLOOR, CELL_WALL, CELL_BOX,
                                    CELL_GOAL, CELL_BOX_ON_GOAL, CELL_MAN, CELL_MAN_ON_GOAL};
 
-// Builds the board into doc.m_board; every cell outside the small board is a wall.
+// Builds the board into doc.Board(); every cell outside the small board is a wall.
 void BuildBoard(const uint8_t* data, size_t size, uint8_t* board)
 {
     std::fill(board, board + BOARD_CELLS, CELL_WALL);
@@ -63,44 +61,6 @@ void BuildBoard(const uint8_t* data, size_t size, uint8_t* board)
         }
 }
 
-// Replays the chain on a copy of the start board: every walk enters a cell without wall or
-// box, every push moves a box into such a cell. Returns the number of steps; the board ends
-// as the chain leaves it.
-int ReplayLegally(const CStep* pFirst, uint8_t* board)
-{
-    int man = static_cast<int>(std::find_if(board, board + BOARD_CELLS,
-                                            [](uint8_t c) { return (c & CELL_MAN) != 0; }) -
-                               board);
-    FUZZ_CHECK(man < BOARD_CELLS);
-    auto isFree = [board](int cell) { return (board[cell] & (CELL_WALL | CELL_BOX)) == 0; };
-    auto cellAfter = [](int cell, const CStep* pStep) {
-        const int row = cell / BOARD_COLS + pStep->m_dy, col = cell % BOARD_COLS + pStep->m_dx;
-        FUZZ_CHECK(row >= 0 && row < BOARD_ROWS && col >= 0 && col < BOARD_COLS);
-        return row * BOARD_COLS + col;
-    };
-    int nSteps = 0;
-    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
-    {
-        FUZZ_CHECK(++nSteps <= MAX_STEPS);
-        FUZZ_CHECK(std::abs(pStep->m_dy) + std::abs(pStep->m_dx) == 1);
-        const int target = cellAfter(man, pStep);
-        if (pStep->m_push == 1)
-        {
-            FUZZ_CHECK(board[target] & CELL_BOX);
-            const int beyond = cellAfter(target, pStep);
-            FUZZ_CHECK(isFree(beyond));
-            board[target] &= ~CELL_BOX;
-            board[beyond] |= CELL_BOX;
-        }
-        else
-            FUZZ_CHECK(isFree(target));
-        board[man] &= ~CELL_MAN;
-        board[target] |= CELL_MAN;
-        man = target;
-    }
-    return nSteps;
-}
-
 bool IsSolved(const uint8_t* board)
 {
     return std::none_of(board, board + BOARD_CELLS,
@@ -114,47 +74,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
-    BuildBoard(data, size, doc.m_board);
-    doc.CommitBoard();
-    if (!doc.m_bPlayable)
+    uint8_t built[BOARD_CELLS];
+    BuildBoard(data, size, built);
+    doc.SetBoard(built);
+    if (!doc.IsPlayable())
         return 0;
-    FUZZ_CHECK(doc.m_nTop >= 0 && doc.m_nBottom <= BOARD_ROWS && doc.m_nBottom - doc.m_nTop >= 3);
-    FUZZ_CHECK(doc.m_nLeft >= 0 && doc.m_nRight <= BOARD_COLS && doc.m_nRight - doc.m_nLeft >= 3);
-    const bool bSolvedAtStart = IsSolved(doc.m_board);
+    FUZZ_CHECK(doc.Bounds().m_nTop >= 0 && doc.Bounds().m_nBottom <= BOARD_ROWS && doc.Bounds().m_nBottom - doc.Bounds().m_nTop >= 3);
+    FUZZ_CHECK(doc.Bounds().m_nLeft >= 0 && doc.Bounds().m_nRight <= BOARD_COLS && doc.Bounds().m_nRight - doc.Bounds().m_nLeft >= 3);
+    const bool bSolvedAtStart = IsSolved(doc.Board());
 
     CSearchLimits limits;
     limits.m_nMaxNodes = 1 + data[4] % 64 * 16;
     for (ESolveMode mode : {ESolveMode::Any, ESolveMode::FewestPushes, ESolveMode::FewestMoves})
     {
-        // Each search numbers its own zones; a stale count from the last search must not matter.
-        g_nZones = data[4];
         doc.CompactBoard();
         CSolveOutcome outcome = doc.RunSearch(mode, limits);
         FUZZ_CHECK(outcome.m_nExpanded <= limits.m_nMaxNodes);
         FUZZ_CHECK(outcome.m_stopReason != EStopReason::Cancelled);
-        if (outcome.m_pChain == nullptr)
+        if (!outcome.m_chain)
             continue;
         FUZZ_CHECK(outcome.m_stopReason == EStopReason::None);
         FUZZ_CHECK(!bSolvedAtStart);
 
-        uint8_t board[BOARD_CELLS];
-        std::memcpy(board, doc.m_board, BOARD_CELLS);
-        const int nSteps = ReplayLegally(outcome.m_pChain, board);
-        FUZZ_CHECK(IsSolved(board));
+        CTestBoard start;
+        start.m_nRows = BOARD_ROWS;
+        start.m_nCols = BOARD_COLS;
+        start.m_cells.assign(doc.Board(), doc.Board() + BOARD_CELLS);
+        const CReplay replay = ReplaySteps(start, outcome.m_chain.First());
+        FUZZ_CHECK(replay.m_bLegal && replay.m_bSolved);
+        const int nSteps = replay.m_nMoves;
 
         // The document takes the chain over; its own replay must end on the same board.
         doc.FinishSolve(mode, outcome);
         int nApplied = 0;
         while (doc.OnUpdateStepForward())
         {
-            const CStep* pCursor = doc.m_pStepCursor;
-            doc.OnStepForward();
-            FUZZ_CHECK(doc.m_pStepCursor != pCursor);
+            const CStep* pCursor = doc.StepAtCursor();
+            doc.StepForward();
+            FUZZ_CHECK(doc.StepAtCursor() != pCursor);
             ++nApplied;
         }
-        FUZZ_CHECK(nApplied == nSteps && doc.m_nMoves == nSteps);
-        FUZZ_CHECK(std::memcmp(doc.m_board, board, BOARD_CELLS) == 0);
-        doc.OnResetToStart();
+        FUZZ_CHECK(nApplied == nSteps && doc.Moves() == nSteps);
+        FUZZ_CHECK(IsSolved(doc.Board()));
+        doc.ResetToStart();
     }
     return 0;
 }

@@ -1,19 +1,17 @@
-// Fuzz target of step files and their replay: the bytes before the first NUL are a level, the
-// bytes after it a step file. Whatever the steps, replaying them forward and back must keep
-// every cell a cell code, the man single, the boxes counted, and return to the start.
+// Fuzz target of the step file format and the replay of its steps, from memory: the bytes
+// before the first NUL are a level, the bytes after it a step file. A file the reader takes
+// writes back to the same bytes; a line the document takes replays whole, forward and back,
+// keeping every cell a cell code and the man and boxes counted; a line it refuses changes
+// nothing.
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
+#include <span>
 
-#include "File.h"
+#include "FuzzCheck.h"
 #include "HeadlessPlatform.h"
 #include "QuovixDoc.h"
-#include "FuzzCheck.h"
-
+#include "StepFile.h"
 
 namespace
 {
@@ -27,44 +25,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t levelSize = nul ? static_cast<size_t>(nul - data) : size;
+    const std::span<const uint8_t> stepBytes =
+        nul ? std::span<const uint8_t>(nul + 1, data + size) : std::span<const uint8_t>();
+
+    std::optional<CStepChain> chain = ReadStepFile(stepBytes);
+    if (!chain)
+        return 0;
+    const std::vector<uint8_t> written = WriteStepFile(chain->First());
+    FUZZ_CHECK(std::equal(written.begin(), written.end(), stepBytes.begin(), stepBytes.end()));
 
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
-    doc.LoadLevel(data, levelSize, "replay.xsb");
-    if (!doc.m_bPlayable)
+    doc.LoadLevel({data, levelSize}, "replay.xsb");
+    const long nBoxes = CountBit(doc.Board(), CELL_BOX);
+    const size_t nSteps = stepBytes.size() / 4;
+    if (!doc.ReplaceSteps(std::move(*chain)))
+    {
+        FUZZ_CHECK(doc.FirstStep() == nullptr && nSteps > 0);
+        FUZZ_CHECK(std::memcmp(doc.Board(), doc.InitialBoard(), BOARD_CELLS) == 0);
         return 0;
-
-    // Step files are read from disk, as the command reads them.
-    static const std::string path = "/tmp/quovix_step_replay_" + std::to_string(getpid()) + ".stp";
-    {
-        CFile file;
-        FUZZ_CHECK(file.Open(path, CFile::modeCreateWrite));
-        for (size_t i = levelSize + 1; i < size; ++i)
-            file.Write(data[i]);
-        FUZZ_CHECK(file.Close());
     }
-    platform.QueueDialogPath(path);
-    doc.OnLoadSteps();
 
-    const long nBoxes = CountBit(doc.m_board, CELL_BOX);
-    int nApplied = 0;
-    while (doc.OnUpdateStepForward())
+    if (nSteps == 0)
+        return 0; // an empty line fits any board, playable or not
+    size_t nApplied = 0;
+    while (doc.StepForward())
+        FUZZ_CHECK(doc.Moves() == static_cast<int>(++nApplied));
+    FUZZ_CHECK(nApplied == nSteps && !doc.OnUpdateStepForward());
+    FUZZ_CHECK(std::all_of(doc.Board(), doc.Board() + BOARD_CELLS, IsValidCellCode));
+    FUZZ_CHECK(CountBit(doc.Board(), CELL_MAN) == 1);
+    FUZZ_CHECK(CountBit(doc.Board(), CELL_BOX) == nBoxes);
+
+    while (doc.StepBack())
     {
-        const CStep* pCursor = doc.m_pStepCursor;
-        doc.OnStepForward();
-        if (doc.m_pStepCursor == pCursor)
-            break; // a step that does not fit ends the replay
-        ++nApplied;
-        FUZZ_CHECK(doc.m_nMoves == nApplied);
     }
-    FUZZ_CHECK(std::all_of(doc.m_board, doc.m_board + BOARD_CELLS, IsValidCellCode));
-    FUZZ_CHECK(CountBit(doc.m_board, CELL_MAN) == 1);
-    FUZZ_CHECK(CountBit(doc.m_board, CELL_BOX) == nBoxes);
-
-    while (doc.OnUpdateStepBack())
-        doc.OnStepBack();
-    FUZZ_CHECK(doc.m_pStepCursor == doc.m_pStepHead);
-    FUZZ_CHECK(doc.m_nMoves == 0 && doc.m_nPushes == 0);
-    FUZZ_CHECK(std::memcmp(doc.m_board, doc.m_initialBoard, BOARD_CELLS) == 0);
+    FUZZ_CHECK(doc.StepAtCursor() == nullptr);
+    FUZZ_CHECK(doc.Moves() == 0 && doc.Pushes() == 0);
+    FUZZ_CHECK(std::memcmp(doc.Board(), doc.InitialBoard(), BOARD_CELLS) == 0);
     return 0;
 }

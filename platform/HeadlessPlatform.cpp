@@ -3,8 +3,6 @@
 void CHeadlessPlatform::MessageBox(const std::string& text)
 {
     m_messages.push_back(text);
-    if (m_pMessageEcho)
-        std::fprintf(m_pMessageEcho, "%s%s\n", m_strMessagePrefix.c_str(), text.c_str());
 }
 
 std::optional<CChosenFile> CHeadlessPlatform::OpenFileDialog(const CFileDialogSpec& spec)
@@ -33,6 +31,7 @@ void CHeadlessPlatform::ClearRecords()
     m_statusTexts.clear();
     m_titles.clear();
     m_invalidated.clear();
+    m_modifiedMarks.clear();
     m_dialogs.clear();
     m_nRepaints = 0;
     m_nTimerStarts = 0;

@@ -1,19 +1,17 @@
 #pragma once
 // A platform without a window: it records every call, and answers file dialogs from a queue
-// of scripted paths (an empty queue means the user cancelled). Message boxes can also be
-// echoed to a stream (the command-line solver sends them to stderr).
+// of scripted paths (an empty queue means the user cancelled).
 
-#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "Platform.h"
 
-struct CBoardRect
+struct CCellRecord
 {
-    int left, top, right, bottom;
-    bool operator==(const CBoardRect&) const = default;
+    int row, column;
+    bool operator==(const CCellRecord&) const = default;
 };
 
 class CHeadlessPlatform : public CPlatform
@@ -25,10 +23,8 @@ public:
     void SetStatusText(const std::string& text) override { m_statusTexts.push_back(text); }
     void SetTitle(const std::string& title) override { m_titles.push_back(title); }
     void UpdateAllViews() override { ++m_nRepaints; }
-    void InvalidateBoardRect(int left, int top, int right, int bottom) override
-    {
-        m_invalidated.push_back({left, top, right, bottom});
-    }
+    void InvalidateCell(int row, int column) override { m_invalidated.push_back({row, column}); }
+    void SetModified(bool bModified) override { m_modifiedMarks.push_back(bModified); }
     void StartWalkTimer() override { m_bTimerRunning = true; ++m_nTimerStarts; }
     void KillWalkTimer() override { m_bTimerRunning = false; }
 
@@ -37,14 +33,11 @@ public:
     // Forgets every record (not the queued dialog answers).
     void ClearRecords();
 
-    // Where message texts are echoed, each prefixed and on its own line; null: nowhere.
-    std::FILE* m_pMessageEcho = nullptr;
-    std::string m_strMessagePrefix;
-
     std::vector<std::string> m_messages;
     std::vector<std::string> m_statusTexts;
     std::vector<std::string> m_titles;
-    std::vector<CBoardRect> m_invalidated;
+    std::vector<CCellRecord> m_invalidated;
+    std::vector<bool> m_modifiedMarks;
     std::vector<CFileDialogSpec> m_dialogs;
     int m_nRepaints = 0;
     int m_nTimerStarts = 0;

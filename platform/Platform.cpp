@@ -1,7 +1,8 @@
 #include "Platform.h"
 
+#include <filesystem>
+
 std::string FileNameOfPath(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::filesystem::path(path).filename().string();
 }

@@ -43,14 +43,15 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     // Repaints every view of the document whole.
     virtual void UpdateAllViews() = 0;
-    // Invalidates (with erasing) one rectangle given in board pixels on the document's first
-    // view; the view translates it by its scroll position.
-    virtual void InvalidateBoardRect(int left, int top, int right, int bottom) = 0;
+    // Repaints one board cell on the document's first view.
+    virtual void InvalidateCell(int row, int column) = 0;
+    // Whether the level has changes that are not saved: the caption marks them.
+    virtual void SetModified(bool bModified) = 0;
 
     // The view's walk timer: identifier 1, every 20 ms. Starting it again restarts its period.
     virtual void StartWalkTimer() = 0;
     virtual void KillWalkTimer() = 0;
 };
 
-// Name with extension of a path: everything after the last '/'.
+// Name with extension of a path, without its folders.
 std::string FileNameOfPath(const std::string& path);

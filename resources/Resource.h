@@ -54,6 +54,13 @@ constexpr int ID_PLAY = 32803;
 constexpr int ID_SPEED_SLOW = 32804;
 constexpr int ID_SPEED_NORMAL = 32805;
 constexpr int ID_SPEED_FAST = 32806;
+constexpr int ID_LEVEL_PREV = 32807;
+constexpr int ID_LEVEL_NEXT = 32808;
+constexpr int ID_VIEW_LEVEL_LIST = 32809;
+constexpr int ID_COPY_LEVEL = 32810;
+constexpr int ID_PASTE_LEVEL = 32811;
+constexpr int ID_COPY_SOLUTION = 32812;
+constexpr int ID_PASTE_SOLUTION = 32813;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

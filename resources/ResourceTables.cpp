@@ -40,6 +40,13 @@ const CStringEntry g_strings[] = {
     {ID_VIEW_ZOOM_FIT, "让图形适合窗口大小\n适合窗口"},
     {ID_VIEW_CLASSIC, "以原来的大小显示整个图板，不居中，不缩放\n经典视图"},
     {ID_HELP_KEYS, "列出所有按键和鼠标操作\n按键说明"},
+    {ID_LEVEL_PREV, "打开文件里的上一关\n上一关"},
+    {ID_LEVEL_NEXT, "打开文件里的下一关\n下一关"},
+    {ID_VIEW_LEVEL_LIST, "显示或隐藏文件里所有关卡的列表\n关卡列表"},
+    {ID_COPY_LEVEL, "把这一关以文本复制到剪贴板\n复制关卡"},
+    {ID_PASTE_LEVEL, "打开剪贴板里的关卡\n粘贴关卡"},
+    {ID_COPY_SOLUTION, "把记录的全部步骤以LURD复制到剪贴板\n复制解答"},
+    {ID_PASTE_SOLUTION, "把剪贴板里的LURD解答从初始状态起作为记录的步骤\n粘贴解答"},
     {ID_PLAY, "自动播放光标后面的步骤，按任意键或单击鼠标暂停\n播放"},
     {ID_SPEED_SLOW, "播放和行走每步0.3秒\n慢速"},
     {ID_SPEED_NORMAL, "播放和行走每步0.12秒\n正常速度"},
@@ -66,6 +73,21 @@ const CMenuItem g_solveMenu[] = {
     {"快速", ID_SPEED_FAST},
 };
 
+const CMenuItem g_editMenu[] = {
+    {"复制关卡\tCtrl+Shift+C", ID_COPY_LEVEL},
+    {"粘贴关卡\tCtrl+V", ID_PASTE_LEVEL},
+    {nullptr, ID_SEPARATOR},
+    {"复制解答\tCtrl+Alt+C", ID_COPY_SOLUTION},
+    {"粘贴解答\tCtrl+Alt+V", ID_PASTE_SOLUTION},
+};
+
+const CMenuItem g_levelMenu[] = {
+    {"上一关\tPgUp", ID_LEVEL_PREV},
+    {"下一关\tPgDown", ID_LEVEL_NEXT},
+    {nullptr, ID_SEPARATOR},
+    {"关卡列表", ID_VIEW_LEVEL_LIST},
+};
+
 const CMenuItem g_viewMenu[] = {
     {"放大(&I)\tCtrl+=", ID_VIEW_ZOOM_IN},
     {"缩小(&O)\tCtrl+-", ID_VIEW_ZOOM_OUT},
@@ -82,6 +104,8 @@ const CMenuItem g_helpMenu[] = {
 const CMenuPopup g_menu[] = {
     {"文件(&F)", g_fileMenu},
     {"解答(&J)", g_solveMenu},
+    {"编辑(&E)", g_editMenu},
+    {"关卡(&L)", g_levelMenu},
     {"查看(&V)", g_viewMenu},
     {"帮助(&H)", g_helpMenu},
 };
@@ -96,6 +120,9 @@ const CAccelerator g_accelerators[] = {
     {"Ctrl+Z", ID_STEP_BACK},  {"Ctrl+Y", ID_STEP_FORWARD}, {"Ctrl+Q", ID_APP_EXIT},
     {"F7", ID_SOLVE_ANY},      {"F8", ID_SOLVE_FEWEST_PUSHES}, {"F9", ID_SOLVE_FEWEST_MOVES},
     {"F1", ID_HELP_KEYS},     {"F5", ID_PLAY},
+    {"PgUp", ID_LEVEL_PREV},  {"PgDown", ID_LEVEL_NEXT},
+    {"Ctrl+Shift+C", ID_COPY_LEVEL}, {"Ctrl+V", ID_PASTE_LEVEL},
+    {"Ctrl+Alt+C", ID_COPY_SOLUTION}, {"Ctrl+Alt+V", ID_PASTE_SOLUTION},
 };
 
 // Every key and mouse action, for the Help menu's list. Keep it in step with the accelerators
@@ -112,6 +139,9 @@ const CKeyHelp g_keyHelp[] = {
     {"Ctrl+=、Ctrl+-、Ctrl+0", "放大、缩小、适合窗口"},
     {"Ctrl+N、Ctrl+O、Ctrl+S", "新建、打开、保存"},
     {"Ctrl+Q", "退出"},
+    {"PgUp、PgDown", "文件里的上一关、下一关；在关卡列表里双击一关打开它"},
+    {"Ctrl+Shift+C、Ctrl+V", "复制关卡、粘贴关卡"},
+    {"Ctrl+Alt+C、Ctrl+Alt+V", "复制解答、粘贴解答（LURD）"},
     {"F1", "按键说明"},
 };
 

@@ -1,48 +1,57 @@
-// Freeze deadlock test: a pushed box that can move along neither axis, with some box of the
-// frozen group off its goal, can never be solved.
+#include "Freeze.h"
 
-#include "Solver.h"
-
-uint8_t CSolver::IsFrozenPush(uint8_t* cell)
+namespace
 {
-    m_bFrozenOffGoal = 0;
-    if (!IsBlockedOnAxis(cell, 0))
-        return 0;
-    if (!IsBlockedOnAxis(cell, 1))
-        return 0;
-    return m_bFrozenOffGoal;
+// The direction probed on each axis, which is also the number of the other axis: a
+// neighbour met along the horizontal is probed along the vertical, and the other way round.
+constexpr int AXIS_DIR[2] = {1, 0};
+} // namespace
+
+bool CFreezeTest::IsFrozenPush(uint8_t* cells, int cell, const int8_t* slack) const
+{
+    bool frozenOffGoal = false;
+    if (!IsBlockedOnAxis(cells, cell, 0, slack, frozenOffGoal))
+        return false;
+    if (!IsBlockedOnAxis(cells, cell, 1, slack, frozenOffGoal))
+        return false;
+    return frozenOffGoal;
 }
 
-// The order decides the sticky flag: horizontal before vertical, side A before side B,
-// walls before zones before neighbouring boxes. A box under examination carries the wall
-// bit, so the boxes examined from it see it as a wall.
-uint8_t CSolver::IsBlockedOnAxis(uint8_t* d, int axis)
+// Horizontal before vertical, side A before side B, walls before zones before neighbouring
+// boxes. A box under examination carries the wall bit, so the boxes examined from it see it
+// as a wall. Only a box found blocked raises the flag: a neighbour off its goal that turns
+// out free freezes nothing, and a push that leaves only boxes on goals frozen is no deadlock.
+bool CFreezeTest::IsBlockedOnAxis(uint8_t* cells, int d, int axis, const int8_t* slack,
+                                  bool& frozenOffGoal) const
 {
-    if (!(*d & CELL_GOAL))
-        m_bFrozenOffGoal = 1;
-    const int a = m_axisDir[axis];
-    const int off = m_dirOffset[a];
-    uint8_t* pA = d - off;
-    uint8_t* pB = d + off;
-    if ((*pA & CELL_WALL) || (*pB & CELL_WALL))
-        return 1;
+    const bool blocked = IsBlockedAlong(cells, d, axis, slack, frozenOffGoal);
+    if (blocked && !(cells[d] & CELL_GOAL))
+        frozenOffGoal = true;
+    return blocked;
+}
 
-    const int8_t* pZoneSlack = m_pCurrent->m_pZoneSlack;
-    const int zone = m_pZoneOf[d - m_pCells];
-    auto refuses = [&](const uint8_t* side) {
-        const int z = m_pZoneOf[side - m_pCells];
-        return z != zone && pZoneSlack[z] == 0 && m_pZoneGoals[z] <= m_pZoneGoals[zone];
+bool CFreezeTest::IsBlockedAlong(uint8_t* cells, int d, int axis, const int8_t* slack,
+                                 bool& frozenOffGoal) const
+{
+    const int a = AXIS_DIR[axis];
+    const int off = m_grid.DirOffset(a);
+    const int nA = d - off;
+    const int nB = d + off;
+    if ((cells[nA] & CELL_WALL) || (cells[nB] & CELL_WALL))
+        return true;
+
+    const int zone = m_zones.ZoneOf(d);
+    auto refuses = [&](int side) {
+        const int z = m_zones.ZoneOf(side);
+        return z != zone && slack[z] == 0 && m_zones.ZoneGoals(z) <= m_zones.ZoneGoals(zone);
     };
-    if (refuses(pA) && refuses(pB))
-        return 1;
+    if (refuses(nA) && refuses(nB))
+        return true;
 
-    *d |= CELL_WALL;
-    if ((*pA & CELL_BOX) && IsBlockedOnAxis(pA, a))
-    {
-        *d &= ~CELL_WALL;
-        return 1;
-    }
-    const uint8_t result = (*pB & CELL_BOX) && IsBlockedOnAxis(pB, a);
-    *d &= ~CELL_WALL;
-    return result;
+    cells[d] |= CELL_WALL;
+    bool blocked = (cells[nA] & CELL_BOX) && IsBlockedOnAxis(cells, nA, a, slack, frozenOffGoal);
+    if (!blocked)
+        blocked = (cells[nB] & CELL_BOX) && IsBlockedOnAxis(cells, nB, a, slack, frozenOffGoal);
+    cells[d] &= ~CELL_WALL;
+    return blocked;
 }

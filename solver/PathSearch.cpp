@@ -1,13 +1,33 @@
-// The two grid A* searches: the man's shortest walk and a lone box's fewest pushes. Both keep
-// their open and closed lists sorted by the estimate h and take nodes from a fixed pool.
-
-#include "Solver.h"
+#include "PathSearch.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "Fill.h"
+
 namespace
 {
+// A pool of nodes chained through m_pNextFree, the first node being the one every search
+// starts from.
+std::vector<CPathNode> NewPool(int nodes)
+{
+    std::vector<CPathNode> pool(nodes);
+    for (int i = 0; i + 1 < nodes; ++i)
+        pool[i].m_pNextFree = &pool[i + 1];
+    return pool;
+}
+
+// Predecessor of the entry to expand: the first of least f (so, the list being in ascending
+// h, the least h among those, and of equal h the newest).
+CPathNode* ChooseOpen(CPathNode* head)
+{
+    CPathNode* best = head;
+    for (CPathNode* prev = head->m_pNext; prev->m_pNext != nullptr; prev = prev->m_pNext)
+        if (prev->m_pNext->m_f < best->m_pNext->m_f)
+            best = prev;
+    return best;
+}
+
 // Predecessor of the first entry whose state matches, among the entries with the given h;
 // null when the state is not on the list. Entries with equal h are adjacent.
 template <class Match>
@@ -28,8 +48,8 @@ CPathNode* FindOnList(CPathNode* head, int h, Match isSame)
 // place on the open list, moved back from the closed list when cheaper, or else created.
 // Returns the pool's next free node.
 template <class Match, class Fill>
-CPathNode* Relax(CSolver& solver, CPathNode* open, CPathNode* closed, CPathNode* node,
-                 CPathNode* pFree, int h, Match isSame, Fill fill)
+CPathNode* Relax(CPathNode* open, CPathNode* closed, CPathNode* node, CPathNode* pFree, int h,
+                 Match isSame, Fill fill)
 {
     for (const CPathNode* a = node->m_pParent; a != nullptr; a = a->m_pParent)
         if (isSame(a))
@@ -55,7 +75,7 @@ CPathNode* Relax(CSolver& solver, CPathNode* open, CPathNode* closed, CPathNode*
             p->m_f = p->m_h + g;
             p->m_pParent = node;
             prev->m_pNext = p->m_pNext;
-            solver.InsertByH(open, p);
+            InsertByH(open, p);
         }
         return pFree;
     }
@@ -65,12 +85,25 @@ CPathNode* Relax(CSolver& solver, CPathNode* open, CPathNode* closed, CPathNode*
     p->m_pParent = node;
     p->m_g = g;
     p->m_f = g + h;
-    solver.InsertByH(open, p);
+    InsertByH(open, p);
     return p->m_pNextFree;
+}
+
+CPathNode* StartAt(CPathNode& open, CPathNode& closed, CPathNode* start, int row, int col, int h)
+{
+    open.m_pNext = start;
+    closed.m_pNext = nullptr;
+    start->m_row = int8_t(row);
+    start->m_col = int8_t(col);
+    start->m_pNext = nullptr;
+    start->m_pParent = nullptr;
+    start->m_g = 0;
+    start->m_h = start->m_f = h;
+    return start->m_pNextFree;
 }
 } // namespace
 
-void CSolver::InsertByH(CPathNode* head, CPathNode* node)
+void InsertByH(CPathNode* head, CPathNode* node)
 {
     CPathNode* prev = head;
     while (prev->m_pNext != nullptr && prev->m_pNext->m_h < node->m_h)
@@ -79,33 +112,24 @@ void CSolver::InsertByH(CPathNode* head, CPathNode* node)
     prev->m_pNext = node;
 }
 
-// Predecessor of the entry to expand: the first of least f (so, the list being in ascending
-// h, the least h among those, and of equal h the newest).
-CPathNode* CSolver::ChooseOpen(CPathNode* head) const
+// A walk visits each cell once; a lone box can be reached with the man in up to four separate
+// regions around it.
+CPathSearch::CPathSearch(const CGrid& grid)
+    : m_grid(grid), m_walkPool(NewPool(grid.CellCount() + 1)),
+      m_pushPool(NewPool(4 * grid.CellCount() + 1)), m_reachBefore(grid.CellCount()),
+      m_reachAfter(grid.CellCount())
 {
-    CPathNode* best = head;
-    for (CPathNode* prev = head->m_pNext; prev->m_pNext != nullptr; prev = prev->m_pNext)
-        if (prev->m_pNext->m_f < best->m_pNext->m_f)
-            best = prev;
-    return best;
 }
 
-int CSolver::WalkSearch(int startRow, int startCol, int goalRow, int goalCol)
+int CPathSearch::WalkSearch(int startRow, int startCol, int goalRow, int goalCol)
 {
-    m_pWalkOpen->m_pNext = nullptr;
-    m_pWalkClosed->m_pNext = nullptr;
-    CPathNode* start = m_pWalkPool;
-    start->m_row = int8_t(startRow);
-    start->m_col = int8_t(startCol);
-    start->m_g = 0;
-    start->m_h = start->m_f = std::abs(startRow - goalRow) + std::abs(startCol - goalCol);
-    start->m_pNext = nullptr;
-    m_pWalkOpen->m_pNext = start;
-    CPathNode* pFree = start->m_pNextFree;
-
-    while (m_pWalkOpen->m_pNext != nullptr)
+    const uint8_t* cells = m_grid.Cells();
+    const int nCols = m_grid.Cols();
+    CPathNode* pFree = StartAt(m_walkOpen, m_walkClosed, m_walkPool.data(), startRow, startCol,
+                               std::abs(startRow - goalRow) + std::abs(startCol - goalCol));
+    while (m_walkOpen.m_pNext != nullptr)
     {
-        CPathNode* prev = ChooseOpen(m_pWalkOpen);
+        CPathNode* prev = ChooseOpen(&m_walkOpen);
         CPathNode* node = prev->m_pNext;
         if (node->m_row == goalRow && node->m_col == goalCol)
         {
@@ -113,13 +137,13 @@ int CSolver::WalkSearch(int startRow, int startCol, int goalRow, int goalCol)
             return node->m_g;
         }
         prev->m_pNext = node->m_pNext;
-        InsertByH(m_pWalkClosed, node);
+        InsertByH(&m_walkClosed, node);
 
         for (int d = 0; d < 4; ++d)
         {
-            const int8_t row = int8_t(node->m_row + m_dirStep[d][0]);
-            const int8_t col = int8_t(node->m_col + m_dirStep[d][1]);
-            if (m_pCells[row * m_nCols + col] & (CELL_WALL | CELL_BOX))
+            const int8_t row = int8_t(node->m_row + DIR_STEP[d][0]);
+            const int8_t col = int8_t(node->m_col + DIR_STEP[d][1]);
+            if (cells[row * nCols + col] & (CELL_WALL | CELL_BOX))
                 continue;
             const int h = std::abs(row - goalRow) + std::abs(col - goalCol);
             auto isSame = [row, col](const CPathNode* p) { return p->m_row == row && p->m_col == col; };
@@ -127,78 +151,69 @@ int CSolver::WalkSearch(int startRow, int startCol, int goalRow, int goalCol)
                 p->m_row = row;
                 p->m_col = col;
             };
-            pFree = Relax(*this, m_pWalkOpen, m_pWalkClosed, node, pFree, h, isSame, fill);
+            pFree = Relax(&m_walkOpen, &m_walkClosed, node, pFree, h, isSame, fill);
         }
     }
     return DIST_INFINITE;
 }
 
-int CSolver::PushSearch(int manRow, int manCol, int boxRow, int boxCol, int goalRow, int goalCol)
+int CPathSearch::PushSearch(int manRow, int manCol, int boxRow, int boxCol, int goalRow, int goalCol)
 {
-    m_pPushOpen->m_pNext = nullptr;
-    m_pPushClosed->m_pNext = nullptr;
-    CPathNode* start = m_pPushPool;
-    start->m_row = int8_t(boxRow);
-    start->m_col = int8_t(boxCol);
+    const uint8_t* cells = m_grid.Cells();
+    const int nCols = m_grid.Cols();
+    const size_t nCells = size_t(m_grid.CellCount());
+    CPathNode* start = m_pushPool.data();
+    CPathNode* pFree = StartAt(m_pushOpen, m_pushClosed, start, boxRow, boxCol,
+                               std::abs(boxRow - goalRow) + std::abs(boxCol - goalCol));
     start->m_manRow = int8_t(manRow);
     start->m_manCol = int8_t(manCol);
-    start->m_g = 0;
-    start->m_h = start->m_f = std::abs(boxRow - goalRow) + std::abs(boxCol - goalCol);
-    start->m_pNext = nullptr;
-    m_pPushOpen->m_pNext = start;
-    CPathNode* pFree = start->m_pNextFree;
 
-    while (m_pPushOpen->m_pNext != nullptr)
+    while (m_pushOpen.m_pNext != nullptr)
     {
-        CPathNode* prev = ChooseOpen(m_pPushOpen);
+        CPathNode* prev = ChooseOpen(&m_pushOpen);
         CPathNode* node = prev->m_pNext;
         if (node->m_row == goalRow && node->m_col == goalCol)
             return node->m_g;
         prev->m_pNext = node->m_pNext;
-        InsertByH(m_pPushClosed, node);
+        InsertByH(&m_pushClosed, node);
 
         // Where the man can walk with the box in place.
-        const int nBox = node->m_row * m_nCols + node->m_col;
-        std::memcpy(m_pMarkA, m_pCells, m_nCells);
-        m_pMarkA[nBox] = CELL_WALL;
-        m_pFillStart = m_pMarkA + node->m_manRow * m_nCols + node->m_manCol;
-        *m_pFillStart = CELL_MARK;
-        FloodFill(m_pFillStart);
+        const int nBox = node->m_row * nCols + node->m_col;
+        std::memcpy(m_reachBefore.data(), cells, nCells);
+        m_reachBefore[nBox] = CELL_WALL;
+        FloodFill(m_reachBefore.data(), nCols, node->m_manRow * nCols + node->m_manCol);
 
         for (int d = 0; d < 4; ++d)
         {
-            const int nTarget = nBox + m_dirOffset[d];
-            const int nMan = nBox - m_dirOffset[d];
-            if (m_pCells[nTarget] == CELL_WALL || m_pCells[nMan] == CELL_WALL ||
-                m_pMarkA[nMan] != CELL_MARK)
+            const int nTarget = nBox + m_grid.DirOffset(d);
+            const int nMan = nBox - m_grid.DirOffset(d);
+            if (cells[nTarget] == CELL_WALL || cells[nMan] == CELL_WALL ||
+                m_reachBefore[nMan] != CELL_MARK)
                 continue;
-            const int8_t row = int8_t(node->m_row + m_dirStep[d][0]);
-            const int8_t col = int8_t(node->m_col + m_dirStep[d][1]);
+            const int8_t row = int8_t(node->m_row + DIR_STEP[d][0]);
+            const int8_t col = int8_t(node->m_col + DIR_STEP[d][1]);
             const int h = std::abs(row - goalRow) + std::abs(col - goalCol);
 
             // Where the man can walk after the push: two states are one when their men
             // share this region.
-            std::memcpy(m_pMarkB, m_pCells, m_nCells);
-            m_pMarkB[nTarget] = CELL_WALL;
-            m_pFillStart = m_pMarkB + nBox;
-            *m_pFillStart = CELL_MARK;
-            FloodFill(m_pFillStart);
+            std::memcpy(m_reachAfter.data(), cells, nCells);
+            m_reachAfter[nTarget] = CELL_WALL;
+            FloodFill(m_reachAfter.data(), nCols, nBox);
 
-            const uint8_t* pMarkB = m_pMarkB;
-            const int nCols = m_nCols;
-            auto isSame = [row, col, pMarkB, nCols](const CPathNode* p) {
+            const uint8_t* pAfter = m_reachAfter.data();
+            auto isSame = [row, col, pAfter, nCols](const CPathNode* p) {
                 return p->m_row == row && p->m_col == col &&
-                       pMarkB[p->m_manRow * nCols + p->m_manCol] == CELL_MARK;
+                       pAfter[p->m_manRow * nCols + p->m_manCol] == CELL_MARK;
             };
-            const int8_t manRow2 = node->m_row;
-            const int8_t manCol2 = node->m_col;
-            auto fill = [row, col, manRow2, manCol2](CPathNode* p) {
+            const int8_t manRow = node->m_row;
+            const int8_t manCol = node->m_col;
+            auto fill = [row, col, manRow, manCol](CPathNode* p) {
                 p->m_row = row;
                 p->m_col = col;
-                p->m_manRow = manRow2;
-                p->m_manCol = manCol2;
+                p->m_manRow = manRow;
+                p->m_manCol = manCol;
             };
-            pFree = Relax(*this, m_pPushOpen, m_pPushClosed, node, pFree, h, isSame, fill);
+            pFree = Relax(&m_pushOpen, &m_pushClosed, node, pFree, h, isSame, fill);
         }
     }
     return DIST_INFINITE;

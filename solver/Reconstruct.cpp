@@ -1,86 +1,56 @@
-// Turns the chain of search nodes from the goal back to the start into the man's steps:
-// for every push, the walk to the pushing cell and the push itself.
-
-#include "Solver.h"
+#include "Reconstruct.h"
 
 namespace
 {
-void FlipBoxes(const CSolver& solver, const CSearchNode* node)
+void Prepend(CStepChain& chain, int dy, int dx, uint8_t push)
 {
-    for (int i = 0; i < solver.m_nBoxes; ++i)
-        *node->m_ppBoxes[i] ^= CELL_BOX;
-}
-
-void FreeSteps(CStep* step)
-{
-    while (step != nullptr)
-    {
-        CStep* pNext = step->m_pNext;
-        delete step;
-        step = pNext;
-    }
-}
-
-void Prepend(CStep* sentinel, int dy, int dx, uint8_t push)
-{
-    CStep* step = new CStep;
-    step->m_dy = int8_t(dy);
-    step->m_dx = int8_t(dx);
-    step->m_push = push;
-    step->m_pNext = sentinel->m_pNext;
-    sentinel->m_pNext = step;
+    CStep* step = new CStep{int8_t(dy), int8_t(dx), push, chain.Release()};
+    chain.Reset(step);
 }
 } // namespace
 
-// Frees the chain built so far: a step of the tree that cannot be replayed.
-CStep* CSolver::AbandonSolution()
-{
-    FreeSteps(m_pSolution->m_pNext);
-    m_pSolution->m_pNext = nullptr;
-    return nullptr;
-}
-
 // Built back to front: each push, then the walk before it, goes to the front of the chain.
-CStep* CSolver::ReconstructSolution(CSearchNode* goal)
+CStepChain ReconstructSolution(CGrid& grid, CPathSearch& paths, const CPushLine& line)
 {
-    AbandonSolution(); // steps of an earlier call
-
-    const CSearchNode* x = goal;
-    uint8_t* pMan = x->m_pMan; // where the man stands after the push into x
-    for (const CSearchNode* p = x->m_pParent; p != nullptr; x = p, p = p->m_pParent)
+    CStepChain chain;
+    const int n = line.m_nBoxes;
+    const uint8_t* cells = grid.Cells();
+    int nMan = line.m_nGoalMan; // where the man stands after the push into the later position
+    for (int x = line.Positions() - 1; x > 0; --x)
     {
+        const int p = x - 1;
         // Only the pushed box's cells before and after the push keep the bit.
-        FlipBoxes(*this, x);
-        FlipBoxes(*this, p);
+        grid.FlipBoxes(line.Boxes(x), n);
+        grid.FlipBoxes(line.Boxes(p), n);
         int d = 0;
-        while (d < 4 && !(pMan[m_dirOffset[d]] & CELL_BOX))
+        while (d < 4 && !(cells[nMan + grid.DirOffset(d)] & CELL_BOX))
             ++d;
-        FlipBoxes(*this, x);
-        FlipBoxes(*this, p);
+        grid.FlipBoxes(line.Boxes(x), n);
+        grid.FlipBoxes(line.Boxes(p), n);
         if (d == 4)
-            return AbandonSolution();
-        Prepend(m_pSolution, m_dirStep[d][0], m_dirStep[d][1], 1);
-        const uint8_t* pPushFrom = pMan - m_dirOffset[d];
+            return {};
+        Prepend(chain, DIR_STEP[d][0], DIR_STEP[d][1], 1);
+        const int nPushFrom = nMan - grid.DirOffset(d);
 
         // The man's cell in p: the cell that the box pushed into p has just left.
-        FlipBoxes(*this, p);
-        uint8_t* pFrom = p->m_pMan;
-        if (const CSearchNode* pp = p->m_pParent)
+        grid.FlipBoxes(line.Boxes(p), n);
+        int nFrom = line.m_nStartMan;
+        if (p > 0)
         {
+            const uint16_t* before = line.Boxes(p - 1);
             int i = 0;
-            while (*pp->m_ppBoxes[i] & CELL_BOX)
+            while (cells[before[i]] & CELL_BOX)
                 ++i;
-            pFrom = pp->m_ppBoxes[i];
+            nFrom = before[i];
         }
-        const int nFrom = int(pFrom - m_pCells);
-        const int nTo = int(pPushFrom - m_pCells);
-        const int nMoves = WalkSearch(nFrom / m_nCols, nFrom % m_nCols, nTo / m_nCols, nTo % m_nCols);
-        FlipBoxes(*this, p);
+        const int nMoves = paths.WalkSearch(grid.Row(nFrom), grid.Col(nFrom), grid.Row(nPushFrom),
+                                            grid.Col(nPushFrom));
+        grid.FlipBoxes(line.Boxes(p), n);
         if (nMoves == DIST_INFINITE)
-            return AbandonSolution();
-        for (const CPathNode* n = m_pWalkGoal; n->m_pParent != nullptr; n = n->m_pParent)
-            Prepend(m_pSolution, n->m_row - n->m_pParent->m_row, n->m_col - n->m_pParent->m_col, 0);
-        pMan = pFrom;
+            return {};
+        for (const CPathNode* w = paths.WalkGoal(); w->m_pParent != nullptr; w = w->m_pParent)
+            Prepend(chain, w->m_row - w->m_pParent->m_row, w->m_col - w->m_pParent->m_col, 0);
+        nMan = nFrom;
     }
-    return m_pSolution->m_pNext;
+    return chain;
 }

@@ -1,515 +1,368 @@
-// The box search: best-first over a bucket queue keyed by f, one push per step, with the
-// man's walk folded into the push. Three cost modes share it.
-
-#include "Solver.h"
+#include "Search.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
-// Fewest-pushes mode keeps every filed node in its parent's list of children.
-void CSolver::LinkChild(CSearchNode* node)
-{
-    CSearchNode* parent = node->m_pParent;
-    node->m_pPrevSibling = nullptr;
-    node->m_pNextSibling = parent->m_pFirstChild;
-    if (parent->m_pFirstChild != nullptr)
-        parent->m_pFirstChild->m_pPrevSibling = node;
-    parent->m_pFirstChild = node;
-}
-
-void CSolver::UnlinkChild(CSearchNode* node)
-{
-    if (node->m_pPrevSibling != nullptr)
-        node->m_pPrevSibling->m_pNextSibling = node->m_pNextSibling;
-    else if (node->m_pParent != nullptr)
-        node->m_pParent->m_pFirstChild = node->m_pNextSibling;
-    if (node->m_pNextSibling != nullptr)
-        node->m_pNextSibling->m_pPrevSibling = node->m_pPrevSibling;
-}
+#include "StopRule.h"
 
 namespace
 {
-// Hash chains are short (the heads grow with the nodes): a plain singly linked list.
-void ChainPush(CSearchNode*& head, CSearchNode* node)
+uint32_t CellKey(int cell)
 {
-    node->m_pNextInHash = head;
-    head = node;
+    // splitmix64 of the offset
+    uint64_t z = uint64_t(cell + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return uint32_t(z ^ (z >> 31));
 }
 
-void ChainRemove(CSearchNode*& head, CSearchNode* node)
+// As many hash heads as box-offset sums a position can have, to start with.
+size_t FirstHashHeads(const CGrid& grid)
 {
-    CSearchNode** ppLink = &head;
-    while (*ppLink != node)
-        ppLink = &(*ppLink)->m_pNextInHash;
-    *ppLink = node->m_pNextInHash;
-}
-
-void WidenChildH(CSearchNode* node, int h)
-{
-    if (h < node->m_nChildMinH)
-        node->m_nChildMinH = h;
-    if (h > node->m_nChildMaxH)
-        node->m_nChildMaxH = h;
+    int nLast = 0;
+    for (int i = 0; i < grid.CellCount(); ++i)
+        if (grid.Cells()[i] != CELL_WALL)
+            nLast = i;
+    return size_t(grid.BoxCount()) * nLast + 1;
 }
 } // namespace
 
-// Buckets are stacks, newest first, linked both ways so that a node deep in a crowded bucket
-// leaves it at once.
-void CSolver::BucketPush(CSearchNode*& head, CSearchNode* node)
+CSearch::CSearch(CGrid& grid, CZones& zones, CStopRule& stop, ESolveMode mode)
+    : m_grid(grid), m_zones(zones), m_stop(stop), m_eMode(mode),
+      m_bFamilies(mode == ESolveMode::FewestPushes), m_nBoxes(grid.BoxCount()),
+      m_bound(zones.PushDistTable(), grid.BoxCount()), m_freeze(grid, zones),
+      m_store(grid.BoxCount(), m_bFamilies), m_hash(m_store, FirstHashHeads(grid)),
+      m_open(m_store), m_closed(m_store), m_cellKey(grid.CellCount()),
+      m_reach(grid.CellCount()), m_childReach(grid.CellCount()), m_manDist(grid.CellCount())
 {
-    node->m_nBucketStamp = ++m_nBucketClock;
-    node->m_pPrevInBucket = nullptr;
-    node->m_pNextInBucket = head;
-    if (head != nullptr)
-        head->m_pPrevInBucket = node;
-    head = node;
+    for (int i = 0; i < grid.CellCount(); ++i)
+        m_cellKey[i] = CellKey(i);
 }
 
-void CSolver::BucketRemove(CSearchNode*& head, CSearchNode* node)
+NodeIndex CSearch::Run()
 {
-    if (node->m_pPrevInBucket != nullptr)
-        node->m_pPrevInBucket->m_pNextInBucket = node->m_pNextInBucket;
-    else
-        head = node->m_pNextInBucket;
-    if (node->m_pNextInBucket != nullptr)
-        node->m_pNextInBucket->m_pPrevInBucket = node->m_pPrevInBucket;
-}
-
-CStep* CSolver::SolveAny()
-{
-    return Search(EMode::Any);
-}
-
-CStep* CSolver::SolveFewestPushes()
-{
-    return Search(EMode::FewestPushes);
-}
-
-CStep* CSolver::SolveFewestMoves()
-{
-    return Search(EMode::FewestMoves);
-}
-
-CStep* CSolver::Search(EMode mode)
-{
-    CStep* pSolution = RunSearch(mode);
-    PublishProgress();
-    return pSolution;
-}
-
-void CSolver::PublishProgress()
-{
-    if (m_limits.m_pProgress != nullptr)
-    {
-        m_limits.m_pProgress->m_nExpanded.store(m_nExpanded, std::memory_order_relaxed);
-        m_limits.m_pProgress->m_nStored.store(m_nStored, std::memory_order_relaxed);
-    }
-}
-
-// The stop rule, checked once per expanded node.
-bool CSolver::ShouldStop()
-{
-    PublishProgress();
-    if (m_limits.m_pCancel != nullptr && m_limits.m_pCancel->load(std::memory_order_relaxed))
-        m_eStopReason = EStopReason::Cancelled;
-    else if ((m_limits.m_nMaxNodes != 0 && m_nExpanded >= m_limits.m_nMaxNodes) ||
-             (m_limits.m_nMaxBytes != 0 && m_nStored * m_nNodeBytes > m_limits.m_nMaxBytes))
-        m_eStopReason = EStopReason::Budget;
-    return m_eStopReason != EStopReason::None;
-}
-
-CStep* CSolver::RunSearch(EMode mode)
-{
-    m_eMode = mode;
-    if (m_bDeclined || !PrepareZones())
-        return nullptr;
-    m_nNodeBytes = CSearchNode::Bytes(m_nBoxes);
-
-    const int n = m_nBoxes;
-    CSearchNode* start = new CSearchNode(m_nBoxes);
-    start->m_nBoxSum = 0;
-    start->m_nColSum = 0;
-    start->m_nBoxKey = 0;
-    for (int i = 0; i < n; ++i)
-    {
-        start->m_ppBoxes[i] = m_ppBoxStart[i];
-        const int x = int(m_ppBoxStart[i] - m_pCells);
-        start->m_nBoxSum += x;
-        start->m_nColSum += x % m_nCols;
-        start->m_nBoxKey ^= m_pCellKey[x];
-    }
-    start->m_pMan = m_pManStart;
-    std::memcpy(start->m_pZoneSlack, m_pZoneSlack, g_nZones);
-
-    for (int i = 0; i < n; ++i)
-        *m_ppBoxStart[i] |= CELL_BOX;
-    int nOffGoal = 0;
-    for (int g = 0; g < n; ++g)
-        nOffGoal += !(*m_ppGoals[g] & CELL_BOX);
-    for (int i = 0; i < n; ++i)
-        *m_ppBoxStart[i] &= ~CELL_BOX;
-    start->m_nOffGoal = int8_t(nOffGoal);
-    if (nOffGoal == 0)
-    {
-        m_pLooseStart = start;
-        return nullptr;
-    }
-
-    if (mode == EMode::Any)
-        ComputeBoundGreedy(start);
-    else
-    {
-        start->m_g = 0;
-        ComputeBound(start);
-    }
-    if (start->m_f >= BUCKET_COUNT)
-    {
-        m_pLooseStart = start;
-        return nullptr;
-    }
-    m_nMinBucket = m_nMaxBucket = start->m_f;
-    BucketPush(m_ppOpen[start->m_f], start);
-    ChainPush(m_ppOpenHash[HashIndex(start)], start);
-    m_nStored = 1;
+    if (m_grid.IsDeclined() || !m_zones.PrepareZones(m_stop))
+        return NO_NODE;
+    m_slack.resize(m_zones.ZoneCount());
+    const NodeIndex start = StartNode();
+    if (start == NO_NODE)
+        return NO_NODE;
 
     while (m_nMinBucket != BUCKET_COUNT)
     {
-        CSearchNode* o = m_ppOpen[m_nMinBucket];
-        if (mode == EMode::FewestMoves && o->m_nOffGoal == 0)
-            return ReconstructSolution(o);
-        if (ShouldStop())
-            return nullptr;
-
-        BucketRemove(m_ppOpen[m_nMinBucket], o);
-        if (m_ppOpen[m_nMinBucket] == nullptr)
-        {
-            int b = m_nMinBucket + 1;
-            while (b <= m_nMaxBucket && m_ppOpen[b] == nullptr)
-                ++b;
-            if (b <= m_nMaxBucket)
-                m_nMinBucket = b;
-            else
-            {
-                m_nMinBucket = BUCKET_COUNT;
-                m_nMaxBucket = 0;
-            }
-        }
-        ChainRemove(m_ppOpenHash[HashIndex(o)], o);
-        ChainPush(m_ppClosedHash[HashIndex(o)], o);
-        o->m_bClosed = 1;
-        if (mode == EMode::FewestPushes)
-            BucketPush(m_ppClosed[o->m_g], o);
-
+        const NodeIndex o = m_open.Head(m_nMinBucket);
+        if (m_eMode == ESolveMode::FewestMoves && m_store[o].m_nOffGoal == 0)
+            return o;
+        if (m_stop.ShouldStop(m_nExpanded, Stored(), Bytes()))
+            return NO_NODE;
+        CloseLowestOpen(o);
         ++m_nExpanded;
-        if (CSearchNode* goal = Expand(o))
-            return ReconstructSolution(goal);
+        if (const NodeIndex goal = Expand(o))
+            return goal;
     }
-    return nullptr;
+    return NO_NODE;
+}
+
+// Files the start node; NO_NODE when it is solved already or no assignment reaches goals.
+NodeIndex CSearch::StartNode()
+{
+    const NodeIndex start = m_store.Spare();
+    CNode& s = m_store[start];
+    uint16_t* boxes = m_store.Boxes(start);
+    s = CNode{};
+    int nOffGoal = 0;
+    for (int i = 0; i < m_nBoxes; ++i)
+    {
+        boxes[i] = m_grid.BoxStart()[i];
+        s.m_nBoxKey ^= m_cellKey[boxes[i]];
+        nOffGoal += !(m_grid.Cells()[boxes[i]] & CELL_GOAL);
+    }
+    s.m_nMan = uint16_t(m_grid.ManStart());
+    s.m_nOffGoal = uint8_t(nOffGoal);
+    if (nOffGoal == 0)
+        return NO_NODE;
+    const int h = m_bound.ComputeBound(boxes, m_store.Assign(start));
+    if (h >= BUCKET_COUNT)
+        return NO_NODE;
+    s.m_h = uint16_t(h);
+    if (m_bFamilies)
+        m_store.Family(start) = CNodeFamily{};
+    m_store.Commit();
+    m_nMinBucket = m_nMaxBucket = s.F();
+    File(m_open, s.F(), start);
+    m_hash.Insert(start);
+    return start;
+}
+
+// Takes o, the head of the lowest open bucket, off the open list and closes it.
+void CSearch::CloseLowestOpen(NodeIndex o)
+{
+    m_open.Remove(m_nMinBucket, o);
+    if (m_open.Head(m_nMinBucket) == NO_NODE)
+    {
+        int b = m_nMinBucket + 1;
+        while (b <= m_nMaxBucket && m_open.Head(b) == NO_NODE)
+            ++b;
+        if (b <= m_nMaxBucket)
+            m_nMinBucket = b;
+        else
+        {
+            m_nMinBucket = BUCKET_COUNT;
+            m_nMaxBucket = 0;
+        }
+    }
+    m_store[o].m_bClosed = 1;
+    if (m_eMode == ESolveMode::FewestPushes)
+        File(m_closed, m_store[o].m_g, o);
 }
 
 // Tries every push of o, in box order and within a box in direction order, filing the
-// children that survive. Returns a child with every box on a goal, found at generation.
-CSearchNode* CSolver::Expand(CSearchNode* o)
+// children that survive. Returns a child with every box on a goal, found at generation in
+// the fewest-pushes and any-solution modes.
+NodeIndex CSearch::Expand(NodeIndex o)
 {
-    const EMode mode = m_eMode;
     const int n = m_nBoxes;
+    const int nCells = m_grid.CellCount();
+    uint8_t* cells = m_grid.Cells();
+    const uint16_t* oBoxes = m_store.Boxes(o);
+    const bool bMoves = m_eMode == ESolveMode::FewestMoves;
 
-    std::memcpy(m_pScratchA, m_pCells, m_nCells);
-    const uint8_t boxCode = mode == EMode::FewestMoves ? CELL_BOX : CELL_WALL;
+    uint8_t* reach = m_reach.data();
+    std::memcpy(reach, cells, nCells);
     for (int i = 0; i < n; ++i)
-        m_pScratchA[o->m_ppBoxes[i] - m_pCells] = boxCode;
-    uint8_t* pMan = m_pScratchA + (o->m_pMan - m_pCells);
-    if (mode == EMode::FewestMoves)
-        FillManDistances(pMan);
+        reach[oBoxes[i]] = bMoves ? CELL_BOX : CELL_WALL;
+    if (bMoves)
+        m_manDist.Fill(reach, m_grid.DirOffsets(), m_store[o].m_nMan);
     else
-    {
-        m_pFillStart = pMan;
-        *pMan = CELL_MARK;
-        FloodFill(pMan);
-    }
-    if (mode == EMode::FewestPushes)
-    {
-        o->m_nChildMinH = BUCKET_COUNT;
-        o->m_nChildMaxH = 0;
-    }
+        FloodFill(reach, m_grid.Cols(), m_store[o].m_nMan);
+    m_zones.FillSlack(oBoxes, m_slack.data());
 
     for (int i = 0; i < n; ++i)
     {
-        uint8_t* s = o->m_ppBoxes[i];
-        const int nS = int(s - m_pCells);
+        const int s = oBoxes[i];
         for (int j = 0; j < 4; ++j)
         {
             // The man on M pushes the box from S to T.
-            const int off = m_dirOffset[j];
-            uint8_t* t = s - off;
-            const int nT = nS - off;
-            const int nM = nS + off;
-            if (m_pScratchA[nM] != CELL_MARK)
+            const int off = m_grid.DirOffset(j);
+            const int t = s - off;
+            const int m = s + off;
+            if (reach[m] != CELL_MARK)
                 continue;
-            if (m_pScratchA[nT] == CELL_WALL || m_pScratchA[nT] == CELL_BOX)
+            if (reach[t] == CELL_WALL || reach[t] == CELL_BOX)
                 continue;
-            const int nFrom = m_pZoneOf[nS];
-            const int nTo = m_pZoneOf[nT];
-            if (nFrom != nTo && o->m_pZoneSlack[nTo] == 0 && m_pZoneGoals[nTo] <= m_pZoneGoals[nFrom])
+            const int nFrom = m_zones.ZoneOf(s);
+            const int nTo = m_zones.ZoneOf(t);
+            if (nFrom != nTo && m_slack[nTo] == 0 && m_zones.ZoneGoals(nTo) <= m_zones.ZoneGoals(nFrom))
                 continue;
 
             for (int k = 0; k < n; ++k)
-                *o->m_ppBoxes[k] |= CELL_BOX;
-            *s &= ~CELL_BOX;
-            *t |= CELL_BOX;
-            m_pCurrent = o;
-            const uint8_t bFrozen = IsFrozenPush(t);
+                cells[oBoxes[k]] |= CELL_BOX;
+            cells[s] &= ~CELL_BOX;
+            cells[t] |= CELL_BOX;
+            const bool bFrozen = m_freeze.IsFrozenPush(cells, t, m_slack.data());
             for (int k = 0; k < n; ++k)
-                *o->m_ppBoxes[k] &= ~CELL_BOX;
-            *t &= ~CELL_BOX;
+                cells[oBoxes[k]] &= ~CELL_BOX;
+            cells[t] &= ~CELL_BOX;
             if (bFrozen)
                 continue;
 
-            CSearchNode*& spare = m_pSpare->m_pNextInBucket;
-            if (spare == nullptr)
-                spare = new CSearchNode(m_nBoxes);
-            CSearchNode* child = spare;
-            std::memcpy(child->m_ppBoxes, o->m_ppBoxes, n * sizeof(uint8_t*));
-            child->m_ppBoxes[i] = t;
-            child->m_nOffGoal = int8_t(o->m_nOffGoal + ((*s & CELL_GOAL) ? 1 : 0) - ((*t & CELL_GOAL) ? 1 : 0));
-            child->m_nBoxSum = o->m_nBoxSum - off;
-            child->m_nColSum = o->m_nColSum - m_dirStep[j][1];
-            child->m_nBoxKey = o->m_nBoxKey ^ m_pCellKey[nS] ^ m_pCellKey[nT];
-            child->m_pMan = s;
-            if (mode == EMode::FewestPushes)
-                child->m_g = o->m_g + 1;
-            else if (mode == EMode::FewestMoves)
-                child->m_g = o->m_g + m_pManDist[nM] + 1;
+            const NodeIndex child = m_store.Spare();
+            const CNode& parent = m_store[o];
+            CNode& c = m_store[child];
+            uint16_t* cBoxes = m_store.Boxes(child);
+            std::memcpy(cBoxes, oBoxes, n * sizeof(uint16_t));
+            cBoxes[i] = uint16_t(t);
+            c.m_nParent = o;
+            c.m_nOffGoal = uint8_t(parent.m_nOffGoal + ((cells[s] & CELL_GOAL) ? 1 : 0) - ((cells[t] & CELL_GOAL) ? 1 : 0));
+            c.m_nBoxKey = parent.m_nBoxKey ^ m_cellKey[s] ^ m_cellKey[t];
+            c.m_nMan = uint16_t(s);
+            c.m_bClosed = 0;
+            int g = 0;
+            if (m_eMode == ESolveMode::FewestPushes)
+                g = parent.m_g + 1;
+            else if (bMoves)
+                g = parent.m_g + m_manDist.At(m) + 1;
 
-            if (mode != EMode::FewestMoves)
+            uint8_t* childReach = m_childReach.data();
+            if (!bMoves)
             {
-                if (child->m_nOffGoal == 0)
-                {
-                    child->m_pParent = o;
+                if (c.m_nOffGoal == 0)
                     return child;
-                }
-                std::memcpy(m_pScratchB, m_pCells, m_nCells);
+                std::memcpy(childReach, cells, nCells);
                 for (int k = 0; k < n; ++k)
-                    m_pScratchB[child->m_ppBoxes[k] - m_pCells] = CELL_WALL;
-                m_pFillStart = m_pScratchB + nS;
-                *m_pFillStart = CELL_MARK;
-                FloodFill(m_pFillStart);
+                    childReach[cBoxes[k]] = CELL_WALL;
+                FloodFill(childReach, m_grid.Cols(), s);
             }
 
-            if (IsDuplicate(o, child))
+            if (IsDuplicate(o, child, g, childReach))
                 continue;
 
-            child->m_nMovedBox = int8_t(i);
-            child->m_pParent = o;
-            if (mode == EMode::Any)
-                UpdateBoundGreedy(child);
-            else
-                UpdateBound(child);
-            if (child->m_f >= BUCKET_COUNT)
+            const int h = m_bound.UpdateBound(oBoxes, m_store.Assign(o), parent.m_h, cBoxes, i,
+                                              m_store.Assign(child));
+            if (g + h >= BUCKET_COUNT)
                 continue;
+            c.m_g = uint16_t(g);
+            c.m_h = uint16_t(h);
 
-            InheritZoneSlack(o, child, nFrom, nTo);
-
-            spare = nullptr;
-            if (child->m_f > m_nMaxBucket)
-                m_nMaxBucket = child->m_f;
-            if (mode == EMode::FewestPushes)
+            m_store.Commit();
+            m_nMaxBucket = std::max(m_nMaxBucket, c.F());
+            if (m_bFamilies)
             {
-                WidenChildH(o, child->m_h);
+                m_store.Family(child) = CNodeFamily{};
                 LinkChild(child);
             }
-            ChainPush(m_ppOpenHash[HashIndex(child)], child);
-            PushOpenBucket(child);
-            if (++m_nStored > uint64_t(m_nHashHeads))
-                GrowHash();
+            m_hash.Insert(child);
+            PushOpen(child);
         }
     }
-    return nullptr;
+    return NO_NODE;
 }
 
-// The zone counters describe the position: a box leaving zone F frees a place in every
-// zone whose tally region holds F, and entering zone Z takes one in every zone whose region
-// holds Z.
-void CSolver::InheritZoneSlack(const CSearchNode* parent, CSearchNode* child, int from, int to)
+// Whether x stands for the child's position: the box set, and the man in the same region
+// (the same cell in the fewest-moves mode). The caller has compared the box keys.
+bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childReach)
 {
-    std::memcpy(child->m_pZoneSlack, parent->m_pZoneSlack, g_nZones);
-    if (from == to)
-        return;
-    const uint8_t* pRegion = m_pZoneRegion;
-    for (int z = 0; z < g_nZones; ++z, pRegion += g_nZones)
-        child->m_pZoneSlack[z] = int8_t(child->m_pZoneSlack[z] + pRegion[from] - pRegion[to]);
-}
-
-// A position has at most one node among the open and closed ones, so which chain it hangs
-// in decides nothing but the length of the scans: the chains are keyed by the box set, and
-// the heads grow with the nodes stored.
-int CSolver::HashIndex(const CSearchNode* node) const
-{
-    return int(node->m_nBoxKey % uint64_t(m_nHashHeads));
-}
-
-void CSolver::GrowHash()
-{
-    const int nOldHeads = m_nHashHeads;
-    CSearchNode** ppOldOpen = m_ppOpenHash;
-    CSearchNode** ppOldClosed = m_ppClosedHash;
-    m_nHashHeads = 2 * nOldHeads + 1;
-    m_ppOpenHash = new CSearchNode*[m_nHashHeads]();
-    m_ppClosedHash = new CSearchNode*[m_nHashHeads]();
-    for (int k = 0; k < nOldHeads; ++k)
-    {
-        for (CSearchNode* p = ppOldOpen[k]; p != nullptr;)
-        {
-            CSearchNode* pNext = p->m_pNextInHash;
-            ChainPush(m_ppOpenHash[HashIndex(p)], p);
-            p = pNext;
-        }
-        for (CSearchNode* p = ppOldClosed[k]; p != nullptr;)
-        {
-            CSearchNode* pNext = p->m_pNextInHash;
-            ChainPush(m_ppClosedHash[HashIndex(p)], p);
-            p = pNext;
-        }
-    }
-    delete[] ppOldOpen;
-    delete[] ppOldClosed;
-}
-
-void CSolver::PushOpenBucket(CSearchNode* node)
-{
-    BucketPush(m_ppOpen[node->m_f], node);
-    if (node->m_f < m_nMinBucket)
-        m_nMinBucket = node->m_f;
-}
-
-void CSolver::UnlinkOpenBucket(CSearchNode* node)
-{
-    BucketRemove(m_ppOpen[node->m_f], node);
-}
-
-// Whether x stands for the child's position: cheap keys first, the box set last.
-bool CSolver::IsSamePosition(const CSearchNode* x, const CSearchNode* child) const
-{
-    if (x->m_nBoxSum != child->m_nBoxSum || x->m_nColSum != child->m_nColSum ||
-        x->m_nOffGoal != child->m_nOffGoal)
+    const CNode& a = m_store[x];
+    const CNode& b = m_store[child];
+    if (a.m_nOffGoal != b.m_nOffGoal)
         return false;
-    if (m_eMode == EMode::FewestMoves ? x->m_pMan != child->m_pMan
-                                      : m_pScratchB[x->m_pMan - m_pCells] != CELL_MARK)
+    if (m_eMode == ESolveMode::FewestMoves ? a.m_nMan != b.m_nMan : childReach[a.m_nMan] != CELL_MARK)
         return false;
-    const int n = m_nBoxes;
-    for (int i = 0; i < n; ++i)
-        *x->m_ppBoxes[i] ^= CELL_BOX;
+    const uint8_t* cells = m_grid.Cells();
+    const uint16_t* childBoxes = m_store.Boxes(child);
+    m_grid.FlipBoxes(m_store.Boxes(x), m_nBoxes);
     bool bSame = true;
-    for (int i = 0; i < n && bSame; ++i)
-        bSame = (*child->m_ppBoxes[i] & CELL_BOX) != 0;
-    for (int i = 0; i < n; ++i)
-        *x->m_ppBoxes[i] ^= CELL_BOX;
+    for (int i = 0; i < m_nBoxes && bSame; ++i)
+        bSame = (cells[childBoxes[i]] & CELL_BOX) != 0;
+    m_grid.FlipBoxes(m_store.Boxes(x), m_nBoxes);
     return bSame;
 }
 
-// The duplicate checks: ancestors, then open, then closed nodes. A match ends the push;
-// a cheaper way to an open or closed node is taken over by that node first.
-// A cheaper way to a filed node: it takes o as its parent.
-void CSolver::Reparent(CSearchNode* node, CSearchNode* o)
+// The duplicate checks: ancestors, then the filed nodes. A match ends the push; a cheaper
+// way to a filed node is taken over by that node first.
+bool CSearch::IsDuplicate(NodeIndex o, NodeIndex child, int g, const uint8_t* childReach)
 {
-    if (m_eMode == EMode::FewestPushes)
+    const uint32_t nKey = m_store[child].m_nBoxKey;
+    for (NodeIndex x = m_store[o].m_nParent; x != NO_NODE; x = m_store[x].m_nParent)
+        if (m_store[x].m_nBoxKey == nKey && IsSamePosition(x, child, childReach))
+            return true;
+
+    NodeIndex p = m_hash.First(nKey);
+    while (p != NO_NODE && (m_store[p].m_nBoxKey != nKey || !IsSamePosition(p, child, childReach)))
+        p = m_store[p].m_nNextInHash;
+    if (p == NO_NODE)
+        return false;
+    CNode& q = m_store[p];
+    if (m_eMode == ESolveMode::Any || g >= q.m_g)
+        return true;
+    Reparent(p, o);
+    if (!q.m_bClosed)
     {
-        WidenChildH(o, node->m_h);
-        UnlinkChild(node);
-        node->m_pParent = o;
-        LinkChild(node);
+        m_open.Remove(q.F(), p);
+        q.m_g = uint16_t(g);
+        PushOpen(p);
+    }
+    else if (m_eMode == ESolveMode::FewestPushes)
+    {
+        // It stays closed; the nodes below it come nearer the start by the same gain.
+        m_closed.Remove(q.m_g, p);
+        ShiftDescendants(p, q.m_g - g);
+        q.m_g = uint16_t(g);
+        File(m_closed, q.m_g, p);
     }
     else
-        node->m_pParent = o;
+    {
+        // Fewest-moves mode: it will be expanded again.
+        q.m_g = uint16_t(g);
+        q.m_bClosed = 0;
+        m_nMaxBucket = std::max(m_nMaxBucket, q.F());
+        PushOpen(p);
+    }
+    return true;
 }
 
-bool CSolver::IsDuplicate(CSearchNode* o, CSearchNode* child)
+// A cheaper way to a filed node: it takes parent as its parent.
+void CSearch::Reparent(NodeIndex node, NodeIndex parent)
 {
-    // The box-set key settles almost every comparison before the full test.
-    const uint64_t nKey = child->m_nBoxKey;
-    for (const CSearchNode* x = o->m_pParent; x != nullptr; x = x->m_pParent)
-        if (x->m_nBoxKey == nKey && IsSamePosition(x, child))
-            return true;
-
-    for (CSearchNode* p = m_ppOpenHash[HashIndex(child)]; p != nullptr; p = p->m_pNextInHash)
-    {
-        if (p->m_nBoxKey != nKey || !IsSamePosition(p, child))
-            continue;
-        if (m_eMode != EMode::Any && child->m_g < p->m_g)
-        {
-            Reparent(p, o);
-            UnlinkOpenBucket(p);
-            p->m_g = child->m_g;
-            p->m_f = p->m_g + p->m_h;
-            PushOpenBucket(p);
-        }
-        return true;
-    }
-
-    for (CSearchNode* c = m_ppClosedHash[HashIndex(child)]; c != nullptr; c = c->m_pNextInHash)
-    {
-        if (c->m_nBoxKey != nKey || !IsSamePosition(c, child))
-            continue;
-        if (m_eMode == EMode::Any || child->m_g >= c->m_g)
-            return true;
-        Reparent(c, o);
-        if (m_eMode == EMode::FewestPushes)
-        {
-            BucketRemove(m_ppClosed[c->m_g], c);
-            ShiftDescendants(c, c->m_g - child->m_g);
-            c->m_g = child->m_g;
-            c->m_f = c->m_g + c->m_h;
-            BucketPush(m_ppClosed[c->m_g], c);
-        }
-        else
-        {
-            c->m_g = child->m_g;
-            c->m_f = c->m_g + c->m_h;
-            ChainRemove(m_ppClosedHash[HashIndex(c)], c);
-            ChainPush(m_ppOpenHash[HashIndex(c)], c);
-            if (c->m_f > m_nMaxBucket)
-                m_nMaxBucket = c->m_f;
-            PushOpenBucket(c);
-        }
-        return true;
-    }
-    return false;
+    if (m_bFamilies)
+        UnlinkChild(node);
+    m_store[node].m_nParent = parent;
+    if (m_bFamilies)
+        LinkChild(node);
 }
 
-// Lowers g and f of every descendant of node by gain; node's own g is still the old one.
-// Its open children lie in the open buckets g + 1 + h over its recorded range of child h,
-// and its closed children in closed bucket g + 1. They are taken in the order of a scan of
-// those buckets, lowest bucket first and each from its head, which is the order of bucket
-// and, within a bucket, the latest filing first.
-void CSolver::ShiftDescendants(CSearchNode* node, int gain)
+// Lowers g of every descendant of node by gain; node's own g is still the old one. Its
+// children are taken in the order of a scan of the buckets where they lie, lowest bucket
+// first and each from its head: the open ones by f and then the latest filed first, the
+// closed ones (all in closed bucket g + 1) the latest filed first.
+void CSearch::ShiftDescendants(NodeIndex node, int gain)
 {
-    if (node->m_nChildMinH == BUCKET_COUNT)
-        return;
-    std::vector<CSearchNode*> open;
-    std::vector<CSearchNode*> closed;
-    for (CSearchNode* c = node->m_pFirstChild; c != nullptr; c = c->m_pNextSibling)
-        (c->m_bClosed ? closed : open).push_back(c);
-    std::sort(open.begin(), open.end(), [](const CSearchNode* a, const CSearchNode* b) {
-        return a->m_f != b->m_f ? a->m_f < b->m_f : a->m_nBucketStamp > b->m_nBucketStamp;
-    });
-    std::sort(closed.begin(), closed.end(), [](const CSearchNode* a, const CSearchNode* b) {
-        return a->m_nBucketStamp > b->m_nBucketStamp;
-    });
+    std::vector<NodeIndex> open;
+    std::vector<NodeIndex> closed;
+    for (NodeIndex c = m_store.Family(node).m_nFirstChild; c != NO_NODE; c = m_store.Family(c).m_nNextSibling)
+        (m_store[c].m_bClosed ? closed : open).push_back(c);
+    std::stable_sort(open.begin(), open.end(),
+                     [this](NodeIndex a, NodeIndex b) { return m_store[a].F() < m_store[b].F(); });
 
-    for (CSearchNode* y : open)
+    for (NodeIndex y : open)
     {
-        BucketRemove(m_ppOpen[y->m_f], y);
-        y->m_g -= gain;
-        y->m_f -= gain;
-        PushOpenBucket(y);
+        m_open.Remove(m_store[y].F(), y);
+        m_store[y].m_g = uint16_t(m_store[y].m_g - gain);
+        PushOpen(y);
     }
-    for (CSearchNode* z : closed)
+    for (NodeIndex z : closed)
     {
-        BucketRemove(m_ppClosed[z->m_g], z);
+        m_closed.Remove(m_store[z].m_g, z);
         ShiftDescendants(z, gain);
-        z->m_g -= gain;
-        z->m_f -= gain;
-        BucketPush(m_ppClosed[z->m_g], z);
+        m_store[z].m_g = uint16_t(m_store[z].m_g - gain);
+        File(m_closed, m_store[z].m_g, z);
     }
+}
+
+// Puts the node at the head of a bucket. In the fewest-pushes mode it also goes to the
+// front of its parent's children, which so stay in the order of their latest filing.
+void CSearch::File(CBuckets& buckets, int bucket, NodeIndex node)
+{
+    buckets.Push(bucket, node);
+    if (m_bFamilies && m_store[node].m_nParent != NO_NODE)
+    {
+        UnlinkChild(node);
+        LinkChild(node);
+    }
+}
+
+void CSearch::PushOpen(NodeIndex node)
+{
+    const int f = m_store[node].F();
+    File(m_open, f, node);
+    m_nMinBucket = std::min(m_nMinBucket, f);
+}
+
+void CSearch::LinkChild(NodeIndex node)
+{
+    CNodeFamily& parent = m_store.Family(m_store[node].m_nParent);
+    m_store.Family(node).m_nNextSibling = parent.m_nFirstChild;
+    parent.m_nFirstChild = node;
+}
+
+void CSearch::UnlinkChild(NodeIndex node)
+{
+    NodeIndex* link = &m_store.Family(m_store[node].m_nParent).m_nFirstChild;
+    while (*link != node)
+        link = &m_store.Family(*link).m_nNextSibling;
+    *link = m_store.Family(node).m_nNextSibling;
+}
+
+CPushLine CSearch::LineTo(NodeIndex node) const
+{
+    std::vector<NodeIndex> nodes;
+    for (NodeIndex x = node; x != NO_NODE; x = m_store[x].m_nParent)
+        nodes.push_back(x);
+    CPushLine line;
+    line.m_nBoxes = m_nBoxes;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        line.m_boxes.insert(line.m_boxes.end(), m_store.Boxes(*it), m_store.Boxes(*it) + m_nBoxes);
+    line.m_nStartMan = m_store[nodes.back()].m_nMan;
+    line.m_nGoalMan = m_store[node].m_nMan;
+    return line;
 }

@@ -1,175 +1,135 @@
-// The single-box push-distance table and the goal zones with their capacities.
+#include "Zones.h"
 
-#include "Solver.h"
+#include <algorithm>
 
-#include <cstring>
+#include "PushDistances.h"
+#include "StopRule.h"
 
 namespace
 {
 constexpr int MAX_ZONES = 127; // zone numbers are signed bytes
 }
 
-bool CSolver::PrepareZones()
+CZones::CZones(const CGrid& grid)
+    : m_grid(grid), m_nGoals(grid.BoxCount()),
+      m_pushDist(size_t(grid.CellCount()) * grid.BoxCount(), DIST_INFINITE),
+      m_zoneOf(grid.CellCount(), 0)
 {
-    const int nBoxes = m_nBoxes;
+}
 
-    // Push distances: the man starts on whichever side of the box gives the fewest pushes.
-    for (int x = 0; x < m_nCells; ++x)
-    {
-        // The table can take seconds on a large board, so a cancel request is heard here
-        // too; the rows left then stay unreachable and the verdict refuses the board.
-        if (m_eStopReason == EStopReason::None && m_limits.m_pCancel != nullptr &&
-            m_limits.m_pCancel->load(std::memory_order_relaxed))
-            m_eStopReason = EStopReason::Cancelled;
-        int* pRow = m_pPushDist + x * nBoxes;
-        if (m_pCells[x] == CELL_WALL || m_eStopReason != EStopReason::None)
-        {
-            for (int g = 0; g < nBoxes; ++g)
-                pRow[g] = DIST_INFINITE;
-            continue;
-        }
-        const int r = x / m_nCols;
-        const int k = x % m_nCols;
-        for (int g = 0; g < nBoxes; ++g)
-        {
-            const int nGoal = int(m_ppGoals[g] - m_pCells);
-            int nBest = DIST_INFINITE;
-            for (int d = 0; d < 4; ++d)
-            {
-                if (m_pCells[x + m_dirOffset[d]] & (CELL_WALL | CELL_BOX))
-                    continue;
-                const int n = PushSearch(r + m_dirStep[d][0], k + m_dirStep[d][1], r, k,
-                                         nGoal / m_nCols, nGoal % m_nCols);
-                if (n < nBest)
-                    nBest = n;
-            }
-            pRow[g] = nBest;
-        }
-    }
+bool CZones::PrepareZones(CStopRule& stop)
+{
+    const std::vector<int> goals(m_grid.Goals().begin(), m_grid.Goals().end());
+    if (!FillPushDistances(m_grid.Cells(), m_grid.Rows(), m_grid.Cols(), goals.data(), m_nGoals,
+                           m_pushDist.data(), [&stop] { return stop.IsCancelled(); }))
+        return false;
+    const uint8_t* cells = m_grid.Cells();
+    const int nCells = m_grid.CellCount();
 
     // Zones, numbered in the grid order of their first cell. A board with more zones than a
     // signed byte numbers is declined before a number could wrap.
-    std::memset(m_pZoneOf, 0, m_nCells);
-    g_nZones = 0;
-    bool bTooManyZones = false;
-    for (int x = 0; x < m_nCells && !bTooManyZones; ++x)
+    for (int x = 0; x < nCells; ++x)
     {
-        if (m_pCells[x] == CELL_WALL || m_pZoneOf[x] != 0)
+        if (cells[x] == CELL_WALL || m_zoneOf[x] != 0)
             continue;
-        int* pRow = m_pPushDist + x * nBoxes;
-        bool bLive = false;
-        for (int g = 0; g < nBoxes && !bLive; ++g)
-            bLive = pRow[g] != DIST_INFINITE;
-        if (!bLive)
+        const int* pRow = PushDistRow(x);
+        if (std::all_of(pRow, pRow + m_nGoals, [](int d) { return d == DIST_INFINITE; }))
             continue;
-        if (g_nZones == MAX_ZONES)
-        {
-            bTooManyZones = true;
-            break;
-        }
-        m_pSeedRow = pRow;
-        ++g_nZones;
-        FillZone(m_pZoneOf + x);
+        if (m_nZones == MAX_ZONES)
+            return false;
+        ++m_nZones;
+        FillZone(x, pRow);
     }
-    ++g_nZones;
-    m_pZoneSlack = new int8_t[g_nZones];
-    m_pZoneGoals = new int8_t[g_nZones];
-    m_pZoneRegion = new uint8_t[g_nZones * g_nZones]();
+    ++m_nZones;
 
     // Goal counts: every cell of a zone reaches the same goals.
-    std::memset(m_pZoneGoals, -1, g_nZones);
-    for (int x = 0; x < m_nCells; ++x)
+    m_zoneGoals.assign(m_nZones, -1);
+    m_zoneGoals[0] = 0;
+    for (int x = 0; x < nCells; ++x)
     {
-        const int z = m_pZoneOf[x];
-        if (z == 0 || m_pZoneGoals[z] != -1)
+        const int z = m_zoneOf[x];
+        if (m_zoneGoals[z] != -1)
             continue;
-        const int* pRow = m_pPushDist + x * nBoxes;
-        int nGoals = 0;
-        for (m_nTally = 0; m_nTally < nBoxes; ++m_nTally)
-            nGoals += pRow[m_nTally] != DIST_INFINITE;
-        m_pZoneGoals[z] = int8_t(nGoals);
+        const int* pRow = PushDistRow(x);
+        m_zoneGoals[z] = int8_t(std::count_if(pRow, pRow + m_nGoals, [](int d) { return d != DIST_INFINITE; }));
     }
 
-    for (int i = 0; i < nBoxes; ++i)
-        *m_ppBoxStart[i] |= CELL_BOX;
-
-    // Slack: a zone's goals minus the boxes in the region that its tally covers.
-    bool* pDone = new bool[g_nZones]();
-    for (int x = 0; x < m_nCells; ++x)
+    // Tally regions, each drawn from the first cell of its zone.
+    m_region.assign(size_t(m_nZones) * m_nZones, 0);
+    std::vector<bool> done(m_nZones, false);
+    std::vector<uint8_t> marks(nCells);
+    for (int x = 0; x < nCells; ++x)
     {
-        const int z = m_pZoneOf[x];
-        if (z == 0 || pDone[z])
+        const int z = m_zoneOf[x];
+        if (z == 0 || done[z])
             continue;
-        pDone[z] = true;
-        std::memset(m_pMarkA, 0, m_nCells);
-        m_nTally = 0;
-        TallyZoneBoxes(m_pZoneOf + x);
-        m_pZoneSlack[z] = int8_t(m_pZoneGoals[z] - m_nTally);
-        uint8_t* pRegion = m_pZoneRegion + z * g_nZones;
-        for (int y = 0; y < m_nCells; ++y)
-            if (m_pMarkA[y])
-                pRegion[m_pZoneOf[y]] = 1;
+        if (stop.IsCancelled())
+            return false;
+        done[z] = true;
+        std::fill(marks.begin(), marks.end(), 0);
+        MarkTallyRegion(x, marks);
+        for (int y = 0; y < nCells; ++y)
+            if (marks[y])
+                m_region[size_t(z) * m_nZones + m_zoneOf[y]] = 1;
     }
-    delete[] pDone;
-    m_pZoneSlack[0] = 0;
-    m_pZoneGoals[0] = 0;
 
-    for (int i = 0; i < nBoxes; ++i)
-        *m_ppBoxStart[i] &= ~CELL_BOX;
+    const std::vector<uint16_t>& boxes = m_grid.BoxStart();
+    std::vector<int8_t> slack(m_nZones);
+    FillSlack(boxes.data(), slack.data());
+    return std::none_of(slack.begin(), slack.end(), [](int8_t s) { return s < 0; }) &&
+           std::none_of(boxes.begin(), boxes.end(), [this](uint16_t box) { return m_zoneOf[box] == 0; });
+}
 
-    if (bTooManyZones)
-        return false;
-    for (int z = 0; z < g_nZones; ++z)
-        if (m_pZoneSlack[z] < 0)
-            return false;
-    for (int i = 0; i < nBoxes; ++i)
-        if (m_pZoneOf[m_ppBoxStart[i] - m_pCells] == 0)
-            return false;
-    return true;
+void CZones::FillSlack(const uint16_t* boxes, int8_t* slack) const
+{
+    for (int z = 0; z < m_nZones; ++z)
+    {
+        const uint8_t* pRegion = &m_region[size_t(z) * m_nZones];
+        int nBoxes = 0;
+        for (int i = 0; i < m_nGoals; ++i)
+            nBoxes += pRegion[m_zoneOf[boxes[i]]];
+        slack[z] = int8_t(m_zoneGoals[z] - nBoxes);
+    }
 }
 
 // Right, left and down recurse; up continues in the same invocation.
-void CSolver::FillZone(int8_t* p)
+void CZones::FillZone(int x, const int* seedRow)
 {
-    const int nCols = m_nCols;
+    const int nCols = m_grid.Cols();
     for (;;)
     {
-        *p = int8_t(g_nZones);
-        if (p[1] == 0 && SameGoalSet(p + 1))
-            FillZone(p + 1);
-        if (p[-1] == 0 && SameGoalSet(p - 1))
-            FillZone(p - 1);
-        if (p[nCols] == 0 && SameGoalSet(p + nCols))
-            FillZone(p + nCols);
-        if (p[-nCols] != 0 || !SameGoalSet(p - nCols))
+        m_zoneOf[x] = int8_t(m_nZones);
+        if (m_zoneOf[x + 1] == 0 && SameGoalSet(x + 1, seedRow))
+            FillZone(x + 1, seedRow);
+        if (m_zoneOf[x - 1] == 0 && SameGoalSet(x - 1, seedRow))
+            FillZone(x - 1, seedRow);
+        if (m_zoneOf[x + nCols] == 0 && SameGoalSet(x + nCols, seedRow))
+            FillZone(x + nCols, seedRow);
+        if (m_zoneOf[x - nCols] != 0 || !SameGoalSet(x - nCols, seedRow))
             return;
-        p -= nCols;
+        x -= nCols;
     }
 }
 
 // Whether a cell reaches exactly the goals that the zone's first cell reaches.
-bool CSolver::SameGoalSet(int8_t* q)
+bool CZones::SameGoalSet(int cell, const int* seedRow) const
 {
-    const int* pRow = m_pPushDist + (q - m_pZoneOf) * m_nBoxes;
-    for (m_nTally = 0; m_nTally < m_nBoxes; ++m_nTally)
-        if ((pRow[m_nTally] == DIST_INFINITE) != (m_pSeedRow[m_nTally] == DIST_INFINITE))
+    const int* pRow = PushDistRow(cell);
+    for (int g = 0; g < m_nGoals; ++g)
+        if ((pRow[g] == DIST_INFINITE) != (seedRow[g] == DIST_INFINITE))
             return false;
     return true;
 }
 
-// Counts the boxes of a zone and of every zone reached from it by stepping into zones with
-// strictly fewer goals.
-void CSolver::TallyZoneBoxes(int8_t* p)
+void CZones::MarkTallyRegion(int x, std::vector<uint8_t>& marks) const
 {
-    const int x = int(p - m_pZoneOf);
-    m_pMarkA[x] = 1;
-    if (m_pCells[x] & CELL_BOX)
-        ++m_nTally;
+    marks[x] = 1;
     for (int d = 0; d < 4; ++d)
     {
-        int8_t* q = p + m_dirOffset[d];
-        const int y = x + m_dirOffset[d];
-        if (*q != 0 && !m_pMarkA[y] && (*q == *p || m_pZoneGoals[*p] > m_pZoneGoals[*q]))
-            TallyZoneBoxes(q);
+        const int y = x + m_grid.DirOffset(d);
+        const int zx = m_zoneOf[x];
+        const int zy = m_zoneOf[y];
+        if (zy != 0 && !marks[y] && (zy == zx || m_zoneGoals[zx] > m_zoneGoals[zy]))
+            MarkTallyRegion(y, marks);
     }
 }

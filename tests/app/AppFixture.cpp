@@ -61,7 +61,7 @@ void CAppUnderTest::LoadLevel(const std::vector<std::string>& lines)
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    Doc().LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+    Doc().LoadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                     LevelPath().toStdString());
     Frame().UpdateCommandUI();
 }
@@ -72,14 +72,14 @@ void CAppUnderTest::LoadRealLevel(const std::string& fileName)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     const std::string text = WithCrLf(file.readAll().toStdString());
-    Doc().LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(), fileName);
+    Doc().LoadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, fileName);
     Frame().UpdateCommandUI();
 }
 
 std::pair<int, int> CAppUnderTest::ManCell()
 {
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
-        if (Doc().m_board[cell] & CELL_MAN)
+        if (Doc().Board()[cell] & CELL_MAN)
             return {cell / BOARD_COLS, cell % BOARD_COLS};
     return {-1, -1};
 }
@@ -87,9 +87,14 @@ std::pair<int, int> CAppUnderTest::ManCell()
 int CAppUnderTest::StepsAhead()
 {
     int n = 0;
-    for (const CStep* p = Doc().m_pStepCursor->m_pNext; p; p = p->m_pNext)
+    for (const CStep* p = Doc().NextStep(); p; p = p->m_pNext)
         ++n;
     return n;
+}
+
+std::string CAppUnderTest::MessageText()
+{
+    return Frame().GetMessageText().toStdString();
 }
 
 std::string CAppUnderTest::PaneText()

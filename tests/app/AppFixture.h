@@ -55,10 +55,12 @@ public:
 
     // The man's cell (row, column), or (-1, -1).
     std::pair<int, int> ManCell();
-    uint8_t Cell(int row, int column) { return Doc().m_board[row * BOARD_COLS + column]; }
+    uint8_t Cell(int row, int column) { return Doc().Board()[row * BOARD_COLS + column]; }
     // Steps after the cursor.
     int StepsAhead();
     std::string PaneText();
+    // The status bar's passing message.
+    std::string MessageText();
 
     // Input as the user gives it: keys to the view, mouse on its viewport at board pixels.
     void Key(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

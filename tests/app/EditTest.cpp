@@ -66,7 +66,7 @@ void CEditTest::strokePaintsEveryCellPassed()
     QCOMPARE(app.Cell(3, 7), CELL_WALL);
     QTest::mouseRelease(app.View().viewport(), Qt::LeftButton, Qt::NoModifier, app.View().ClientPointOf(QPoint(7 * 32, 3 * 32)));
     // The start position holds the strokes too, as it does a click.
-    QCOMPARE(app.Doc().m_initialBoard[2 * BOARD_COLS + 5], CELL_WALL);
+    QCOMPARE(app.Doc().InitialBoard()[2 * BOARD_COLS + 5], CELL_WALL);
     QVERIFY(app.Doc().IsModified());
 }
 
@@ -117,9 +117,9 @@ void CEditTest::hintSaysHowToLeave()
     QCOMPARE(app.Frame().GetEditHint(), QString());
     app.Frame().OnCommand(ID_TOOL_BOX);
     QCOMPARE(app.Frame().GetEditHint(), QStringLiteral("编辑中：单击鼠标右键回到游戏"));
-    // The pointer's cell goes into the pane beside it, as before.
+    // The pointer's cell goes into the message area beside it, and the note stays.
     app.Move(47, 80);
-    QVERIFY(app.PaneText().starts_with("光标处在第"));
+    QVERIFY(app.Frame().GetMessageText().startsWith(QStringLiteral("光标处在第")));
     QCOMPARE(app.Frame().GetEditHint(), QStringLiteral("编辑中：单击鼠标右键回到游戏"));
     app.Click(Qt::RightButton, 10, 10);
     QCOMPARE(app.Frame().GetEditHint(), QString());

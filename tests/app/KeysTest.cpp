@@ -43,16 +43,16 @@ void CKeysTest::undoRedoStep()
     QCOMPARE(app.Cell(1, 4), CELL_BOX);
     app.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(app.Cell(1, 3), CELL_BOX);
-    QCOMPARE(app.Doc().m_nMoves, 1);
+    QCOMPARE(app.Doc().Moves(), 1);
     app.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     // At the start there is nothing to take back.
     app.Key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(app.Doc().m_nMoves, 0);
+    QCOMPARE(app.Doc().Moves(), 0);
     app.Key(Qt::Key_Y, Qt::ControlModifier);
     app.Key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(app.Cell(1, 4), CELL_BOX);
-    QCOMPARE(app.Doc().m_nMoves, 2);
+    QCOMPARE(app.Doc().Moves(), 2);
     QCOMPARE(app.StepsAhead(), 0);
 }
 

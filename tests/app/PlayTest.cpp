@@ -1,6 +1,8 @@
 // Play and edit input on the board view: arrow keys, stepping keys, clicks that push and
 // walk, the walk timer, the seven tools, and solving from the menu with and without Cancel.
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -43,20 +45,20 @@ struct CBoards
 
     explicit CBoards(const CQuovixDoc& doc)
     {
-        std::memcpy(board, doc.m_board, sizeof board);
-        std::memcpy(initial, doc.m_initialBoard, sizeof initial);
+        std::memcpy(board, doc.Board(), sizeof board);
+        std::memcpy(initial, doc.InitialBoard(), sizeof initial);
     }
     bool SameAs(const CQuovixDoc& doc) const
     {
-        return std::memcmp(board, doc.m_board, sizeof board) == 0 &&
-               std::memcmp(initial, doc.m_initialBoard, sizeof initial) == 0;
+        return std::memcmp(board, doc.Board(), sizeof board) == 0 &&
+               std::memcmp(initial, doc.InitialBoard(), sizeof initial) == 0;
     }
 };
 
 int CountSteps(const CQuovixDoc& doc, bool bPushesOnly)
 {
     int n = 0;
-    for (const CStep* p = doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+    for (const CStep* p = doc.FirstStep(); p; p = p->m_pNext)
         n += !bPushesOnly || p->m_push == 1;
     return n;
 }
@@ -110,6 +112,7 @@ private slots:
     void solveFromMenuThenReplay();
     void cancelledSolveChangesNothing();
     void budgetStopsSolve();
+    void countsStayInTheirPane();
 };
 
 void CPlayTest::arrowKeysWalkAndPush()
@@ -129,11 +132,11 @@ void CPlayTest::arrowKeysWalkAndPush()
     // A box on the goal with a wall behind it does not move.
     app.Key(Qt::Key_Right);
     QCOMPARE(app.ManCell(), std::make_pair(1, 4));
-    QCOMPARE(app.Doc().m_nMoves, 3);
+    QCOMPARE(app.Doc().Moves(), 3);
     // The man faces his last step; the view paints him so.
-    QCOMPARE(app.Doc().m_nDirection, 1);
+    QCOMPARE(app.Doc().Direction(), 1);
     app.Key(Qt::Key_Left);
-    QCOMPARE(app.Doc().m_nDirection, 3);
+    QCOMPARE(app.Doc().Direction(), 3);
     QCOMPARE(CellImage(app, 1, 3), IconImage(IDI_MAN_LEFT));
     QCOMPARE(CellImage(app, 1, 5), IconImage(IDI_BOX_ON_GOAL));
 }
@@ -151,12 +154,12 @@ void CPlayTest::refusedMoveKeepsTail()
     app.Key(Qt::Key_Up);
     app.Key(Qt::Key_Down);
     QCOMPARE(app.StepsAhead(), 2);
-    QCOMPARE(app.Doc().m_nMoves, 1);
+    QCOMPARE(app.Doc().Moves(), 1);
     // An accepted move drops them.
     app.Key(Qt::Key_Left);
     QCOMPARE(app.StepsAhead(), 0);
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
-    QCOMPARE(app.Doc().m_nMoves, 2);
+    QCOMPARE(app.Doc().Moves(), 2);
 }
 
 void CPlayTest::stepKeys()
@@ -166,7 +169,7 @@ void CPlayTest::stepKeys()
     // Backspace at the start and Space at the end of the line do nothing.
     app.Key(Qt::Key_Backspace);
     app.Key(Qt::Key_Space);
-    QCOMPARE(app.Doc().m_nMoves, 0);
+    QCOMPARE(app.Doc().Moves(), 0);
     app.Key(Qt::Key_Right);
     app.Key(Qt::Key_Right);
     app.Key(Qt::Key_Backspace);
@@ -174,11 +177,11 @@ void CPlayTest::stepKeys()
     QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 1 次。"));
     app.Key(Qt::Key_Space);
     QCOMPARE(app.Cell(1, 4), CELL_BOX);
-    QCOMPARE(app.Doc().m_nPushes, 1);
+    QCOMPARE(app.Doc().Pushes(), 1);
     // Other keys do nothing.
     app.Key(Qt::Key_A);
     app.Key(Qt::Key_Return);
-    QCOMPARE(app.Doc().m_nMoves, 2);
+    QCOMPARE(app.Doc().Moves(), 2);
 }
 
 void CPlayTest::clickPushesAdjacentBox()
@@ -189,11 +192,11 @@ void CPlayTest::clickPushesAdjacentBox()
     app.Click(Qt::LeftButton, Centre(3), Centre(1));
     QCOMPARE(app.StepsAhead(), 0);
     QVERIFY(!app.View().IsWalkTimerRunning());
-    QCOMPARE(app.Doc().m_nMoves, 0);
+    QCOMPARE(app.Doc().Moves(), 0);
     app.Key(Qt::Key_Right);
     app.Click(Qt::LeftButton, Centre(3), Centre(1));
     QCOMPARE(app.Cell(1, 4), CELL_BOX);
-    QCOMPARE(app.Doc().m_nPushes, 1);
+    QCOMPARE(app.Doc().Pushes(), 1);
     QCOMPARE(app.PaneText(), std::string("推动 1 次,移动 2 次。"));
 }
 
@@ -207,8 +210,8 @@ void CPlayTest::clickWalksOneStepPerTick()
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QVERIFY(app.View().IsWalkTimerRunning());
     QTRY_COMPARE(app.ManCell(), std::make_pair(1, 6));
-    QCOMPARE(app.Doc().m_nMoves, 5);
-    QCOMPARE(app.Doc().m_nPushes, 0);
+    QCOMPARE(app.Doc().Moves(), 5);
+    QCOMPARE(app.Doc().Pushes(), 0);
     QTRY_VERIFY(!app.View().IsWalkTimerRunning());
     QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 5 次。"));
     // Back over a box: the walk goes round it.
@@ -228,7 +231,7 @@ void CPlayTest::arrowKeyDropsRestOfWalk()
     const auto [row, column] = app.ManCell();
     QCOMPARE(row, 2);
     QCOMPARE(app.StepsAhead(), 0);
-    QCOMPARE(app.Doc().m_nMoves, column - 1 + 1);
+    QCOMPARE(app.Doc().Moves(), column - 1 + 1);
     QTest::qWait(100);
     QCOMPARE(app.ManCell(), std::make_pair(2, column));
     QVERIFY(!app.View().IsWalkTimerRunning());
@@ -263,11 +266,11 @@ void CPlayTest::clicksThatDoNothing()
     // A right click in play mode changes nothing either.
     app.Click(Qt::RightButton, Centre(2), Centre(1));
     QVERIFY(before.SameAs(app.Doc()));
-    QCOMPARE(app.PaneText(), std::string(" "));
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 0 次。"));
     // A floor cell walled in by boxes cannot be walked to.
     CAppUnderTest boxed;
     boxed.LoadLevel({"#######", "#@  $ #", "#   .$#", "#    .#", "#######"});
-    QVERIFY(boxed.Doc().m_bPlayable);
+    QVERIFY(boxed.Doc().IsPlayable());
     boxed.Click(Qt::LeftButton, Centre(5), Centre(1));
     QCOMPARE(boxed.StepsAhead(), 0);
 }
@@ -276,7 +279,7 @@ void CPlayTest::toolEditing()
 {
     CAppUnderTest app;
     app.LoadLevel(ROOM);
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     // Board pixels are the view's own in the classic view.
     app.Frame().OnCommand(ID_VIEW_CLASSIC);
     app.Frame().OnCommand(ID_TOOL_MAN);
@@ -287,23 +290,23 @@ void CPlayTest::toolEditing()
 
     // The pointer at board pixel (47, 80) is over the rounded cell (3, 1).
     app.Move(47, 80);
-    QCOMPARE(app.PaneText(), std::string("光标处在第3行第1列。"));
+    QCOMPARE(app.MessageText(), std::string("光标处在第3行第1列。"));
     QCOMPARE(app.View().viewport()->cursor().hotSpot(), QPoint(0, 0));
     app.Click(Qt::LeftButton, 47, 80);
     QCOMPARE(app.Cell(3, 1), CELL_MAN);
-    QCOMPARE(app.Doc().m_initialBoard[3 * BOARD_COLS + 1], CELL_MAN);
+    QCOMPARE(app.Doc().InitialBoard()[3 * BOARD_COLS + 1], CELL_MAN);
     // Two men: not playable, silently; keys and solving stop.
-    QVERIFY(!app.Doc().m_bPlayable);
+    QVERIFY(!app.Doc().IsPlayable());
     QVERIFY(app.Platform().m_messages.empty());
     QVERIFY(!app.Frame().GetAction(ID_SOLVE_ANY)->isEnabled());
     app.Key(Qt::Key_Right);
-    QCOMPARE(app.Doc().m_nMoves, 0);
+    QCOMPARE(app.Doc().Moves(), 0);
 
     // Floor over the second man makes it playable again; a box on the edge breaks the frame.
     app.Frame().OnCommand(ID_TOOL_BLANK);
     app.Click(Qt::LeftButton, 47, 80);
     QCOMPARE(app.Cell(3, 1), CELL_FLOOR);
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 1, 1);
     QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"图形必须是闭合的！"});
@@ -311,10 +314,11 @@ void CPlayTest::toolEditing()
     // The right button goes back to play mode with the arrow and an empty pane.
     app.Click(Qt::RightButton, 100, 100);
     QCOMPARE(app.View().GetTool(), TOOL_NONE);
-    QCOMPARE(app.PaneText(), std::string());
+    QCOMPARE(app.MessageText(), std::string());
     QCOMPARE(app.View().viewport()->cursor().shape(), Qt::ArrowCursor);
     app.Move(47, 80);
-    QCOMPARE(app.PaneText(), std::string());
+    QCOMPARE(app.MessageText(), std::string());
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 0 次。")); // the counts were never hidden
 }
 
 void CPlayTest::toolRounding_data()
@@ -339,7 +343,7 @@ void CPlayTest::toolRounding()
     app.Frame().OnCommand(ID_VIEW_CLASSIC);
     app.Frame().OnCommand(ID_TOOL_GOAL);
     app.Move(x, y);
-    QCOMPARE(app.Frame().GetPaneText(), QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column));
+    QCOMPARE(app.Frame().GetMessageText(), QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column));
     app.Click(Qt::LeftButton, x, y);
     QCOMPARE(app.Cell(row, column), CELL_GOAL);
     QVERIFY(app.Doc().IsModified());
@@ -374,7 +378,7 @@ void CPlayTest::solveFromMenuThenReplay()
 {
     CAppUnderTest app;
     app.LoadRealLevel("microban01_0002.sok");
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     app.Frame().GetAction(ID_SOLVE_FEWEST_PUSHES)->trigger();
     const int nMoves = CountSteps(app.Doc(), false);
     const int nPushes = CountSteps(app.Doc(), true);
@@ -388,7 +392,7 @@ void CPlayTest::solveFromMenuThenReplay()
     QCOMPARE(app.Platform().m_messages.back(),
              QStringLiteral("完成!共推动%1次,移动%2次。").arg(nPushes).arg(nMoves).toStdString());
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
-        QVERIFY(app.Doc().m_board[cell] != CELL_BOX);
+        QVERIFY(app.Doc().Board()[cell] != CELL_BOX);
     QVERIFY(!app.Frame().GetAction(ID_STEP_FORWARD)->isEnabled());
 }
 
@@ -402,15 +406,15 @@ void CPlayTest::cancelledSolveChangesNothing()
     app.Key(Qt::Key_Backspace);
     QCOMPARE(app.StepsAhead(), 1);
     const CBoards before(app.Doc());
-    const CStep* pCursor = app.Doc().m_pStepCursor;
+    const CStep* pCursor = app.Doc().StepAtCursor();
     bool bCancelled = false;
     CancelSolveWhenShown(bCancelled);
     app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
     QVERIFY(bCancelled);
     QVERIFY(before.SameAs(app.Doc()));
-    QCOMPARE(app.Doc().m_pStepCursor, pCursor);
+    QCOMPARE(app.Doc().StepAtCursor(), pCursor);
     QCOMPARE(app.StepsAhead(), 1);
-    QCOMPARE(app.Doc().m_nMoves, 1);
+    QCOMPARE(app.Doc().Moves(), 1);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
     QVERIFY(!QApplication::activeModalWidget());
@@ -424,9 +428,34 @@ void CPlayTest::budgetStopsSolve()
     app.Frame().SetSearchBudget(256 * 1024);
     app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
     QVERIFY(before.SameAs(app.Doc()));
-    QCOMPARE(app.Doc().m_pStepHead->m_pNext, nullptr);
+    QCOMPARE(app.Doc().FirstStep(), nullptr);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
+}
+
+
+// Before, the counts lived in the status bar's message area: the return to the start, New
+// and loading steps left the old counts, and a toolbar prompt left over by a dialog hid them
+// and every later move. Now they have a pane of their own, written whenever they change.
+void CPlayTest::countsStayInTheirPane()
+{
+    CAppUnderTest app;
+    app.LoadLevel(CORRIDOR);
+    app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.PaneText(), std::string("推动 1 次,移动 2 次。"));
+    app.Frame().OnCommand(ID_RESET_TO_START);
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 0 次。"));
+
+    // A prompt that stays (as after a dialog closed over a toolbar button) hides nothing.
+    app.Frame().statusBar()->showMessage(QStringLiteral("空白"));
+    app.Key(Qt::Key_Right);
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 1 次。"));
+    QVERIFY(app.Frame().findChild<QLabel*>()->isVisible());
+    QCOMPARE(app.MessageText(), std::string("空白"));
+
+    app.Frame().OnCommand(ID_FILE_NEW);
+    QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 0 次。"));
 }
 
 QTEST_MAIN(CPlayTest)

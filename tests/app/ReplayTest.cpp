@@ -81,7 +81,7 @@ void CReplayTest::replayEndsAtLastStep()
     // To the last step; the level is done and the player stops there.
     QTRY_VERIFY_WITH_TIMEOUT(!app.View().IsPlaying(), 20000);
     QCOMPARE(app.StepsAhead(), 0);
-    QCOMPARE(app.Doc().m_nMoves, nSteps);
+    QCOMPARE(app.Doc().Moves(), nSteps);
     QVERIFY(!app.View().IsWalkTimerRunning());
     QVERIFY(!app.Frame().GetAction(ID_PLAY)->isChecked());
     QVERIFY(!app.Frame().GetAction(ID_PLAY)->isEnabled());

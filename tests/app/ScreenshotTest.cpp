@@ -49,11 +49,11 @@ void CScreenshotTest::microbanMidPlay()
 {
     CAppUnderTest app;
     app.LoadRealLevel("microban01_0003.sok");
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     const int keys[] = {Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up};
     for (int nKey : keys)
         app.Key(nKey);
-    QVERIFY(app.Doc().m_nMoves > 0);
+    QVERIFY(app.Doc().Moves() > 0);
     Save(app.Frame(), "microban-play");
 }
 
@@ -121,7 +121,7 @@ void CScreenshotTest::fittedLevels()
     app.Frame().resize(window);
     QTRY_COMPARE(app.Frame().size(), window);
     app.LoadRealLevel(level.toStdString());
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     app.Key(Qt::Key_Up);
     Save(app.Frame(), QStringLiteral("fit-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 }

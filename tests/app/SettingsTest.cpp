@@ -84,9 +84,9 @@ void CSettingsTest::recentFiles()
     CAppUnderTest app({}, ESettings::Kept);
     QCOMPARE(RecentTexts(app).mid(0, 2), QStringList({"&1 level5.xsb", "&2 level9.xsb"}));
     app.Frame().GetRecentFiles().Actions().at(1)->trigger();
-    QCOMPARE(app.Doc().m_strPath, folder.filePath(QStringLiteral("level9.xsb")).toStdString());
-    QCOMPARE(app.Doc().m_strTitle, std::string("level9"));
-    QVERIFY(app.Doc().m_bPlayable);
+    QCOMPARE(app.Doc().PathName(), folder.filePath(QStringLiteral("level9.xsb")).toStdString());
+    QCOMPARE(app.Doc().Title(), std::string("level9"));
+    QVERIFY(app.Doc().IsPlayable());
     QCOMPARE(RecentTexts(app).at(0), QStringLiteral("&1 level9.xsb"));
 
     // With unsaved work the question comes first; Cancel keeps the level.
@@ -96,7 +96,7 @@ void CSettingsTest::recentFiles()
     QVERIFY(app.Doc().IsModified());
     app.Frame().GetRecentFiles().Actions().at(1)->trigger();
     QCOMPARE(app.Platform().m_saveQuestions, std::vector<std::string>{"level9"});
-    QCOMPARE(app.Doc().m_strTitle, std::string("level9"));
+    QCOMPARE(app.Doc().Title(), std::string("level9"));
 }
 
 void CSettingsTest::recentFileGoneIsDropped()
@@ -112,7 +112,7 @@ void CSettingsTest::recentFileGoneIsDropped()
     app.Frame().GetRecentFiles().Actions().at(1)->trigger();
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QCOMPARE(RecentTexts(app), QStringList({"&1 kept.xsb"}));
-    QCOMPARE(app.Doc().m_strTitle, std::string("kept"));
+    QCOMPARE(app.Doc().Title(), std::string("kept"));
 }
 
 void CSettingsTest::windowPlaceRemembered()

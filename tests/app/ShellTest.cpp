@@ -1,6 +1,7 @@
 // The shell: start-up window, menus, toolbar, prompts, accelerators, the About box, enable
 // rules and the question about unsaved work.
 
+#include <QFileDialog>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -74,6 +75,7 @@ private slots:
     void fileDialogFilters_data();
     void fileDialogFilters();
     void qtTextsInChinese();
+    void openDialogAddsNoExtension();
 };
 
 void CShellTest::chineseFontInstalled()
@@ -86,7 +88,7 @@ void CShellTest::startWindow()
 {
     CAppUnderTest app;
     QCOMPARE(app.Frame().size(), QSize(450, 550));
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb - Merovan解答"));
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb[*] - Merovan解答"));
     QCOMPARE(app.Frame().GetPaneText(), QStringLiteral(" "));
     QVERIFY(!app.Frame().windowIcon().isNull());
     QCOMPARE(app.View().GetTool(), TOOL_NONE);
@@ -113,6 +115,9 @@ void CShellTest::menuTextsAndOrder()
         "  另存为(&A)...", "-", "  退出(&X)",
         "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数", "-", "  播放(&P)\tF5",
         "  慢速", "  正常速度", "  快速",
+        "编辑(&E)", "  复制关卡\tCtrl+Shift+C", "  粘贴关卡\tCtrl+V", "-", "  复制解答\tCtrl+Alt+C",
+        "  粘贴解答\tCtrl+Alt+V",
+        "关卡(&L)", "  上一关\tPgUp", "  下一关\tPgDown", "-", "  关卡列表",
         "查看(&V)", "  放大(&I)\tCtrl+=", "  缩小(&O)\tCtrl+-", "  适合窗口(&F)\tCtrl+0", "-",
         "  经典视图(1:1)(&C)",
         "帮助(&H)", "  按键说明(&K)\tF1", "  关于Quovix",
@@ -192,8 +197,8 @@ void CShellTest::menuPrompts()
     pSolve->setActiveAction(app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES));
     QCOMPARE(pBar->currentMessage(), QString());
     pSolve->close();
-    // The pane comes back when the menu has gone.
-    QCOMPARE(app.Frame().GetPaneText(), QStringLiteral(" "));
+    // The counts stay in their pane beside the prompts.
+    QCOMPARE(app.Frame().GetPaneText(), QStringLiteral("推动 0 次,移动 0 次。"));
 }
 
 void CShellTest::enableRulesFollowState()
@@ -225,7 +230,7 @@ void CShellTest::enableRulesFollowState()
     QVERIFY(!enabled(ID_STEP_BACK));
     // A disabled command does nothing even when it arrives.
     frame.OnCommand(ID_STEP_BACK);
-    QCOMPARE(app.Doc().m_nMoves, 0);
+    QCOMPARE(app.Doc().Moves(), 0);
 }
 
 void CShellTest::inertAccelerators()
@@ -234,7 +239,7 @@ void CShellTest::inertAccelerators()
     app.LoadLevel(SMALL_LEVEL);
     app.Key(Qt::Key_Right);
     uint8_t board[BOARD_CELLS];
-    std::memcpy(board, app.Doc().m_board, sizeof board);
+    std::memcpy(board, app.Doc().Board(), sizeof board);
     const QString title = app.Frame().windowTitle();
     const std::string pane = app.PaneText();
 
@@ -242,16 +247,16 @@ void CShellTest::inertAccelerators()
     app.Key(Qt::Key_F6);
     app.Key(Qt::Key_F6, Qt::ShiftModifier);
     app.Key(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(std::memcmp(board, app.Doc().m_board, sizeof board), 0);
+    QCOMPARE(std::memcmp(board, app.Doc().Board(), sizeof board), 0);
     QCOMPARE(app.Frame().windowTitle(), title);
     QCOMPARE(app.PaneText(), pane);
-    QCOMPARE(app.Doc().m_nMoves, 1);
+    QCOMPARE(app.Doc().Moves(), 1);
     QVERIFY(app.Platform().m_messages.empty());
 
     // Ctrl+N is a real accelerator: the level gives way to a new board of walls.
     app.Key(Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(app.Cell(1, 1), CELL_WALL);
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb - Merovan解答"));
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("NewXsb[*] - Merovan解答"));
 }
 
 void CShellTest::aboutBoxEnds_data()
@@ -309,6 +314,7 @@ void CShellTest::unsavedWorkOnNew()
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 5 * 32, 1 * 32);   // rounds to cell (1, 5)
     QVERIFY(app.Doc().IsModified());
+    QVERIFY(app.Frame().isWindowModified()); // the caption marks it
     app.Platform().m_saveAnswers = {ESaveAnswer::Cancel};
     app.Frame().OnCommand(ID_FILE_NEW);
     QCOMPARE(app.Platform().m_saveQuestions, std::vector<std::string>{"test"});
@@ -320,6 +326,7 @@ void CShellTest::unsavedWorkOnNew()
     QCOMPARE(ReadFile(app.LevelPath()), std::string("#######\r\n# @$ $#\r\n#######\r\n"));
     QCOMPARE(app.Cell(1, 5), CELL_WALL);
     QVERIFY(!app.Doc().IsModified());
+    QVERIFY(!app.Frame().isWindowModified());
 
     // A drawn level without a file is saved through the save dialog.
     app.Frame().OnCommand(ID_TOOL_MAN);
@@ -330,7 +337,7 @@ void CShellTest::unsavedWorkOnNew()
     app.Frame().OnCommand(ID_FILE_OPEN);
     QVERIFY(ReadFile(path).find("@") != std::string::npos);
     QVERIFY(!app.Doc().IsModified());
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("drawn - Merovan解答"));
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("drawn[*] - Merovan解答"));
 
     // No throws the edit away.
     app.LoadLevel(SMALL_LEVEL);
@@ -343,7 +350,7 @@ void CShellTest::unsavedWorkOnNew()
     QCOMPARE(app.Platform().m_saveQuestions.size(), size_t(4));
 
     // Yes whose save dialog is cancelled keeps the drawing, as Cancel does.
-    QVERIFY(!app.Doc().m_bHasPath);
+    QVERIFY(!app.Doc().HasPath());
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 5 * 32, 1 * 32);
     app.Platform().m_saveAnswers = {ESaveAnswer::Save};
@@ -376,8 +383,8 @@ void CShellTest::levelFromCommandLine()
             out << line << "\r\n";
     }
     CAppUnderTest app({path});
-    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("corridor - Merovan解答"));
-    QVERIFY(app.Doc().m_bPlayable);
+    QCOMPARE(app.Frame().windowTitle(), QStringLiteral("corridor[*] - Merovan解答"));
+    QVERIFY(app.Doc().IsPlayable());
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QVERIFY(app.Frame().GetAction(ID_SOLVE_ANY)->isEnabled());
 }
@@ -414,6 +421,21 @@ void CShellTest::qtTextsInChinese()
     QLabel* pLookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
     QVERIFY(pLookIn);
     QCOMPARE(pLookIn->text(), QStringLiteral("查找范围："));
+}
+
+// Before, the open dialog added ".xsb" to a typed name even under the all-files filter, so a
+// file without an extension could not be opened. Only saving adds it now.
+void CShellTest::openDialogAddsNoExtension()
+{
+    const CFileDialogSpec spec{"xsb", "NewXsb.xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
+    QFileDialog open, save;
+    SetUpFileDialog(open, spec, false);
+    SetUpFileDialog(save, spec, true);
+    QCOMPARE(open.defaultSuffix(), QString());
+    QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(save.defaultSuffix(), QStringLiteral("xsb"));
+    QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(save.nameFilters(), (QStringList{QStringLiteral("图形(*.xsb)"), QStringLiteral("所有文件(*.*)")}));
 }
 
 QTEST_MAIN(CShellTest)

@@ -69,21 +69,27 @@ void CViewTest::cellIcons()
     QFETCH(int, direction);
     QFETCH(int, icon);
     CAppUnderTest app;
-    app.Doc().m_board[2 * BOARD_COLS + 3] = static_cast<uint8_t>(code);
-    app.Doc().m_nDirection = direction;
+    if (code & CELL_MAN)
+    {
+        // The man steps in the direction from the middle, onto floor or onto a goal.
+        if (code & CELL_GOAL)
+            app.LoadLevel({"#######", "#  .  #", "# .@. #", "#  .  #", "#$$ $$#", "#######"});
+        else
+            app.LoadLevel({"#######", "#     #", "#  @  #", "#     #", "#######"});
+        QVERIFY(app.Doc().Move(direction));
+        const CCell man = CCell{2, 3} + DIRECTION_DELTAS[direction];
+        QCOMPARE(CellImage(app, man.m_row, man.m_col), IconImage(icon));
+        return;
+    }
+    QVERIFY(app.Doc().EditCell({2, 3}, static_cast<uint8_t>(code)));
+    QCOMPARE(app.Doc().Direction(), direction);
     QCOMPARE(CellImage(app, 2, 3), IconImage(icon));
 }
 
 void CViewTest::unknownCodeStaysWhite()
 {
     CAppUnderTest app;
-    app.Doc().m_board[1 * BOARD_COLS + 1] = CELL_MARK;
-    // A facing outside 0 to 3 keeps the man icons the last paint chose.
-    app.Doc().m_board[1 * BOARD_COLS + 2] = CELL_MAN;
-    app.Doc().m_nDirection = 3;
-    QCOMPARE(CellImage(app, 1, 2), IconImage(IDI_MAN_LEFT));
-    app.Doc().m_nDirection = 7;
-    QCOMPARE(CellImage(app, 1, 2), IconImage(IDI_MAN_LEFT));
+    QVERIFY(app.Doc().EditCell({1, 1}, CELL_MARK));
     QImage white(32, 32, QImage::Format_ARGB32);
     white.fill(Qt::white);
     QCOMPARE(CellImage(app, 1, 1), white);
@@ -205,7 +211,7 @@ void CViewTest::outsideFloorIsBackground()
     // The first row's floor after its wall lies outside the level.
     CAppUnderTest app;
     app.LoadLevel({"#####   ", "#@$.#", "#####"});
-    QVERIFY(app.Doc().m_bPlayable);
+    QVERIFY(app.Doc().IsPlayable());
     app.Frame().OnCommand(ID_TOOL_WALL);   // edit mode: that cell is on screen
     QCOMPARE(app.Cell(0, 6), CELL_FLOOR);
     QCOMPARE(ColourAtCell(app, 0, 6), VIEW_BACKGROUND);

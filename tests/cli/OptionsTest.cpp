@@ -9,11 +9,13 @@ namespace
 {
 
 constexpr uint64_t DEFAULT_BYTES = 8ull << 30;
+constexpr unsigned DEFAULT_WORKERS = 6;
 
 std::string Parse(std::vector<const char*> args, CSolveOptions& options)
 {
     args.insert(args.begin(), "quovix-solve");
-    return ParseArguments(static_cast<int>(args.size()), args.data(), DEFAULT_BYTES, options);
+    return ParseArguments(static_cast<int>(args.size()), args.data(), DEFAULT_BYTES, DEFAULT_WORKERS,
+                          options);
 }
 
 TEST(Options, DefaultsSolveFewestPushesWithHalfTheMemoryAndNoOtherLimit)
@@ -24,6 +26,7 @@ TEST(Options, DefaultsSolveFewestPushesWithHalfTheMemoryAndNoOtherLimit)
     EXPECT_EQ(options.m_nMaxNodes, 0u);
     EXPECT_EQ(options.m_nMaxBytes, DEFAULT_BYTES);
     EXPECT_EQ(options.m_dTimeLimit, 0);
+    EXPECT_EQ(options.m_nWorkers, DEFAULT_WORKERS);
     EXPECT_EQ(options.m_strStepFile, "");
     EXPECT_FALSE(options.m_bPrint);
     EXPECT_FALSE(options.m_bHelp);
@@ -34,13 +37,14 @@ TEST(Options, ReadsEveryOption)
 {
     CSolveOptions options;
     ASSERT_EQ(Parse({"--mode", "moves", "--max-nodes", "5000", "--max-memory", "64",
-                     "--time-limit", "2.5", "--stp", "out.stp", "one.xsb"},
+                     "--time-limit", "2.5", "-j", "3", "--stp", "out.stp", "one.xsb"},
                     options),
               "");
     EXPECT_EQ(options.m_mode, ESolveMode::FewestMoves);
     EXPECT_EQ(options.m_nMaxNodes, 5000u);
     EXPECT_EQ(options.m_nMaxBytes, 64u << 20);
     EXPECT_EQ(options.m_dTimeLimit, 2.5);
+    EXPECT_EQ(options.m_nWorkers, 3u);
     EXPECT_EQ(options.m_strStepFile, "out.stp");
     EXPECT_EQ(options.m_files, std::vector<std::string>{"one.xsb"});
 
@@ -86,6 +90,10 @@ TEST(Options, RefusesWhatCannotBeUsed)
         {{"--stp", "", "a"}, "--stp needs a file name"},
         {{"--stp", "s.stp", "a", "b"}, "--stp needs a run over one file of one level"},
         {{"--stp", "s.stp", "--print", "a"}, "--print solves nothing, so it cannot write a step file"},
+        {{"-j", "0", "a"}, "-j takes a number of levels from 1 to 4096, not '0'"},
+        {{"-j", "two", "a"}, "-j takes a number of levels from 1 to 4096, not 'two'"},
+        {{"-j", "5000", "a"}, "-j takes a number of levels from 1 to 4096, not '5000'"},
+        {{"-j4", "a"}, "unknown option '-j4'"},
         {{"-x", "a"}, "unknown option '-x'"},
         {{"--mode=any", "a"}, "unknown option '--mode=any'"},
     };

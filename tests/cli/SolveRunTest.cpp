@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "HeadlessPlatform.h"
-#include "LurdReplay.h"
+#include "Lurd.h"
 #include "QuovixDoc.h"
+#include "Referee.h"
+#include "TestBoard.h"
 
 namespace
 {
@@ -149,7 +151,12 @@ std::pair<int, int> ExpectSolved(const std::string& line, const std::string& nam
     EXPECT_EQ(std::stoi(match[2]), nPushes) << line;
     EXPECT_EQ(std::stoi(match[3]), static_cast<int>(lurd.size())) << line;
     EXPECT_GT(std::stoull(match[4]), 0u) << line;
-    EXPECT_EQ(ReplayLurd(rows, lurd), "") << line;
+    CTestBoard board;
+    std::string error;
+    EXPECT_TRUE(BoardFromLevelText(Join(rows, "\n"), board, error)) << error;
+    const CReplay replay = ReplayLurd(board, lurd, ELurdCase::MarksPushes);
+    EXPECT_TRUE(replay.m_bLegal) << line << ": " << replay.m_strError;
+    EXPECT_TRUE(replay.m_bSolved) << line;
     return {nPushes, static_cast<int>(lurd.size())};
 }
 
@@ -277,12 +284,76 @@ TEST_F(SolveRun, UnreadableFileAndWrongCommandLineExitWithTwo)
     EXPECT_EQ(help.out.rfind("Usage: quovix-solve", 0), 0u);
 }
 
-TEST_F(SolveRun, FileWithoutALevelIsInvalid)
+// Every invalid level says why on stderr, also where the validation itself is silent.
+TEST_F(SolveRun, InvalidLevelsSayWhy)
 {
-    const auto file = Write("words.txt", "no level here\r\n");
-    const CRun run = Run(file.string());
-    EXPECT_EQ(run.nExit, 1);
-    EXPECT_EQ(run.out, "level=" + file.string() + "#1 status=invalid nodes=0 seconds=0.000\n");
+    const struct
+    {
+        const char* m_pName;
+        std::string m_text;
+        const char* m_pReason;
+    } cases[] = {
+        {"words.txt", "no level here\r\n", "0 men on the board; a level needs one"},
+        {"two_men.xsb", Join({"######", "#@$.@#", "######"}, "\r\n"),
+         "2 men on the board; a level needs one"},
+        {"counts.xsb", Join({"######", "#@$$.#", "######"}, "\r\n"),
+         "2 boxes and 1 goals; a level needs as many of each"},
+        // The man stands on the board's edge.
+        {"open.xsb", Join({"#@$.#", "#####"}, "\r\n"), "图形必须是闭合的！"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string file = Write(c.m_pName, c.m_text).string();
+        const CRun run = Run(file);
+        EXPECT_EQ(run.nExit, 1) << c.m_pName;
+        EXPECT_EQ(run.out, "level=" + file + "#1 status=invalid nodes=0 seconds=0.000\n");
+        EXPECT_EQ(run.err, file + "#1: " + c.m_pReason + "\n");
+    }
+}
+
+// Published collections put a title after each level; a "#" in it once made it a level.
+TEST_F(SolveRun, TitleLinesWithAWallCharacterAreNoLevels)
+{
+    const std::string set = Join(ROOM, "\n") + "\nTitle: Level #01\nAuthor: A. #1 Fan\n\n" +
+                            Join(DONE, "\n") + "\nTitle: Level #02\n";
+    const std::string file = Write("titled.sok", set).string();
+    const CRun run = Run("--mode pushes " + file);
+    EXPECT_EQ(run.nExit, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(ExpectSolved(lines[0], file + "#1", ROOM).first, 3);
+    EXPECT_EQ(lines[1], "level=" + file + "#2 status=already-solved nodes=0 seconds=0.000");
+}
+
+// Levels solved at once still print in input order, messages and lines alike. These levels
+// need no search beyond the start (solved, invalid, unreadable, no push possible), so the
+// answers do not depend on the solver being fit to run twice at once.
+TEST_F(SolveRun, WorkersKeepTheInputOrder)
+{
+    const std::string stuck = Join({"######", "#@ .$#", "######"}, "\n");
+    std::string set;
+    for (int i = 0; i < 12; ++i)
+        set += (i % 3 == 0 ? stuck : i % 3 == 1 ? Join(DONE, "\n") : Join(WALLED_OFF, "\n")) +
+               "\n\n";
+    const std::string first = Write("first.sok", set).string();
+    const std::string second = Write("second.sok", stuck + "\n").string();
+    const std::string args = first + " " + (m_dir / "missing.sok").string() + " " + second;
+
+    const CRun serial = Run("-j 1 " + args);
+    EXPECT_EQ(Lines(serial.out).size(), 13u) << serial.out;
+    EXPECT_EQ(serial.nExit, 2);
+    for (const char* workers : {"-j 2", "-j 5", ""})
+    {
+        const CRun parallel = Run(std::string(workers) + " " + args);
+        EXPECT_EQ(parallel.nExit, serial.nExit) << workers;
+        // Only the times may differ.
+        const std::regex seconds("seconds=\\d+\\.\\d{3}");
+        EXPECT_EQ(std::regex_replace(parallel.out, seconds, "seconds=S"),
+                  std::regex_replace(serial.out, seconds, "seconds=S"))
+            << workers;
+        EXPECT_EQ(parallel.err, serial.err) << workers;
+    }
 }
 
 // The window's answer: the level opened from a file and solved by the menu command.
@@ -298,12 +369,7 @@ std::string WindowLurd(const fs::path& level, ESolveMode mode)
     case ESolveMode::FewestPushes: doc.OnSolveFewestPushes(); break;
     case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
     }
-    std::string lurd;
-    for (const CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
-    {
-        lurd.push_back(MoveLetter(pStep->m_dy, pStep->m_dx, pStep->m_push == 1));
-    }
-    return lurd;
+    return LurdOfSteps(doc.FirstStep());
 }
 
 // Real levels with bare LF line ends: each mode's solution replays, and it is the solution the

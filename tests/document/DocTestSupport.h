@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "HeadlessPlatform.h"
+#include "LevelFile.h"
 #include "QuovixDoc.h"
+#include "StepFile.h"
 
 // One character per cell as the writer writes it; '?' for a code that is no cell.
 inline std::string BoardText(const uint8_t* board)
@@ -70,22 +72,36 @@ protected:
     // Reads a level from text as Open reads a file.
     void Load(const std::string& text, const std::string& name = "level.xsb")
     {
-        m_doc.LoadLevel(reinterpret_cast<const uint8_t*>(text.data()), text.size(), name);
+        m_doc.LoadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, name);
     }
 
     // Puts rows at the top left of a board of walls and commits it, as an editor would end up.
     void SetBoard(const std::vector<std::string>& rows)
     {
-        std::fill(std::begin(m_doc.m_board), std::end(m_doc.m_board), CELL_WALL);
+        uint8_t board[BOARD_CELLS];
+        std::fill(std::begin(board), std::end(board), CELL_WALL);
         for (size_t row = 0; row < rows.size(); ++row)
             for (size_t col = 0; col < rows[row].size(); ++col)
             {
                 static const std::string chars = " #$@.*+";
                 static const uint8_t codes[] = {CELL_FLOOR, CELL_WALL, CELL_BOX, CELL_MAN,
                                                 CELL_GOAL, CELL_BOX_ON_GOAL, CELL_MAN_ON_GOAL};
-                m_doc.m_board[row * BOARD_COLS + col] = codes[chars.find(rows[row][col])];
+                board[row * BOARD_COLS + col] = codes[chars.find(rows[row][col])];
             }
-        m_doc.CommitBoard();
+        m_doc.SetBoard(board);
+    }
+
+    // Records these steps (row change, column change, push flag) as the line from the start;
+    // they must fit the start position.
+    void Record(std::initializer_list<CStep> steps)
+    {
+        std::string bytes;
+        for (const CStep& step : steps)
+            bytes += {static_cast<char>('1' + step.m_dy), static_cast<char>('1' + step.m_dx),
+                      static_cast<char>('0' + step.m_push), ' '};
+        std::optional<CStepChain> chain = ReadStepFile({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_TRUE(chain);
+        ASSERT_TRUE(m_doc.ReplaceSteps(std::move(*chain)));
     }
 
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }

@@ -13,7 +13,7 @@ struct CReadCase
     const char* name;
     std::string text;                  // with CR LF line ends
     std::vector<std::string> rows;     // the board's top left rows; every other cell a wall
-    int nTooWide;                      // column-limit messages
+    int nTooWide;                      // column-limit messages: at most one per file read
 };
 
 void PrintTo(const CReadCase& c, std::ostream* os)
@@ -46,12 +46,16 @@ const CReadCase READ_CASES[] = {
     {"BlankLineEndsTheLevel", "####\r\n#@ #\r\n\r\n####\r\n# $#\r\n", {"####", "#@ #"}, 0},
     {"LineWithoutWallEndsTheLevel", "####\r\n#@ #\r\n   ; comment\r\n# $#\r\n", {"####", "#@ #"}, 0},
     {"LastLineWithoutLineEnd", "####\r\n#@.#", {"####", "#@.#"}, 0},
-    {"RowOfExactly30CellsIsKeptWithTheMessage",
+    // A row of exactly the board's width loses nothing: it is kept whole and says nothing.
+    {"RowsOfExactly30CellsAreKeptWithoutAMessage",
      "#@" + Spaces(27) + "#\r\n#$" + Spaces(27) + "#\r\n",
-     {"#@" + Spaces(27) + "#", "#$" + Spaces(27) + "#"}, 2},
+     {"#@" + Spaces(27) + "#", "#$" + Spaces(27) + "#"}, 0},
     {"CellsBeyondTheThirtiethAreLost", "#" + Spaces(28) + "#$$$\r\n#@#\r\n",
      {"#" + Spaces(28) + "#", "#@#"}, 1},
-    {"ThirtiethByteAsFirstWallShowsTheMessage", Spaces(29) + "#\r\n#@#\r\n", {std::string(30, '#'), "#@#"}, 1},
+    // A level 47 columns wide loses cells in every row, and says so once.
+    {"RowsThatLoseCellsShowTheMessageOnce", ManyRows(3, std::string(47, '#')) + "#@" + Spaces(44) + "$#\r\n",
+     {std::string(30, '#'), std::string(30, '#'), std::string(30, '#'), "#@" + Spaces(28)}, 1},
+    {"ThirtiethByteAsFirstWallLosesNothing", Spaces(29) + "#\r\n#@#\r\n", {std::string(30, '#'), "#@#"}, 0},
     // A line after the level that reaches 30 bytes without a wall ends it; its wall beyond
     // the last column is never stored.
     {"ThirtyBytesWithoutWallEndLevel", "####\r\n#@ #\r\n" + Spaces(30) + "#$#\r\n#$ #\r\n",
@@ -89,7 +93,7 @@ TEST_P(ReadTest, CrLfAndBareLfReadTheSameCells)
         SCOPED_TRACE(text.find('\r') != std::string::npos ? "CR LF" : "bare LF");
         m_platform.ClearRecords();
         Load(text);
-        EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard(c.rows));
+        EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard(c.rows));
         EXPECT_EQ(CountTooWide(m_platform.m_messages), c.nTooWide);
     }
 }
@@ -101,7 +105,7 @@ TEST_F(DocTest, CrTakesTheNextByteAsItsLineFeed)
 {
     // A CR followed by something else than LF still swallows that byte.
     Load("####\r##@ #\r\n");
-    EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"####", "#@ #"}));
+    EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"####", "#@ #"}));
 }
 
 TEST_F(DocTest, ReaderNeverLeavesTheBoard)
@@ -113,27 +117,20 @@ TEST_F(DocTest, ReaderNeverLeavesTheBoard)
         row += std::string("\0\xff$", 3);
     const std::string text = std::string(100000, '#') + "\n" + ManyRows(40, row);
     std::vector<uint8_t> board(BOARD_CELLS, CELL_WALL);
-    size_t next = 0;
-    ReadLevel(
-        [&](uint8_t& byte) {
-            if (next == text.size())
-                return false;
-            byte = static_cast<uint8_t>(text[next++]);
-            return true;
-        },
-        board.data(), m_platform);
-    EXPECT_EQ(CountTooWide(m_platform.m_messages), 25);
+    const CLevelRead read = ReadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, 0, board.data());
+    EXPECT_TRUE(read.m_bCellsLost);
+    EXPECT_EQ(read.m_nBegin, 0u);
     EXPECT_TRUE(std::all_of(board.begin(), board.end(), IsValidCellCode));
 }
 
 TEST_F(DocTest, LoadCommitsValidatesTitlesAndRepaints)
 {
     Load("####\r\n#@$#\r\n#. #\r\n####\r\n", "/some/where/Mine.v2.xsb");
-    EXPECT_TRUE(m_doc.m_bPlayable);
-    EXPECT_EQ(BoardText(m_doc.m_initialBoard), BoardText(m_doc.m_board));
-    EXPECT_EQ(m_doc.m_strTitle, "Mine");
-    EXPECT_EQ(m_doc.m_strPath, "/some/where/Mine.v2.xsb");
-    EXPECT_TRUE(m_doc.m_bHasPath);
+    EXPECT_TRUE(m_doc.IsPlayable());
+    EXPECT_EQ(BoardText(m_doc.InitialBoard()), BoardText(m_doc.Board()));
+    EXPECT_EQ(m_doc.Title(), "Mine");
+    EXPECT_EQ(m_doc.PathName(), "/some/where/Mine.v2.xsb");
+    EXPECT_TRUE(m_doc.HasPath());
     EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{"Mine"});
     EXPECT_EQ(m_platform.m_nRepaints, 1);
     EXPECT_TRUE(m_platform.m_messages.empty());
@@ -150,10 +147,10 @@ TEST_F(DocTest, OpenTakesTheTitleFromTheFileName)
         m_platform.ClearRecords();
         m_platform.QueueDialogPath(Path(name));
         m_doc.OnOpenLevel();
-        EXPECT_EQ(m_doc.m_strTitle, title);
-        EXPECT_EQ(m_doc.m_strPath, Path(name));
+        EXPECT_EQ(m_doc.Title(), title);
+        EXPECT_EQ(m_doc.PathName(), Path(name));
         EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{title});
-        EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"####", "#@.#", "#$ #", "####"}));
+        EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"####", "#@.#", "#$ #", "####"}));
     }
 }
 
@@ -168,8 +165,8 @@ TEST_F(DocTest, LevelDialogsShowTheirSettings)
         EXPECT_EQ(spec.strProposedName, "NewXsb.xsb");
         EXPECT_EQ(spec.strFilter, "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||");
     }
-    EXPECT_EQ(m_doc.m_strTitle, "NewXsb");
-    EXPECT_FALSE(m_doc.m_bHasPath);
+    EXPECT_EQ(m_doc.Title(), "NewXsb");
+    EXPECT_FALSE(m_doc.HasPath());
     EXPECT_EQ(m_platform.m_nRepaints, 0);
     EXPECT_TRUE(m_platform.m_titles.empty());
 }
@@ -179,14 +176,14 @@ struct CDocState
 {
     std::string board, initial, title, path;
     bool bHasPath;
-    std::vector<CStep*> steps;
-    CStep* pCursor;
+    std::vector<const CStep*> steps;
+    const CStep* pCursor;
 
     explicit CDocState(const CQuovixDoc& doc)
-        : board(BoardText(doc.m_board)), initial(BoardText(doc.m_initialBoard)), title(doc.m_strTitle),
-          path(doc.m_strPath), bHasPath(doc.m_bHasPath), pCursor(doc.m_pStepCursor)
+        : board(BoardText(doc.Board())), initial(BoardText(doc.InitialBoard())), title(doc.Title()),
+          path(doc.PathName()), bHasPath(doc.HasPath()), pCursor(doc.StepAtCursor())
     {
-        for (CStep* pStep = doc.m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
+        for (const CStep* pStep = doc.FirstStep(); pStep; pStep = pStep->m_pNext)
             steps.push_back(pStep);
     }
     bool operator==(const CDocState&) const = default;
@@ -195,8 +192,8 @@ struct CDocState
 TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
 {
     Load("#####\r\n#@$.#\r\n#####\r\n", Path("kept.xsb"));
-    m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 1, nullptr};
-    m_doc.OnStepForward();
+    Record({{0, 1, 1}});
+    m_doc.StepForward();
     const std::string missing = Path("missing.xsb");
     const std::string uncreatable = Path("no/such/folder/new.xsb");
 
@@ -248,8 +245,8 @@ TEST_F(DocTest, SavingANewDocumentWrites25LinesOf30Walls)
     m_platform.QueueDialogPath(Path("empty.xsb"));
     m_doc.OnSaveLevel(); // no path yet: Save asks like Save As
     EXPECT_EQ(ReadFileBytes(Path("empty.xsb")), ManyRows(25, std::string(30, '#')));
-    EXPECT_EQ(m_doc.m_strTitle, "empty");
-    EXPECT_TRUE(m_doc.m_bHasPath);
+    EXPECT_EQ(m_doc.Title(), "empty");
+    EXPECT_TRUE(m_doc.HasPath());
     EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{"empty"});
 }
 
@@ -257,18 +254,18 @@ TEST_F(DocTest, SavedDuringPlayWritesTheCurrentPositionAndReadsBack)
 {
     // Row 0 has floor before its first wall; read back, it comes back as walls.
     SetBoard({"  ####", "###  #", "#.@$ #", "#  $.#", "######"});
-    m_doc.m_pStepHead->m_pNext = new CStep{0, -1, 0, nullptr};
-    m_doc.OnStepForward(); // the man walks onto the goal
+    Record({{0, -1, 0}});
+    m_doc.StepForward(); // the man walks onto the goal
     m_platform.QueueDialogPath(Path("play.xsb"));
     m_doc.OnSaveLevelAs();
     EXPECT_EQ(ReadFileBytes(Path("play.xsb")), "  ####\r\n###  #\r\n#+ $ #\r\n#  $.#\r\n######\r\n");
-    EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead->m_pNext); // Save As keeps the play
+    EXPECT_EQ(m_doc.StepAtCursor(), m_doc.FirstStep()); // Save As keeps the play
 
     m_platform.ClearRecords();
     m_platform.QueueDialogPath(Path("play.xsb"));
     m_doc.OnOpenLevel();
-    EXPECT_EQ(BoardText(m_doc.m_initialBoard), ExpectedBoard({"######", "###  #", "#+ $ #", "#  $.#", "######"}));
-    EXPECT_TRUE(m_doc.m_bPlayable);
+    EXPECT_EQ(BoardText(m_doc.InitialBoard()), ExpectedBoard({"######", "###  #", "#+ $ #", "#  $.#", "######"}));
+    EXPECT_TRUE(m_doc.IsPlayable());
     EXPECT_TRUE(m_platform.m_messages.empty());
 }
 
@@ -281,15 +278,18 @@ TEST_F(DocTest, SaveLeavesOutWhatLiesBeyondTheBoundingBox)
     EXPECT_EQ(ReadFileBytes(Path("cut.xsb")), "####\r\n#@.#\r\n####\r\n");
 }
 
-TEST_F(DocTest, AnInvalidCodeEndsTheFileAtItsLine)
+TEST(LevelWriter, AnInvalidCodeEndsTheTextAtItsLine)
 {
-    SetBoard({"#####", "#@ .#", "#$  #", "#####"});
-    m_doc.m_board[1 * BOARD_COLS + 2] = CELL_MAN | CELL_BOX;
-    m_platform.ClearRecords();
-    m_platform.QueueDialogPath(Path("bad.xsb"));
-    m_doc.OnSaveLevelAs();
-    EXPECT_EQ(ReadFileBytes(Path("bad.xsb")), "#####\r\n#@\r\n");
-    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"内存的图形格式不正确！"});
+    uint8_t board[BOARD_CELLS];
+    std::fill(std::begin(board), std::end(board), CELL_WALL);
+    board[CCell{1, 1}.Index()] = CELL_MAN;
+    board[CCell{1, 2}.Index()] = CELL_MAN | CELL_BOX;
+    for (const bool bLfOnly : {false, true})
+    {
+        CBytes bytes;
+        EXPECT_FALSE(WriteLevel(board, {0, 4, 0, 5}, bLfOnly, bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), bLfOnly ? "#####\n#@\n" : "#####\r\n#@\r\n");
+    }
 }
 
 namespace
@@ -323,24 +323,48 @@ TEST_F(DocTest, RealLevelsOpenAsPlayable)
         m_platform.ClearRecords();
         m_platform.QueueDialogPath(path.string());
         m_doc.OnOpenLevel();
-        EXPECT_EQ(m_doc.m_strTitle, path.stem().string());
+        EXPECT_EQ(m_doc.Title(), path.stem().string());
         if (path.filename() == "microban01_0155.sok")
         {
-            // Its rows of exactly 30 cells each show the column-limit message and load whole;
-            // its decorative boxes are walled in on goals, out of the man's reach.
-            std::vector<std::string> expected(14, TOO_WIDE);
-            expected.push_back("无法到达某一箱子!");
-            EXPECT_EQ(m_platform.m_messages, expected);
-            EXPECT_FALSE(m_doc.m_bPlayable);
-            EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 29], CELL_WALL);
-            EXPECT_EQ(m_doc.m_board[1 * BOARD_COLS + 5], CELL_BOX_ON_GOAL);
-            EXPECT_EQ(m_doc.m_board[15 * BOARD_COLS + 19], CELL_MAN); // the last rows too
-            EXPECT_EQ(m_doc.m_board[16 * BOARD_COLS + 5], CELL_FLOOR);
+            // Its rows of exactly 30 cells load whole without a word (before, 14 boxes said
+            // the map was too wide); its decorative boxes, walled in on goals out of the man's
+            // reach, are settled (before, the box message refused the level).
+            EXPECT_TRUE(m_platform.m_messages.empty());
+            EXPECT_TRUE(m_doc.IsPlayable());
+            EXPECT_EQ(m_doc.Board()[1 * BOARD_COLS + 29], CELL_WALL);
+            EXPECT_EQ(m_doc.Board()[1 * BOARD_COLS + 5], CELL_BOX_ON_GOAL);
+            EXPECT_EQ(m_doc.Board()[15 * BOARD_COLS + 19], CELL_MAN); // the last rows too
+            EXPECT_EQ(m_doc.Board()[16 * BOARD_COLS + 5], CELL_FLOOR);
             continue;
         }
         EXPECT_TRUE(m_platform.m_messages.empty());
-        EXPECT_TRUE(m_doc.m_bPlayable);
-        EXPECT_GT(CountCells(m_doc.m_board, CELL_BOX), 0);
-        EXPECT_EQ(CountCells(m_doc.m_board, CELL_BOX), CountCells(m_doc.m_board, CELL_GOAL));
+        EXPECT_TRUE(m_doc.IsPlayable());
+        EXPECT_GT(CountCells(m_doc.Board(), CELL_BOX), 0);
+        EXPECT_EQ(CountCells(m_doc.Board(), CELL_BOX), CountCells(m_doc.Board(), CELL_GOAL));
     }
+}
+
+// Before, Save wrote the one level over the whole file: the other levels, the titles and
+// comments were lost and LF line ends became CR LF. Now only the level's own lines change.
+TEST_F(DocTest, SaveInACollectionRewritesOnlyTheLevelsLines)
+{
+    const std::string before = "; Three levels\nTitle: One\n####\n#@.#\n#$ #\n####\n\nTitle: Two\n";
+    const std::string level2 = "#####\n#@$.#\n#####\n";
+    const std::string after = "\nTitle: Three\n; comment\n####\n#@*#\n####\n";
+    WriteFileBytes(Path("set.sok"), before + level2 + after);
+    const std::string text = ReadFileBytes(Path("set.sok"));
+    m_doc.LoadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, Path("set.sok"),
+                    before.size());
+    ASSERT_TRUE(m_doc.IsPlayable());
+
+    EXPECT_TRUE(m_doc.EditCell({1, 2}, CELL_FLOOR));
+    EXPECT_TRUE(m_doc.EditCell({1, 3}, CELL_BOX_ON_GOAL));
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_EQ(ReadFileBytes(Path("set.sok")), before + "#####\n#@ *#\n#####\n" + after);
+
+    // A second save finds the level where the first one put it.
+    EXPECT_TRUE(m_doc.EditCell({1, 2}, CELL_BOX));
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_EQ(ReadFileBytes(Path("set.sok")), before + "#####\n#@$*#\n#####\n" + after);
+    EXPECT_TRUE(m_platform.m_dialogs.empty());
 }

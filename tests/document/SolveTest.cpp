@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "DocTestSupport.h"
+#include "Solve.h"
+#include "Solver.h"
 
 namespace
 {
@@ -39,7 +41,7 @@ protected:
     int CountSteps(bool bPushesOnly, const CStep* pFrom = nullptr) const
     {
         int n = 0;
-        for (const CStep* p = pFrom ? pFrom : m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+        for (const CStep* p = pFrom ? pFrom : m_doc.FirstStep(); p; p = p->m_pNext)
             n += !bPushesOnly || p->m_push == 1;
         return n;
     }
@@ -49,9 +51,9 @@ protected:
     {
         while (m_doc.OnUpdateStepForward())
         {
-            const CStep* pCursor = m_doc.m_pStepCursor;
-            m_doc.OnStepForward();
-            ASSERT_NE(m_doc.m_pStepCursor, pCursor) << "a solution step did not fit";
+            const CStep* pCursor = m_doc.StepAtCursor();
+            m_doc.StepForward();
+            ASSERT_NE(m_doc.StepAtCursor(), pCursor) << "a solution step did not fit";
         }
     }
 };
@@ -62,17 +64,17 @@ TEST_F(SolveTest, EachModeSolvesFromTheStartAndTheReplayCompletes)
     {
         SCOPED_TRACE(mode.name);
         SetBoard({"######", "#@$ .#", "######"});
-        const std::string start = BoardText(m_doc.m_board);
+        const std::string start = BoardText(m_doc.Board());
         m_platform.ClearRecords();
         (m_doc.*mode.handler)();
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(mode, 2, 2)});
-        EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
-        EXPECT_EQ(BoardText(m_doc.m_board), start);
-        EXPECT_EQ(m_doc.m_nMoves, 0);
+        EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+        EXPECT_EQ(BoardText(m_doc.Board()), start);
+        EXPECT_EQ(m_doc.Moves(), 0);
 
         m_platform.ClearRecords();
         PlayToTheEnd();
-        EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"######", "#  @*#", "######"}));
+        EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"######", "#  @*#", "######"}));
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"完成!共推动2次,移动2次。"});
     }
 }
@@ -81,15 +83,10 @@ TEST_F(SolveTest, EachModeSolvesFromTheStartAndTheReplayCompletes)
 std::vector<CStep> SolveDirectly(const uint8_t* board, int rows, int cols, ESolveMode mode)
 {
     CSolver solver(board, static_cast<int8_t>(rows), static_cast<int8_t>(cols));
-    CStep* pChain = mode == ESolveMode::Any            ? solver.SolveAny()
-                    : mode == ESolveMode::FewestPushes ? solver.SolveFewestPushes()
-                                                       : solver.SolveFewestMoves();
+    const CSolveResult result = solver.Solve(mode);
     std::vector<CStep> steps;
-    while (pChain)
-    {
-        steps.push_back(*pChain);
-        delete std::exchange(pChain, pChain->m_pNext);
-    }
+    for (const CStep* pStep = result.m_steps.First(); pStep; pStep = pStep->m_pNext)
+        steps.push_back(*pStep);
     return steps;
 }
 
@@ -103,15 +100,15 @@ TEST_F(SolveTest, EachCommandRunsItsOwnSearchOnTheCompactedBoard)
         SCOPED_TRACE(mode.name);
         m_platform.QueueDialogPath(path);
         m_doc.OnOpenLevel();
-        ASSERT_TRUE(m_doc.m_bPlayable);
+        ASSERT_TRUE(m_doc.IsPlayable());
         m_doc.CompactBoard();
-        const std::vector<CStep> expected = SolveDirectly(m_doc.m_solverBoard, m_doc.m_nBottom - m_doc.m_nTop,
-                                                          m_doc.m_nRight - m_doc.m_nLeft, mode.mode);
+        const std::vector<CStep> expected = SolveDirectly(m_doc.SolverBoard(), m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop,
+                                                          m_doc.Bounds().m_nRight - m_doc.Bounds().m_nLeft, mode.mode);
         ASSERT_FALSE(expected.empty());
         m_platform.ClearRecords();
         (m_doc.*mode.handler)();
         std::vector<CStep> got;
-        for (const CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+        for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
             got.push_back(*p);
         ASSERT_EQ(got.size(), expected.size());
         for (size_t i = 0; i < got.size(); ++i)
@@ -124,7 +121,7 @@ TEST_F(SolveTest, EachCommandRunsItsOwnSearchOnTheCompactedBoard)
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(mode, pushes, moves)});
         counts.insert({pushes, moves});
         PlayToTheEnd();
-        EXPECT_EQ(std::count(std::begin(m_doc.m_board), std::end(m_doc.m_board), CELL_BOX), 0);
+        EXPECT_EQ(std::count(m_doc.Board(), m_doc.Board() + BOARD_CELLS, CELL_BOX), 0);
     }
     EXPECT_EQ(counts.size(), 3u) << "the level no longer tells the modes apart";
 }
@@ -132,20 +129,18 @@ TEST_F(SolveTest, EachCommandRunsItsOwnSearchOnTheCompactedBoard)
 TEST_F(SolveTest, SolvingAfterThreeMovesCountsThemAndDropsTheOldTail)
 {
     SetBoard({"#######", "#     #", "#     #", "#@$  .#", "#     #", "#     #", "#######"});
-    CStep* pFirst = new CStep{-1, 0, 0, nullptr};
-    pFirst->m_pNext = new CStep{0, 1, 0, new CStep{1, 0, 1, new CStep{0, 1, 0, nullptr}}};
-    m_doc.m_pStepHead->m_pNext = pFirst; // up, right, push down, then a tail that must go
+    Record({{-1, 0, 0}, {0, 1, 0}, {1, 0, 1}, {0, 1, 0}}); // up, right, push down, then a tail that must go
     for (int i = 0; i < 3; ++i)
-        m_doc.OnStepForward();
-    ASSERT_EQ(m_doc.m_nMoves, 3);
-    ASSERT_EQ(m_doc.m_nPushes, 1);
-    const std::string position = BoardText(m_doc.m_board);
-    const CStep* pCursor = m_doc.m_pStepCursor;
+        m_doc.StepForward();
+    ASSERT_EQ(m_doc.Moves(), 3);
+    ASSERT_EQ(m_doc.Pushes(), 1);
+    const std::string position = BoardText(m_doc.Board());
+    const CStep* pCursor = m_doc.StepAtCursor();
 
     // The same position as a level of its own gives the solution from there.
     m_doc.CompactBoard();
-    const std::vector<CStep> fromHere = SolveDirectly(m_doc.m_solverBoard, m_doc.m_nBottom - m_doc.m_nTop,
-                                                      m_doc.m_nRight - m_doc.m_nLeft, ESolveMode::FewestPushes);
+    const std::vector<CStep> fromHere = SolveDirectly(m_doc.SolverBoard(), m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop,
+                                                      m_doc.Bounds().m_nRight - m_doc.Bounds().m_nLeft, ESolveMode::FewestPushes);
     ASSERT_FALSE(fromHere.empty());
     const int pushesHere = static_cast<int>(std::count_if(fromHere.begin(), fromHere.end(),
                                                           [](const CStep& s) { return s.m_push == 1; }));
@@ -154,11 +149,11 @@ TEST_F(SolveTest, SolvingAfterThreeMovesCountsThemAndDropsTheOldTail)
     m_doc.OnSolveFewestPushes();
     EXPECT_EQ(m_platform.m_messages,
               std::vector<std::string>{Found(MODES[1], 1 + pushesHere, 3 + static_cast<int>(fromHere.size()))});
-    EXPECT_EQ(m_doc.m_pStepCursor, pCursor);
-    EXPECT_EQ(BoardText(m_doc.m_board), position);
-    EXPECT_EQ(m_doc.m_nMoves, 3);
-    ASSERT_EQ(CountSteps(false, m_doc.m_pStepCursor->m_pNext), static_cast<int>(fromHere.size()));
-    const CStep* p = m_doc.m_pStepCursor->m_pNext;
+    EXPECT_EQ(m_doc.StepAtCursor(), pCursor);
+    EXPECT_EQ(BoardText(m_doc.Board()), position);
+    EXPECT_EQ(m_doc.Moves(), 3);
+    ASSERT_EQ(CountSteps(false, m_doc.NextStep()), static_cast<int>(fromHere.size()));
+    const CStep* p = m_doc.NextStep();
     for (const CStep& s : fromHere)
     {
         EXPECT_EQ(p->m_dy, s.m_dy);
@@ -167,30 +162,30 @@ TEST_F(SolveTest, SolvingAfterThreeMovesCountsThemAndDropsTheOldTail)
         p = p->m_pNext;
     }
     PlayToTheEnd();
-    EXPECT_EQ(std::count(std::begin(m_doc.m_board), std::end(m_doc.m_board), CELL_BOX), 0);
+    EXPECT_EQ(std::count(m_doc.Board(), m_doc.Board() + BOARD_CELLS, CELL_BOX), 0);
 }
 
 TEST_F(SolveTest, NothingToFindLeavesTheDocumentAsItWas)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"already solved", {"#####", "#@* #", "#####"}},
-        {"no boxes at all", {"####", "#@ #", "####"}},
+        {"already solved", {"#####", "#@* #", "#   #", "#####"}},
+        {"no boxes at all", {"####", "#@ #", "#  #", "####"}},
         {"box in a corner", {"#####", "#$ @#", "#  .#", "#####"}},
     };
     for (const auto& [name, rows] : cases)
     {
         SCOPED_TRACE(name);
         SetBoard(rows);
-        ASSERT_TRUE(m_doc.m_bPlayable);
-        m_doc.m_pStepHead->m_pNext = new CStep{0, -1, 0, nullptr};
-        const std::string board = BoardText(m_doc.m_board);
+        ASSERT_TRUE(m_doc.IsPlayable());
+        Record({{1, 0, 0}});
+        const std::string board = BoardText(m_doc.Board());
         for (const CModeCase& mode : MODES)
         {
             m_platform.ClearRecords();
             (m_doc.*mode.handler)();
             EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{NO_SOLUTION});
             EXPECT_EQ(CountSteps(false), 1); // the line after the cursor stays
-            EXPECT_EQ(BoardText(m_doc.m_board), board);
+            EXPECT_EQ(BoardText(m_doc.Board()), board);
         }
     }
 }
@@ -202,7 +197,7 @@ TEST_F(SolveTest, CommandsAreDisabledOnABoardThatIsNotPlayable)
     for (const CModeCase& mode : MODES)
         (m_doc.*mode.handler)();
     EXPECT_TRUE(m_platform.m_messages.empty());
-    EXPECT_EQ(m_doc.m_pStepHead->m_pNext, nullptr);
+    EXPECT_EQ(m_doc.FirstStep(), nullptr);
 
     SetBoard({"######", "#@$.##", "######"});
     EXPECT_TRUE(m_doc.OnUpdateSolve());
@@ -212,8 +207,8 @@ TEST_F(SolveTest, CompactionCutsToTheBoundingBoxAndWallsWhatTheManCannotReach)
 {
     // Floor and a goal beyond the walls, and floor in row 0 above the level.
     SetBoard({"### ####", "#@$ #  #", "#. ## .#", "########"});
-    ASSERT_EQ(m_doc.m_nBottom - m_doc.m_nTop, 4);
-    ASSERT_EQ(m_doc.m_nRight - m_doc.m_nLeft, 5);
+    ASSERT_EQ(m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop, 4);
+    ASSERT_EQ(m_doc.Bounds().m_nRight - m_doc.Bounds().m_nLeft, 5);
     m_doc.CompactBoard();
     const uint8_t W = CELL_WALL, F = CELL_FLOOR;
     const uint8_t expected[] = {
@@ -222,7 +217,7 @@ TEST_F(SolveTest, CompactionCutsToTheBoundingBoxAndWallsWhatTheManCannotReach)
         W, CELL_GOAL, F, W, W, //
         W, W, W, W, W, //
     };
-    EXPECT_EQ(0, std::memcmp(m_doc.m_solverBoard, expected, sizeof expected));
+    EXPECT_EQ(0, std::memcmp(m_doc.SolverBoard(), expected, sizeof expected));
 }
 
 TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
@@ -230,10 +225,13 @@ TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
     const std::string path = std::string(QUOVIX_MAPS_DIR) + "/microban01_0005.sok";
     m_platform.QueueDialogPath(path);
     m_doc.OnOpenLevel();
-    ASSERT_TRUE(m_doc.m_bPlayable);
-    m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 0, nullptr};
-    const CStep* pTail = m_doc.m_pStepHead->m_pNext;
-    const std::string board = BoardText(m_doc.m_board);
+    ASSERT_TRUE(m_doc.IsPlayable());
+    for (int direction = 0; direction < 4 && !m_doc.Move(direction); ++direction)
+    {
+    }
+    ASSERT_TRUE(m_doc.StepBack()); // a tail after the cursor
+    const CStep* pTail = m_doc.FirstStep();
+    const std::string board = BoardText(m_doc.Board());
 
     std::atomic<bool> bCancel{true};
     CSearchLimits budget;
@@ -248,13 +246,13 @@ TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
         m_doc.CompactBoard();
         CSolveOutcome outcome = m_doc.RunSearch(ESolveMode::FewestPushes, limits);
         EXPECT_EQ(outcome.m_stopReason, reason);
-        EXPECT_EQ(outcome.m_pChain, nullptr);
+        EXPECT_FALSE(outcome.m_chain);
         m_doc.FinishSolve(ESolveMode::FewestPushes, outcome);
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{STOPPED});
-        EXPECT_EQ(m_doc.m_pStepHead->m_pNext, pTail);
+        EXPECT_EQ(m_doc.FirstStep(), pTail);
         EXPECT_EQ(pTail->m_pNext, nullptr);
-        EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
-        EXPECT_EQ(BoardText(m_doc.m_board), board);
+        EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+        EXPECT_EQ(BoardText(m_doc.Board()), board);
     }
 
     // Without limits the same halves find the solution and report its counters.
@@ -264,9 +262,9 @@ TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
     EXPECT_EQ(outcome.m_stopReason, EStopReason::None);
     EXPECT_GT(outcome.m_nExpanded, 0u);
     EXPECT_GT(outcome.m_nStored, 0u);
-    ASSERT_NE(outcome.m_pChain, nullptr);
+    ASSERT_TRUE(outcome.m_chain);
     m_doc.FinishSolve(ESolveMode::FewestPushes, outcome);
-    EXPECT_EQ(outcome.m_pChain, nullptr); // the document took the chain
+    EXPECT_FALSE(outcome.m_chain); // the document took the chain
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(MODES[1], 6, 27)});
 }
 
@@ -274,16 +272,16 @@ TEST_F(SolveTest, AManOutsideHisRegionHasNothingToSolveOrWalk)
 {
     // Row 0 may hold floor: the man can step onto it, out of the region validation found.
     SetBoard({"## ###", "#@ $.#", "#    #", "######"});
-    m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 0, new CStep{-1, 0, 0, nullptr}};
-    m_doc.OnStepForward();
-    m_doc.OnStepForward();
-    ASSERT_EQ(m_doc.m_board[2], CELL_MAN);
+    Record({{0, 1, 0}, {-1, 0, 0}});
+    m_doc.StepForward();
+    m_doc.StepForward();
+    ASSERT_EQ(m_doc.Board()[2], CELL_MAN);
     m_platform.ClearRecords();
     m_doc.OnSolveAny();
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{NO_SOLUTION});
-    m_doc.ClickToMove(2, 2);
+    m_doc.ClickCell({2, 2});
     EXPECT_EQ(m_platform.m_nTimerStarts, 0);
-    EXPECT_EQ(m_doc.m_pStepCursor->m_pNext, nullptr);
+    EXPECT_EQ(m_doc.NextStep(), nullptr);
 }
 
 class ClickTest : public SolveTest
@@ -292,32 +290,32 @@ protected:
     void SetUp() override
     {
         SetBoard({"########", "#@$$ . #", "#    $ #", "# ..$.$#", "#   #.##", "########"});
-        ASSERT_TRUE(m_doc.m_bPlayable);
-        m_doc.m_pStepHead->m_pNext = new CStep{0, 1, 0, nullptr}; // a tail a click replaces
+        ASSERT_TRUE(m_doc.IsPlayable());
+        Record({{1, 0, 0}}); // a tail a click replaces
         m_platform.ClearRecords();
     }
 };
 
 TEST_F(ClickTest, AReachableCellQueuesTheShortestWalkAndStartsTheTimer)
 {
-    const std::string board = BoardText(m_doc.m_board);
-    m_doc.ClickToMove(4, 3); // down the left side and along the bottom: 5 steps
-    EXPECT_EQ(BoardText(m_doc.m_board), board); // nothing applied yet
+    const std::string board = BoardText(m_doc.Board());
+    m_doc.ClickCell({4, 3}); // down the left side and along the bottom: 5 steps
+    EXPECT_EQ(BoardText(m_doc.Board()), board); // nothing applied yet
     EXPECT_EQ(m_platform.m_nTimerStarts, 1);
     ASSERT_EQ(CountSteps(false), 5);
     EXPECT_EQ(CountSteps(true), 0);
     int row = 1, col = 1;
-    for (const CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+    for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
     {
         EXPECT_EQ(std::abs(p->m_dy) + std::abs(p->m_dx), 1);
         row += p->m_dy;
         col += p->m_dx;
-        EXPECT_EQ(m_doc.m_board[row * BOARD_COLS + col] & (CELL_WALL | CELL_BOX), 0);
+        EXPECT_EQ(m_doc.Board()[row * BOARD_COLS + col] & (CELL_WALL | CELL_BOX), 0);
     }
     EXPECT_EQ(row, 4);
     EXPECT_EQ(col, 3);
     PlayToTheEnd();
-    EXPECT_EQ(m_doc.m_board[4 * BOARD_COLS + 3], CELL_MAN);
+    EXPECT_EQ(m_doc.Board()[4 * BOARD_COLS + 3], CELL_MAN);
 }
 
 TEST_F(ClickTest, ClicksThatLeadNowhereDoNothing)
@@ -332,31 +330,31 @@ TEST_F(ClickTest, ClicksThatLeadNowhereDoNothing)
         {3, 30},  // right of the board
         {-1, 0},
     };
-    const std::string board = BoardText(m_doc.m_board);
+    const std::string board = BoardText(m_doc.Board());
     for (const auto& [row, col] : clicks)
     {
         SCOPED_TRACE(testing::Message() << row << "," << col);
-        m_doc.ClickToMove(row, col);
-        EXPECT_EQ(BoardText(m_doc.m_board), board);
+        m_doc.ClickCell({row, col});
+        EXPECT_EQ(BoardText(m_doc.Board()), board);
         EXPECT_EQ(m_platform.m_nTimerStarts, 0);
         EXPECT_EQ(CountSteps(false), 1);
-        EXPECT_EQ(m_doc.m_pStepHead->m_pNext->m_dx, 1);
+        EXPECT_EQ(m_doc.FirstStep()->m_dy, 1);
     }
 }
 
 TEST_F(ClickTest, ABoxNextToTheManIsPushedLikeTheArrowKey)
 {
-    m_doc.ClickToMove(2, 4);
+    m_doc.ClickCell({2, 4});
     ASSERT_EQ(CountSteps(false), 4);
     PlayToTheEnd();
     m_platform.ClearRecords();
-    m_doc.ClickToMove(2, 5); // the box right of the man, floor beyond it
-    EXPECT_EQ(m_doc.m_nPushes, 1);
-    EXPECT_EQ(m_doc.m_nMoves, 5);
-    EXPECT_EQ(m_doc.m_board[2 * BOARD_COLS + 5], CELL_MAN);
-    EXPECT_EQ(m_doc.m_board[2 * BOARD_COLS + 6], CELL_BOX);
-    EXPECT_EQ(m_doc.m_pStepCursor->m_push, 1);
-    EXPECT_EQ(m_doc.m_pStepCursor->m_pNext, nullptr);
+    m_doc.ClickCell({2, 5}); // the box right of the man, floor beyond it
+    EXPECT_EQ(m_doc.Pushes(), 1);
+    EXPECT_EQ(m_doc.Moves(), 5);
+    EXPECT_EQ(m_doc.Board()[2 * BOARD_COLS + 5], CELL_MAN);
+    EXPECT_EQ(m_doc.Board()[2 * BOARD_COLS + 6], CELL_BOX);
+    EXPECT_EQ(m_doc.StepAtCursor()->m_push, 1);
+    EXPECT_EQ(m_doc.NextStep(), nullptr);
     EXPECT_EQ(m_platform.m_invalidated.size(), 3u);
     EXPECT_EQ(m_platform.m_nTimerStarts, 0);
 }

@@ -20,9 +20,9 @@ void PrintTo(const CSpec& s, std::ostream* os)
 constexpr CSpec RIGHT{0, 1, 0}, LEFT{0, -1, 0}, UP{-1, 0, 0}, DOWN{1, 0, 0};
 constexpr CSpec PUSH_RIGHT{0, 1, 1}, PUSH_UP{-1, 0, 1}, PUSH_DOWN{1, 0, 1};
 
-CBoardRect CellRect(int row, int col)
+CCellRecord CellRect(int row, int col)
 {
-    return {col * 32, row * 32, (col + 1) * 32, (row + 1) * 32};
+    return {row, col};
 }
 
 std::string Status(int pushes, int moves)
@@ -39,23 +39,25 @@ std::string Done(int pushes, int moves)
 class StepTest : public DocTest
 {
 protected:
-    // Replaces the steps after the cursor by these, unapplied.
+    // Records these steps as the line from the start position, unapplied; they must fit.
     void Queue(std::initializer_list<CSpec> specs)
     {
-        m_doc.FreeStepsAfter(m_doc.m_pStepCursor);
-        CStep* pLast = m_doc.m_pStepCursor;
-        for (const CSpec& s : specs)
-        {
-            pLast->m_pNext = new CStep{static_cast<int8_t>(s.dy), static_cast<int8_t>(s.dx),
-                                       static_cast<uint8_t>(s.push), nullptr};
-            pLast = pLast->m_pNext;
-        }
+        ASSERT_TRUE(m_doc.ReplaceSteps(Chain(specs)));
+    }
+
+    static CStepChain Chain(const std::vector<CSpec>& specs)
+    {
+        CStepChain chain;
+        for (auto it = specs.rbegin(); it != specs.rend(); ++it)
+            chain.Reset(new CStep{static_cast<int8_t>(it->dy), static_cast<int8_t>(it->dx),
+                                  static_cast<uint8_t>(it->push), chain.Release()});
+        return chain;
     }
 
     std::vector<CSpec> Steps() const
     {
         std::vector<CSpec> steps;
-        for (const CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+        for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
             steps.push_back({p->m_dy, p->m_dx, p->m_push});
         return steps;
     }
@@ -63,8 +65,12 @@ protected:
     int CursorIndex() const
     {
         int n = 0;
-        for (const CStep* p = m_doc.m_pStepHead; p != m_doc.m_pStepCursor; p = p->m_pNext)
+        for (const CStep* p = m_doc.StepAtCursor() ? m_doc.FirstStep() : nullptr; p; p = p->m_pNext)
+        {
             ++n;
+            if (p == m_doc.StepAtCursor())
+                break;
+        }
         return n;
     }
 };
@@ -72,27 +78,27 @@ protected:
 TEST_F(StepTest, PushOntoGoalAndBackRestoresTheBoardByteForByte)
 {
     SetBoard({"######", "#    #", "# @$.#", "######"});
-    const std::string start = BoardText(m_doc.m_board);
-    m_platform.ClearRecords();
+    const std::string start = BoardText(m_doc.Board());
     Queue({PUSH_RIGHT});
+    m_platform.ClearRecords();
 
-    m_doc.OnStepForward();
-    EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"######", "#    #", "#  @*#", "######"}));
-    EXPECT_EQ(m_doc.m_nPushes, 1);
-    EXPECT_EQ(m_doc.m_nMoves, 1);
+    m_doc.StepForward();
+    EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"######", "#    #", "#  @*#", "######"}));
+    EXPECT_EQ(m_doc.Pushes(), 1);
+    EXPECT_EQ(m_doc.Moves(), 1);
     EXPECT_EQ(CursorIndex(), 1);
-    EXPECT_EQ(m_platform.m_invalidated, (std::vector<CBoardRect>{CellRect(2, 2), CellRect(2, 3), CellRect(2, 4)}));
+    EXPECT_EQ(m_platform.m_invalidated, (std::vector<CCellRecord>{CellRect(2, 2), CellRect(2, 3), CellRect(2, 4)}));
     EXPECT_EQ(m_platform.m_statusTexts, std::vector<std::string>{Status(1, 1)});
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Done(1, 1)});
 
     m_platform.ClearRecords();
-    m_doc.OnStepBack();
-    EXPECT_EQ(BoardText(m_doc.m_board), start);
-    EXPECT_EQ(0, std::memcmp(m_doc.m_board, m_doc.m_initialBoard, BOARD_CELLS));
-    EXPECT_EQ(m_doc.m_nPushes, 0);
-    EXPECT_EQ(m_doc.m_nMoves, 0);
-    EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
-    EXPECT_EQ(m_platform.m_invalidated, (std::vector<CBoardRect>{CellRect(2, 2), CellRect(2, 3), CellRect(2, 4)}));
+    m_doc.StepBack();
+    EXPECT_EQ(BoardText(m_doc.Board()), start);
+    EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
+    EXPECT_EQ(m_doc.Pushes(), 0);
+    EXPECT_EQ(m_doc.Moves(), 0);
+    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(m_platform.m_invalidated, (std::vector<CCellRecord>{CellRect(2, 2), CellRect(2, 3), CellRect(2, 4)}));
     EXPECT_EQ(m_platform.m_statusTexts, std::vector<std::string>{Status(0, 0)});
     EXPECT_TRUE(m_platform.m_messages.empty()); // the box is off its goal again
     EXPECT_EQ(Steps().size(), 1u);              // taking back keeps the step for a redo
@@ -111,44 +117,36 @@ TEST_F(StepTest, WalksRepaintTwoCellsAndTurnTheMan)
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(testing::PrintToString(c.step));
-        m_doc.OnResetToStart();
-        m_doc.m_nDirection = -1;
         Queue({c.step});
         m_platform.ClearRecords();
-        m_doc.OnStepForward();
-        EXPECT_EQ(m_doc.m_nDirection, c.facing);
-        EXPECT_EQ(m_doc.m_board[c.row * BOARD_COLS + c.col], CELL_MAN);
-        EXPECT_EQ(m_platform.m_invalidated, (std::vector<CBoardRect>{CellRect(2, 2), CellRect(c.row, c.col)}));
+        m_doc.StepForward();
+        EXPECT_EQ(m_doc.Direction(), c.facing);
+        EXPECT_EQ(m_doc.Board()[c.row * BOARD_COLS + c.col], CELL_MAN);
+        EXPECT_EQ(m_platform.m_invalidated, (std::vector<CCellRecord>{CellRect(2, 2), CellRect(c.row, c.col)}));
         EXPECT_EQ(m_platform.m_statusTexts, std::vector<std::string>{Status(0, 1)});
 
         // Back turns the man to the step's direction too, and repaints from his new cell.
-        m_doc.m_nDirection = -1;
         m_platform.ClearRecords();
-        m_doc.OnStepBack();
-        EXPECT_EQ(m_doc.m_nDirection, c.facing);
-        EXPECT_EQ(m_doc.m_board[2 * BOARD_COLS + 2], CELL_MAN);
-        EXPECT_EQ(m_platform.m_invalidated, (std::vector<CBoardRect>{CellRect(2, 2), CellRect(c.row, c.col)}));
+        m_doc.StepBack();
+        EXPECT_EQ(m_doc.Direction(), c.facing);
+        EXPECT_EQ(m_doc.Board()[2 * BOARD_COLS + 2], CELL_MAN);
+        EXPECT_EQ(m_platform.m_invalidated, (std::vector<CCellRecord>{CellRect(2, 2), CellRect(c.row, c.col)}));
         EXPECT_TRUE(m_platform.m_messages.empty());
     }
 }
 
 TEST_F(StepTest, CompletionComesOnPushesOnly)
 {
-    SetBoard({"#######", "#@*.$ #", "#######"});
+    SetBoard({"#######", "#@$.  #", "#######"});
     Queue({PUSH_RIGHT, LEFT});
     m_platform.ClearRecords();
-    m_doc.OnStepForward(); // goal to goal, while the other box is still off: no message
-    m_doc.OnStepForward();
+    m_doc.StepForward(); // the last box reaches its goal
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Done(1, 1)});
+    m_platform.ClearRecords();
+    m_doc.StepForward(); // a walk after it says nothing
+    m_doc.StepBack();
+    m_doc.StepBack();    // the box leaves its goal again
     EXPECT_TRUE(m_platform.m_messages.empty());
-
-    // With the far box on its goal (as the editor can leave it), taking the walk back says
-    // nothing, and taking back the goal-to-goal push completes the level again.
-    m_doc.m_board[1 * BOARD_COLS + 4] = CELL_FLOOR;
-    m_doc.m_board[1 * BOARD_COLS + 5] = CELL_BOX_ON_GOAL;
-    m_doc.OnStepBack();
-    EXPECT_TRUE(m_platform.m_messages.empty());
-    m_doc.OnStepBack();
-    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Done(0, 0)});
 }
 
 TEST_F(StepTest, EnableRulesFollowTheListAndTheCursor)
@@ -169,25 +167,25 @@ TEST_F(StepTest, EnableRulesFollowTheListAndTheCursor)
     check({"empty list", false, false, false, true});
     Queue({LEFT, RIGHT});
     check({"steps ahead of the cursor at the head", true, false, true, true});
-    m_doc.OnStepForward();
+    m_doc.StepForward();
     check({"in the middle", true, true, true, false});
-    m_doc.OnStepForward();
+    m_doc.StepForward();
     check({"at the end", false, true, true, false});
-    m_doc.OnResetToStart();
+    m_doc.ResetToStart();
     check({"after the return to the start", true, false, true, true});
 }
 
 TEST_F(StepTest, NothingMovesOnABoardThatIsNotPlayable)
 {
     SetBoard({"######", "#@  @#", "######"}); // two men
-    Queue({RIGHT});
-    const std::string board = BoardText(m_doc.m_board);
+    const std::string board = BoardText(m_doc.Board());
     m_platform.ClearRecords();
-    EXPECT_TRUE(m_doc.OnUpdateStepForward());
-    m_doc.OnStepForward();
-    EXPECT_EQ(BoardText(m_doc.m_board), board);
-    EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
-    EXPECT_EQ(m_doc.m_nMoves, 0);
+    EXPECT_FALSE(m_doc.ReplaceSteps(Chain({RIGHT})));
+    EXPECT_FALSE(m_doc.Move(1));
+    EXPECT_FALSE(m_doc.StepForward());
+    EXPECT_EQ(BoardText(m_doc.Board()), board);
+    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(m_doc.Moves(), 0);
     EXPECT_TRUE(m_platform.m_invalidated.empty());
     EXPECT_TRUE(m_platform.m_statusTexts.empty());
 }
@@ -197,30 +195,30 @@ TEST_F(StepTest, ReturnToStartKeepsTheLineForAReplay)
     SetBoard({"######", "#    #", "# @$.#", "######"});
     Queue({UP, RIGHT, LEFT, DOWN, PUSH_RIGHT, LEFT});
     for (int i = 0; i < 6; ++i)
-        m_doc.OnStepForward();
-    const std::string end = BoardText(m_doc.m_board);
-    EXPECT_EQ(m_doc.m_nPushes, 1);
-    EXPECT_EQ(m_doc.m_nMoves, 6);
+        m_doc.StepForward();
+    const std::string end = BoardText(m_doc.Board());
+    EXPECT_EQ(m_doc.Pushes(), 1);
+    EXPECT_EQ(m_doc.Moves(), 6);
 
     m_platform.ClearRecords();
-    m_doc.OnResetToStart();
-    EXPECT_EQ(0, std::memcmp(m_doc.m_board, m_doc.m_initialBoard, BOARD_CELLS));
-    EXPECT_EQ(m_doc.m_nPushes, 0);
-    EXPECT_EQ(m_doc.m_nMoves, 0);
-    EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
-    EXPECT_EQ(m_doc.m_nDirection, 3); // the facing of the last step stays
+    m_doc.ResetToStart();
+    EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
+    EXPECT_EQ(m_doc.Pushes(), 0);
+    EXPECT_EQ(m_doc.Moves(), 0);
+    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(m_doc.Direction(), 3); // the facing of the last step stays
     EXPECT_EQ(m_platform.m_nRepaints, 1);
     EXPECT_EQ(Steps().size(), 6u);
     for (int i = 0; i < 6; ++i)
-        m_doc.OnStepForward();
-    EXPECT_EQ(BoardText(m_doc.m_board), end);
+        m_doc.StepForward();
+    EXPECT_EQ(BoardText(m_doc.Board()), end);
 }
 
 TEST_F(StepTest, SavingAWalkRightAndAPushUpWritesEightBytes)
 {
-    SetBoard({"######", "#  . #", "#@ $ #", "######"});
+    SetBoard({"#####", "# . #", "# $ #", "#@  #", "#####"});
     Queue({RIGHT, PUSH_UP});
-    m_doc.OnStepForward(); // the redo tail is saved too
+    m_doc.StepForward(); // the redo tail is saved too
     m_platform.QueueDialogPath(Path("line.stp"));
     m_doc.OnSaveSteps();
     EXPECT_EQ(ReadFileBytes(Path("line.stp")), "120 011 ");
@@ -232,25 +230,60 @@ TEST_F(StepTest, SavingAWalkRightAndAPushUpWritesEightBytes)
     EXPECT_EQ(Steps(), (std::vector<CSpec>{RIGHT, PUSH_UP}));
 }
 
-TEST_F(StepTest, StepFilesLoadLeniently)
+TEST_F(StepTest, AStepFileLoadsWhenItIsWholeStepsThatReplay)
 {
-    const std::pair<std::string, std::vector<CSpec>> cases[] = {
-        {std::string("12 0\r\n011"), {RIGHT, PUSH_UP}},
-        {"1a2x3 0  0Z1  1", {RIGHT, PUSH_UP}},
-        {"122", {{0, 1, 2}}}, // a push value of 2, which stepping treats as a walk
-        {"120 01", {RIGHT}},  // the last step is cut short: dropped
-        {"120 0", {RIGHT}},
-        {"", {}},
+    SetBoard({"#####", "# . #", "# $ #", "#@  #", "#####"});
+    WriteFileBytes(Path("in.stp"), "120 011 ");
+    m_platform.QueueDialogPath(Path("in.stp"));
+    EXPECT_TRUE(m_doc.OnLoadSteps());
+    EXPECT_EQ(Steps(), (std::vector<CSpec>{RIGHT, PUSH_UP}));
+    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_TRUE(m_platform.m_messages.empty());
+    EXPECT_EQ(m_platform.m_statusTexts.back(), Status(0, 0));
+
+    WriteFileBytes(Path("empty.stp"), "");
+    m_platform.QueueDialogPath(Path("empty.stp"));
+    EXPECT_TRUE(m_doc.OnLoadSteps());
+    EXPECT_TRUE(Steps().empty());
+}
+
+// Before, any bytes loaded silently (the digits among them taken as steps, steps into walls
+// kept) and the forward button then did nothing. Now such a file is refused by name and the
+// recorded line stays.
+TEST_F(StepTest, AStepFileThatCannotBeReplayedIsRefusedByNameAndChangesNothing)
+{
+    SetBoard({"#####", "# . #", "# $ #", "#@  #", "#####"});
+    std::string randomBytes;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 4096; ++i)
+        randomBytes += static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    const std::pair<const char*, std::string> cases[] = {
+        {"StepsIntoAWall", "010 010 010 "},
+        {"WalkIntoABox", "120 010 "},
+        {"PushWithoutABox", "121 "},
+        {"LineEndsBetweenSteps", "12 0\r\n011"},
+        {"OtherBytesAmongTheDigits", "1a2x3 0  0Z1  1"},
+        {"PushValueOf2", "122 "},
+        {"CutShort", "120 01"},
+        {"StandStill", "110 "},
+        {"Diagonal", "220 "},
+        {"AnExecutable", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0", 12)},
+        {"RandomBytes", randomBytes},
     };
-    for (const auto& [bytes, steps] : cases)
+    for (const auto& [name, bytes] : cases)
     {
-        SCOPED_TRACE(bytes);
-        Queue({LEFT, LEFT, LEFT}); // replaced by the file
+        SCOPED_TRACE(name);
+        Queue({RIGHT});
+        m_doc.StepForward();
+        m_doc.ResetToStart();
         WriteFileBytes(Path("in.stp"), bytes);
+        m_platform.ClearRecords();
         m_platform.QueueDialogPath(Path("in.stp"));
-        m_doc.OnLoadSteps();
-        EXPECT_EQ(Steps(), steps);
-        EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
+        EXPECT_FALSE(m_doc.OnLoadSteps());
+        EXPECT_EQ(m_platform.m_messages,
+                  std::vector<std::string>{"文件“" + Path("in.stp") + "”不是能在这个图形上重放的推导步骤!"});
+        EXPECT_EQ(Steps(), std::vector<CSpec>{RIGHT});
+        EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
     }
 }
 
@@ -258,26 +291,26 @@ TEST_F(StepTest, LoadingActsOnlyWithTheCursorAtTheHead)
 {
     SetBoard({"######", "#    #", "# @$.#", "######"});
     Queue({LEFT, RIGHT});
-    m_doc.OnStepForward();
-    WriteFileBytes(Path("in.stp"), "011 ");
+    m_doc.StepForward();
+    WriteFileBytes(Path("in.stp"), "010 ");
     m_platform.QueueDialogPath(Path("in.stp"));
     m_doc.OnLoadSteps();
     EXPECT_TRUE(m_platform.m_dialogs.empty());
     EXPECT_EQ(Steps(), (std::vector<CSpec>{LEFT, RIGHT}));
 
-    m_doc.OnResetToStart();
+    m_doc.ResetToStart();
     m_doc.OnLoadSteps();
-    EXPECT_EQ(Steps(), (std::vector<CSpec>{PUSH_UP}));
+    EXPECT_EQ(Steps(), (std::vector<CSpec>{UP}));
 }
 
 TEST_F(StepTest, FailedStepFileOpenOrCreateChangesNothingAndNamesTheFile)
 {
     SetBoard({"######", "#    #", "# @$.#", "######"});
     Queue({LEFT, RIGHT});
-    std::vector<CStep*> before;
-    for (CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+    std::vector<const CStep*> before;
+    for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
         before.push_back(p);
-    const std::string board = BoardText(m_doc.m_board);
+    const std::string board = BoardText(m_doc.Board());
     const std::string missing = Path("missing.stp"), uncreatable = Path("no/folder/out.stp");
 
     m_platform.ClearRecords();
@@ -287,12 +320,12 @@ TEST_F(StepTest, FailedStepFileOpenOrCreateChangesNothingAndNamesTheFile)
     m_doc.OnSaveSteps();
     EXPECT_EQ(m_platform.m_messages,
               (std::vector<std::string>{"无法打开文件“" + missing + "”!", "无法创建文件“" + uncreatable + "”!"}));
-    std::vector<CStep*> after;
-    for (CStep* p = m_doc.m_pStepHead->m_pNext; p; p = p->m_pNext)
+    std::vector<const CStep*> after;
+    for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
         after.push_back(p);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(m_doc.m_pStepCursor, m_doc.m_pStepHead);
-    EXPECT_EQ(BoardText(m_doc.m_board), board);
+    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(BoardText(m_doc.Board()), board);
 }
 
 TEST_F(StepTest, CancelledStepDialogsDoNothing)
@@ -344,24 +377,15 @@ TEST_P(RefusedStepTest, ChangesNothing)
 {
     const CRefusedCase& c = GetParam();
     SetBoard(c.rows);
-    ASSERT_TRUE(m_doc.m_bPlayable);
-    for (const CSpec& s : c.before)
-    {
-        Queue({s});
-        m_doc.OnStepForward();
-    }
-    ASSERT_EQ(CursorIndex(), static_cast<int>(c.before.size()));
-    Queue({c.step});
-    const std::string board = BoardText(m_doc.m_board);
-    const int nDirection = m_doc.m_nDirection, nMoves = m_doc.m_nMoves, nPushes = m_doc.m_nPushes;
+    ASSERT_TRUE(m_doc.IsPlayable());
+    std::vector<CSpec> line = c.before;
+    line.push_back(c.step);
+    const std::string board = BoardText(m_doc.Board());
     m_platform.ClearRecords();
 
-    m_doc.OnStepForward();
-    EXPECT_EQ(BoardText(m_doc.m_board), board);
-    EXPECT_EQ(CursorIndex(), static_cast<int>(c.before.size()));
-    EXPECT_EQ(m_doc.m_nDirection, nDirection);
-    EXPECT_EQ(m_doc.m_nMoves, nMoves);
-    EXPECT_EQ(m_doc.m_nPushes, nPushes);
+    EXPECT_FALSE(m_doc.ReplaceSteps(Chain(line)));
+    EXPECT_EQ(BoardText(m_doc.Board()), board);
+    EXPECT_TRUE(Steps().empty());
     EXPECT_TRUE(m_platform.m_invalidated.empty());
     EXPECT_TRUE(m_platform.m_statusTexts.empty());
     EXPECT_TRUE(m_platform.m_messages.empty());
@@ -370,15 +394,13 @@ TEST_P(RefusedStepTest, ChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Steps, RefusedStepTest, ::testing::ValuesIn(REFUSED_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StepTest, ReplayOfAForeignStepFileStopsAtTheFirstStepThatDoesNotFit)
+TEST_F(StepTest, AWalkStopsWhereAnEditBlocksIt)
 {
-    SetBoard({"#####", "#@  #", "#$  #", "#.  #", "#####"});
-    WriteFileBytes(Path("other.stp"), "120 120 120 210 ");
-    m_platform.QueueDialogPath(Path("other.stp"));
-    m_doc.OnLoadSteps();
-    for (int i = 0; i < 6; ++i)
-        m_doc.OnStepForward();
-    EXPECT_EQ(CursorIndex(), 2); // the third step would walk into the wall
+    SetBoard({"######", "#@   #", "#$.  #", "######"});
+    ASSERT_TRUE(m_doc.ClickCell({1, 4}));
+    EXPECT_TRUE(m_doc.EditCell({1, 3}, CELL_WALL)); // drawn into the walk's path
+    EXPECT_TRUE(m_doc.StepForward());
+    EXPECT_FALSE(m_doc.StepForward());
+    EXPECT_EQ(CursorIndex(), 1);
     EXPECT_TRUE(m_doc.OnUpdateStepForward());
-    EXPECT_EQ(BoardText(m_doc.m_board), ExpectedBoard({"#####", "#  @#", "#$  #", "#.  #", "#####"}));
 }

@@ -71,7 +71,7 @@ private:
 class CLevelBoard
 {
 public:
-    explicit CLevelBoard(const CCompactLevel& level)
+    explicit CLevelBoard(const CTestBoard& level)
         : m_nCells(level.m_nRows * level.m_nCols),
           m_offsets{-level.m_nCols, 1, level.m_nCols, -1},
           m_wall(m_nCells), m_goal(m_nCells), m_dead(m_nCells, 1), m_box(m_nCells, 0),
@@ -194,7 +194,7 @@ COracleResult Result(EOracleOutcome outcome, int cost, const CStateTable& table)
 
 } // namespace
 
-COracleResult FewestPushesByBfs(const CCompactLevel& level, size_t maxStates)
+COracleResult FewestPushesByBfs(const CTestBoard& level, size_t maxStates)
 {
     CLevelBoard board(level);
     const int count = static_cast<int>(board.m_startBoxes.size());
@@ -250,7 +250,7 @@ COracleResult FewestPushesByBfs(const CCompactLevel& level, size_t maxStates)
     return Result(EOracleOutcome::Unsolvable, 0, table);
 }
 
-COracleResult FewestMovesByBfs(const CCompactLevel& level, size_t maxStates)
+COracleResult FewestMovesByBfs(const CTestBoard& level, size_t maxStates)
 {
     CLevelBoard board(level);
     const int count = static_cast<int>(board.m_startBoxes.size());

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "SokLevel.h"
+#include "TestBoard.h"
 
 enum class EOracleOutcome { Solved, Unsolvable, OverBudget };
 
@@ -17,7 +17,7 @@ struct COracleResult
 };
 
 // States are the box cells plus the man's region (its smallest cell); one level per push.
-COracleResult FewestPushesByBfs(const CCompactLevel& level, size_t maxStates);
+COracleResult FewestPushesByBfs(const CTestBoard& level, size_t maxStates);
 
 // States are the box cells plus the man's cell; one level per move, walk or push.
-COracleResult FewestMovesByBfs(const CCompactLevel& level, size_t maxStates);
+COracleResult FewestMovesByBfs(const CTestBoard& level, size_t maxStates);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "SokLevel.h"
-#include "SolveBy.h"
-#include "StepReplay.h"
+#include "Lurd.h"
+#include "Solver.h"
+#include "TestBoard.h"
 
 namespace
 {
@@ -24,37 +24,24 @@ namespace
 constexpr uint64_t GOLDEN_NODE_BUDGET = 200000;
 constexpr int MICROBAN_I_LEVELS = 155;
 
-std::string LurdOf(const CStep* step)
-{
-    std::string lurd;
-    for (; step; step = step->m_pNext)
-    {
-        const char letter = step->m_dy < 0 ? 'u' : step->m_dy > 0 ? 'd' : step->m_dx < 0 ? 'l' : 'r';
-        lurd += step->m_push == 1 ? char(letter - 'a' + 'A') : letter;
-    }
-    return lurd;
-}
-
 // One line per level and mode: "NAME MODE solved nodes=E lurd=…" or "NAME MODE RESULT nodes=E".
 std::string GoldenLine(const std::string& name, ESolveMode mode)
 {
-    CCompactLevel level;
+    CTestBoard board;
     std::string error;
     const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
     std::string line = name + " " + SolveModeName(mode) + " ";
-    if (!ReadCompactLevel(path, level, error))
+    if (!LoadLevel(path, board, error))
         return line + "invalid";
-    CSolver solver(level.m_cells.data(), int8_t(level.m_nRows), int8_t(level.m_nCols));
+    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
     CSearchLimits limits;
     limits.m_nMaxNodes = GOLDEN_NODE_BUDGET;
-    solver.SetLimits(limits);
-    CStep* first = Solve(solver, mode);
-    const std::string nodes = " nodes=" + std::to_string(solver.GetNodesExpanded());
-    if (first)
-        line += "solved" + nodes + " lurd=" + LurdOf(first);
+    const CSolveResult result = solver.Solve(mode, limits);
+    const std::string nodes = " nodes=" + std::to_string(result.m_nExpanded);
+    if (result.m_steps)
+        line += "solved" + nodes + " lurd=" + LurdOfSteps(result.m_steps.First());
     else
-        line += (solver.GetStopReason() == EStopReason::None ? "none" : "stopped") + nodes;
-    FreeSteps(first);
+        line += (result.m_eStopReason == EStopReason::None ? "none" : "stopped") + nodes;
     return line;
 }
 

@@ -4,16 +4,18 @@
 
 #include <vector>
 
+#include "Grid.h"
+#include "PathSearch.h"
 #include "Solver.h"
 #include "TestBoard.h"
 
 namespace
 {
 // Cells of the last walk, from its start to its end.
-std::vector<std::pair<int, int>> WalkCells(const CSolver& solver)
+std::vector<std::pair<int, int>> WalkCells(const CPathSearch& paths)
 {
     std::vector<std::pair<int, int>> cells;
-    for (const CPathNode* n = solver.m_pWalkGoal; n != nullptr; n = n->m_pParent)
+    for (const CPathNode* n = paths.WalkGoal(); n != nullptr; n = n->m_pParent)
         cells.insert(cells.begin(), {n->m_row, n->m_col});
     return cells;
 }
@@ -22,10 +24,11 @@ std::vector<std::pair<int, int>> WalkCells(const CSolver& solver)
 TEST(WalkSearch, StartOnTargetIsZeroWithAParentlessGoal)
 {
     const CTestBoard board = BoardFromText({"#####", "#@  #", "#####"});
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    EXPECT_EQ(solver.WalkSearch(1, 2, 1, 2), 0);
-    EXPECT_EQ(solver.m_pWalkGoal, solver.m_pWalkPool);
-    EXPECT_EQ(solver.m_pWalkGoal->m_pParent, nullptr);
+    CGrid grid(board.Data(), board.m_nRows, board.m_nCols);
+    CPathSearch paths(grid);
+    EXPECT_EQ(paths.WalkSearch(1, 2, 1, 2), 0);
+    ASSERT_NE(paths.WalkGoal(), nullptr);
+    EXPECT_EQ(paths.WalkGoal()->m_pParent, nullptr);
 }
 
 TEST(WalkSearch, OpenFloorFollowsTheChoiceRuleAndDirectionOrder)
@@ -37,15 +40,16 @@ TEST(WalkSearch, OpenFloorFollowsTheChoiceRuleAndDirectionOrder)
         "#   #",
         "#####",
     });
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    ASSERT_EQ(solver.WalkSearch(1, 1, 3, 3), 4);
+    CGrid grid(board.Data(), board.m_nRows, board.m_nCols);
+    CPathSearch paths(grid);
+    ASSERT_EQ(paths.WalkSearch(1, 1, 3, 3), 4);
     const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}};
-    EXPECT_EQ(WalkCells(solver), expected);
+    EXPECT_EQ(WalkCells(paths), expected);
 
     // Back again: left is tried after up, so among equal estimates it is the newest entry.
-    ASSERT_EQ(solver.WalkSearch(3, 3, 1, 1), 4);
+    ASSERT_EQ(paths.WalkSearch(3, 3, 1, 1), 4);
     const std::vector<std::pair<int, int>> back = {{3, 3}, {3, 2}, {3, 1}, {2, 1}, {1, 1}};
-    EXPECT_EQ(WalkCells(solver), back);
+    EXPECT_EQ(WalkCells(paths), back);
 }
 
 TEST(WalkSearch, GoesRoundBoxesAndWalls)
@@ -57,8 +61,8 @@ TEST(WalkSearch, GoesRoundBoxesAndWalls)
         "#    #",
         "######",
     });
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    EXPECT_EQ(solver.WalkSearch(1, 1, 1, 4), DIST_INFINITE) << "no way past the inner wall";
+    CGrid grid(board.Data(), board.m_nRows, board.m_nCols);
+    EXPECT_EQ(CPathSearch(grid).WalkSearch(1, 1, 1, 4), DIST_INFINITE) << "no way past the inner wall";
 
     // Cells with the box bit block as walls do.
     const CTestBoard open = BoardFromText({
@@ -67,12 +71,13 @@ TEST(WalkSearch, GoesRoundBoxesAndWalls)
         "#    #",
         "######",
     });
-    CSolver boxed(open.Data(), open.m_nRows, open.m_nCols);
-    boxed.m_pCells[open.Offset(1, 2)] |= CELL_BOX;
+    CGrid openGrid(open.Data(), open.m_nRows, open.m_nCols);
+    CPathSearch boxed(openGrid);
+    openGrid.Cells()[open.Offset(1, 2)] |= CELL_BOX;
     EXPECT_EQ(boxed.WalkSearch(1, 1, 1, 3), 4);
-    const CPathNode* pGoal = boxed.m_pWalkGoal;
+    const CPathNode* pGoal = boxed.WalkGoal();
     EXPECT_EQ(boxed.WalkSearch(1, 1, 1, 2), DIST_INFINITE) << "the target holds a box";
-    EXPECT_EQ(boxed.m_pWalkGoal, pGoal) << "a failed walk leaves the last goal";
+    EXPECT_EQ(boxed.WalkGoal(), pGoal) << "a failed walk leaves the last goal";
 }
 
 struct CPushCase
@@ -98,8 +103,8 @@ TEST_P(PushSearchTable, CountsPushesOnly)
 {
     const CPushCase& c = GetParam();
     const CTestBoard board = BoardFromText(c.m_lines);
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    EXPECT_EQ(solver.PushSearch(c.m_man[0], c.m_man[1], c.m_box[0], c.m_box[1], c.m_goal[0], c.m_goal[1]),
+    CGrid grid(board.Data(), board.m_nRows, board.m_nCols);
+    EXPECT_EQ(CPathSearch(grid).PushSearch(c.m_man[0], c.m_man[1], c.m_box[0], c.m_box[1], c.m_goal[0], c.m_goal[1]),
               c.m_nExpected);
 }
 
@@ -119,3 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         CPushCase{"OpenRoom", {"#######", "#     #", "#     #", "#     #", "#     #", "#######"},
                   {1, 1}, {2, 2}, {3, 4}, 3}),
     [](const ::testing::TestParamInfo<CPushCase>& info) { return std::string(info.param.m_pName); });
+
+TEST(WalkSearch, TheSolversWalkIsBlockedByTheBoardsBoxes)
+{
+    const CTestBoard board = BoardFromText({"#######", "#@ $  #", "#######"});
+    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
+    EXPECT_EQ(solver.WalkSearch(1, 1, 1, 5), DIST_INFINITE);
+    EXPECT_EQ(solver.WalkSearch(1, 1, 1, 2), 1);
+    EXPECT_EQ(solver.WalkGoal()->m_col, 2);
+}

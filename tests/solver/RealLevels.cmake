@@ -1,32 +1,34 @@
-# Referees for the solver on real levels: a level reader that compacts like the solve command,
-# a replay that checks every step, and breadth-first searches for the true optima. The benchmark
-# uses the reader and the replay too.
-add_library(quovix_solver_referee STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/SokLevel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StepReplay.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp)
-target_include_directories(quovix_solver_referee PUBLIC
-  ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/solver)
+# The solver on real levels, read and cut as the solve commands cut them, judged by the
+# independent referee and by breadth-first searches for the true optima; the push-distance
+# table by one lone-box search per cell, goal and side, as the reference of the fast table.
+add_library(quovix_solver_oracle STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PushSearchTable.cpp)
+target_include_directories(quovix_solver_oracle PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(quovix_solver_oracle PUBLIC quovix_test_support)
 
 add_executable(solver_referee_tests ${CMAKE_CURRENT_LIST_DIR}/RefereeTest.cpp)
-target_link_libraries(solver_referee_tests PRIVATE quovix_solver_referee GTest::gtest_main)
+target_link_libraries(solver_referee_tests PRIVATE quovix_solver_oracle GTest::gtest_main)
 target_compile_definitions(solver_referee_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_referee_tests)
 
-if(TARGET quovix_solver)
-  add_executable(solver_real_level_tests ${CMAKE_CURRENT_LIST_DIR}/RealLevelsTest.cpp)
-  target_link_libraries(solver_real_level_tests PRIVATE
-    quovix_solver_referee quovix_solver GTest::gtest_main)
-  target_compile_definitions(solver_real_level_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
-  gtest_discover_tests(solver_real_level_tests)
-endif()
+add_executable(solver_real_level_tests ${CMAKE_CURRENT_LIST_DIR}/RealLevelsTest.cpp)
+target_link_libraries(solver_real_level_tests PRIVATE quovix_solver_oracle GTest::gtest_main)
+target_compile_definitions(solver_real_level_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+gtest_discover_tests(solver_real_level_tests)
 
-if(TARGET quovix_solver)
-  add_executable(solver_golden_tests ${CMAKE_CURRENT_LIST_DIR}/GoldenTest.cpp)
-  target_link_libraries(solver_golden_tests PRIVATE
-    quovix_solver_referee quovix_solver GTest::gtest_main)
-  target_compile_definitions(solver_golden_tests PRIVATE
-    QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}"
-    QUOVIX_GOLDEN_FILE="${CMAKE_CURRENT_LIST_DIR}/golden/microban1.txt")
-  gtest_discover_tests(solver_golden_tests DISCOVERY_TIMEOUT 60)
-endif()
+add_executable(solver_golden_tests ${CMAKE_CURRENT_LIST_DIR}/GoldenTest.cpp)
+target_link_libraries(solver_golden_tests PRIVATE quovix_test_support GTest::gtest_main)
+target_compile_definitions(solver_golden_tests PRIVATE
+  QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}"
+  QUOVIX_GOLDEN_FILE="${CMAKE_CURRENT_LIST_DIR}/golden/microban1.txt")
+gtest_discover_tests(solver_golden_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(solver_push_distance_tests ${CMAKE_CURRENT_LIST_DIR}/PushDistancesTest.cpp)
+target_link_libraries(solver_push_distance_tests PRIVATE quovix_solver_oracle GTest::gtest_main)
+target_compile_definitions(solver_push_distance_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+# The reference's lone-box searches take minutes on XSokoban under the sanitizers, so those
+# levels run in the plain build only.
+gtest_discover_tests(solver_push_distance_tests TEST_FILTER "-PushDistancesXSokoban*:*/PushDistancesXSokoban.*")
+gtest_discover_tests(solver_push_distance_tests TEST_FILTER "*/PushDistancesXSokoban.*"
+  PROPERTIES LABELS no-sanitize)

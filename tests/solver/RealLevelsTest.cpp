@@ -12,9 +12,9 @@
 #include <tuple>
 
 #include "BfsOracle.h"
-#include "SokLevel.h"
-#include "SolveBy.h"
-#include "StepReplay.h"
+#include "Referee.h"
+#include "Solver.h"
+#include "TestBoard.h"
 
 namespace
 {
@@ -55,21 +55,18 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
     const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + LevelName(number);
     if (!std::filesystem::exists(path + ".sok"))
         GTEST_SKIP() << path << ".sok is not installed";
-    CCompactLevel level;
+    CTestBoard level;
     std::string error, lurd;
-    ASSERT_TRUE(ReadCompactLevel(path + ".sok", level, error)) << error;
+    ASSERT_TRUE(LoadLevel(path + ".sok", level, error)) << error;
     ASSERT_TRUE(ReadTextFile(path + ".sol", lurd));
-    const CReplayResult shipped = ReplayLurd(level, lurd);
+    const CReplay shipped = ReplayLurd(level, lurd, ELurdCase::Ignored);
     ASSERT_TRUE(shipped.m_bLegal && shipped.m_bSolved) << "shipped solution: " << shipped.m_strError;
 
-    CSolver solver(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
-                   static_cast<int8_t>(level.m_nCols));
+    CSolver solver(level.Data(), level.m_nRows, level.m_nCols);
     CSearchLimits limits;
     limits.m_nMaxNodes = SOLVER_NODE_BUDGET;
-    solver.SetLimits(limits);
-    CStep* first = Solve(solver, mode);
-    const CReplayResult replay = ReplaySteps(level, first);
-    FreeSteps(first);
+    const CSolveResult result = solver.Solve(mode, limits);
+    const CReplay replay = ReplaySteps(level, result.m_steps.First());
 
     COracleResult oracle;
     const bool optimal = mode != ESolveMode::Any;
@@ -87,14 +84,14 @@ TEST_P(MicrobanI, SolutionIsLegalAndOptimal)
         }
     }
 
-    if (!first)
+    if (!result.m_steps)
     {
-        if (solver.GetStopReason() == EStopReason::None)
+        if (result.m_eStopReason == EStopReason::None)
             ADD_FAILURE() << "no solution, though the shipped one solves it in " << shipped.m_nPushes
                           << " pushes and " << shipped.m_nMoves << " moves; breadth-first search: "
                           << OutcomeName(oracle.m_eOutcome) << " " << oracle.m_nCost;
         else
-            GTEST_SKIP() << "node budget reached after " << solver.GetNodesExpanded()
+            GTEST_SKIP() << "node budget reached after " << result.m_nExpanded
                          << " expanded nodes";
         return;
     }

@@ -1,6 +1,6 @@
-// The referees of the real-level tests must themselves be right: the level reader compacts like
-// the solve command, the replay refuses every illegal step, and the breadth-first searches give
-// true optima. The shipped Microban I solutions show the reader and the replay agree on real data
+// The referees of the real-level tests must themselves be right: a level is cut as the solve
+// command cuts it, the replay refuses every illegal step, and the breadth-first searches give
+// true optima. The shipped Microban I solutions show the board and the replay agree on real data
 // and that every level there is solvable.
 
 #include <gtest/gtest.h>
@@ -11,13 +11,13 @@
 
 #include "BfsOracle.h"
 #include "Cells.h"
-#include "SokLevel.h"
-#include "StepReplay.h"
+#include "Referee.h"
+#include "TestBoard.h"
 
 namespace
 {
 
-std::string LevelText(const CCompactLevel& level)
+std::string LevelText(const CTestBoard& level)
 {
     std::string text;
     for (int r = 0; r < level.m_nRows; ++r)
@@ -38,25 +38,25 @@ std::string LevelText(const CCompactLevel& level)
     return text;
 }
 
-CCompactLevel Compact(const std::string& text)
+CTestBoard Compact(const std::string& text)
 {
-    CCompactLevel level;
+    CTestBoard level;
     std::string error;
-    EXPECT_TRUE(CompactLevelText(text, level, error)) << error;
+    EXPECT_TRUE(BoardFromLevelText(text, level, error)) << error;
     return level;
 }
 
 } // namespace
 
-TEST(SokLevel, CompactsToTheMansReachWithAFrameOfWalls)
+TEST(LevelBoard, CompactsToTheMansReachWithAFrameOfWalls)
 {
-    // The walled-in box on a goal and the floor outside the walls are out of the man's reach.
-    const CCompactLevel level = Compact(";  7\n"
+    // The floor outside the walls and the walled-in room are out of the man's reach.
+    const CTestBoard level = Compact(";  7\n"
                                         "\n"
                                         "   #######\n"
                                         "   #@ $ .#\n"
                                         "   # ### #\n"
-                                        "   # #*# #\n"
+                                        "   # # # #\n"
                                         "   # ### #\n"
                                         "   #     #\n"
                                         "   #######\n"
@@ -71,24 +71,25 @@ TEST(SokLevel, CompactsToTheMansReachWithAFrameOfWalls)
                                 "#######\n");
 }
 
-TEST(SokLevel, RefusesWhatIsNoPlayableLevel)
+TEST(LevelBoard, RefusesWhatIsNoPlayableLevelWithTheValidationsWords)
 {
     const struct
     {
         const char* m_pText;
         const char* m_pError;
     } cases[] = {
-        {"; nothing here\n\n", "no level"},
-        {"#####\n#$. #\n#####\n", "no man"},
-        {"######\n#@$.@#\n######\n", "more than one man"},
-        {"#####\n#@$. \n#####\n", "not closed"},
-        {"######\n#@$$.#\n######\n", "differ"},
+        {"; nothing here\n\n", "not playable"},
+        {"#####\n#$. #\n#####\n", "not playable"},
+        {"######\n#@$.@#\n######\n", "not playable"},
+        {"#@$.#\n#####\n", "图形必须是闭合的！"}, // the man on the board's edge
+        {"#######\n#@$.#$#\n#######\n", "无法到达某一箱子!"},
+        {"######\n#@$$.#\n######\n", "not playable"},
     };
     for (const auto& c : cases)
     {
-        CCompactLevel level;
+        CTestBoard level;
         std::string error;
-        EXPECT_FALSE(CompactLevelText(c.m_pText, level, error)) << c.m_pText;
+        EXPECT_FALSE(BoardFromLevelText(c.m_pText, level, error)) << c.m_pText;
         EXPECT_NE(error.find(c.m_pError), std::string::npos) << c.m_pText << error;
     }
 }
@@ -96,10 +97,10 @@ TEST(SokLevel, RefusesWhatIsNoPlayableLevel)
 TEST(StepReplay, AcceptsOnlyLegalStepsAsFlagged)
 {
     // Man at (1,1), box at (1,3), goal at (1,5).
-    const CCompactLevel level = Compact("#######\n"
-                                        "#@ $ .#\n"
-                                        "#  #  #\n"
-                                        "#######\n");
+    const CTestBoard level = Compact("#######\n"
+                                     "#@ $ .#\n"
+                                     "#  #  #\n"
+                                     "#######\n");
     struct CMove
     {
         int8_t m_dy, m_dx;
@@ -132,12 +133,51 @@ TEST(StepReplay, AcceptsOnlyLegalStepsAsFlagged)
             steps[i].m_push = c.m_moves[i].m_push;
             steps[i].m_pNext = i + 1 < steps.size() ? &steps[i + 1] : nullptr;
         }
-        const CReplayResult result = ReplaySteps(level, steps.data());
+        const CReplay result = ReplaySteps(level, steps.data());
         EXPECT_EQ(result.m_bLegal, c.m_bLegal) << c.m_pName;
         EXPECT_EQ(result.m_bSolved, c.m_bSolved) << c.m_pName;
         EXPECT_EQ(result.m_nPushes, c.m_nPushes) << c.m_pName;
         EXPECT_EQ(result.m_nMoves, c.m_nMoves) << c.m_pName;
         EXPECT_EQ(result.m_strError.empty(), c.m_bLegal) << c.m_pName;
+    }
+}
+
+// The referee must refuse what the rules refuse, or a wrong solution would pass unseen.
+TEST(StepReplay, LurdAcceptsOnlyLegalMovesAsMarked)
+{
+    const std::string line = "#######\n#@ $ .#\n#######\n";
+    const struct
+    {
+        std::string m_text;
+        const char* m_pLurd;
+        ELurdCase m_case;
+        bool m_bLegal, m_bSolved;
+        const char* m_pError;
+    } cases[] = {
+        {line, "rRR", ELurdCase::MarksPushes, true, true, ""},
+        {line, "rRRl", ELurdCase::MarksPushes, true, true, ""}, // walking on after the last push
+        {line, "rR", ELurdCase::MarksPushes, true, false, ""},
+        {line, "rrr", ELurdCase::MarksPushes, false, false, "step 2 walks into"},
+        {line, "rrr", ELurdCase::Ignored, true, true, ""},      // .sol files mark no pushes
+        {line, "2r r", ELurdCase::Ignored, true, true, ""},     // run lengths, white space
+        {line, "RRR", ELurdCase::MarksPushes, false, false, "step 1 is a push but no box"},
+        {line, "rRRR", ELurdCase::MarksPushes, false, false, "step 4 pushes a box into"},
+        {line, "u", ELurdCase::MarksPushes, false, false, "step 1 walks into"},
+        {line, "rx", ELurdCase::MarksPushes, false, false, "step 2 is the letter 'x'"},
+        {"#######\n#@$$..#\n#######\n", "R", ELurdCase::MarksPushes, false, false, "step 1 pushes"},
+        // From one goal to the next; the other box is still off its goal.
+        {"#####\n#@*.#\n#$  #\n#####\n", "R", ELurdCase::MarksPushes, true, false, ""},
+        {"#######\n#+$ .$#\n#######\n", "RRllL", ELurdCase::MarksPushes, false, false,
+         "step 5 is a push but no box"},
+        {"#######\n#+$ .$#\n#######\n", "RRlll", ELurdCase::MarksPushes, false, false,
+         "step 5 walks into"},
+    };
+    for (const auto& c : cases)
+    {
+        const CReplay result = ReplayLurd(Compact(c.m_text), c.m_pLurd, c.m_case);
+        EXPECT_EQ(result.m_bLegal, c.m_bLegal) << c.m_text << c.m_pLurd;
+        EXPECT_EQ(result.m_bSolved, c.m_bSolved) << c.m_text << c.m_pLurd;
+        EXPECT_EQ(result.m_strError.find(c.m_pError), 0u) << c.m_pLurd << ": " << result.m_strError;
     }
 }
 
@@ -165,7 +205,7 @@ TEST(BfsOracle, GivesTrueOptimaOnSmallBoards)
     };
     for (const auto& c : cases)
     {
-        const CCompactLevel level = Compact(c.m_pText);
+        const CTestBoard level = Compact(c.m_pText);
         const COracleResult pushes = FewestPushesByBfs(level, 1000);
         EXPECT_EQ(pushes.m_eOutcome, c.m_ePushes) << c.m_pName;
         EXPECT_EQ(pushes.m_nCost, c.m_nPushes) << c.m_pName;
@@ -177,7 +217,7 @@ TEST(BfsOracle, GivesTrueOptimaOnSmallBoards)
 
 TEST(BfsOracle, StopsAtItsBudget)
 {
-    const CCompactLevel level = Compact("#######\n#.    #\n#  $  #\n#    @#\n#######\n");
+    const CTestBoard level = Compact("#######\n#.    #\n#  $  #\n#    @#\n#######\n");
     EXPECT_EQ(FewestPushesByBfs(level, 2).m_eOutcome, EOracleOutcome::OverBudget);
     EXPECT_EQ(FewestMovesByBfs(level, 2).m_eOutcome, EOracleOutcome::OverBudget);
 }
@@ -191,11 +231,11 @@ TEST(MicrobanI, ShippedSolutionsReplayToSolved)
     {
         char name[32];
         std::snprintf(name, sizeof name, "/microban01_%04d", number);
-        CCompactLevel level;
+        CTestBoard level;
         std::string error, lurd;
-        ASSERT_TRUE(ReadCompactLevel(folder + name + ".sok", level, error)) << name << error;
+        ASSERT_TRUE(LoadLevel(folder + name + ".sok", level, error)) << name << error;
         ASSERT_TRUE(ReadTextFile(folder + name + ".sol", lurd)) << name;
-        const CReplayResult result = ReplayLurd(level, lurd);
+        const CReplay result = ReplayLurd(level, lurd, ELurdCase::Ignored);
         EXPECT_TRUE(result.m_bLegal) << name << ": " << result.m_strError;
         EXPECT_TRUE(result.m_bSolved) << name;
     }
@@ -203,9 +243,9 @@ TEST(MicrobanI, ShippedSolutionsReplayToSolved)
 
 TEST(MicrobanI, Level3NeedsThirteenPushes)
 {
-    CCompactLevel level;
+    CTestBoard level;
     std::string error;
-    if (!ReadCompactLevel(std::string(QUOVIX_MAPS_DIR) + "/microban01_0003.sok", level, error))
+    if (!LoadLevel(std::string(QUOVIX_MAPS_DIR) + "/microban01_0003.sok", level, error))
         GTEST_SKIP() << error;
     const COracleResult pushes = FewestPushesByBfs(level, 100000);
     EXPECT_EQ(pushes.m_eOutcome, EOracleOutcome::Solved);

@@ -1,33 +1,41 @@
-// The search driver in its three modes, end to end, and the stop rule.
+// The search in its three modes, end to end, and the stop rule.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include "Referee.h"
 #include "Solver.h"
 #include "TestBoard.h"
 
 namespace
 {
-enum class EMode { Any, FewestPushes, FewestMoves };
-
-CStep* Solve(CSolver& solver, EMode mode)
+std::string LevelPath(const char* collection, int number)
 {
-    switch (mode)
-    {
-    case EMode::Any: return solver.SolveAny();
-    case EMode::FewestPushes: return solver.SolveFewestPushes();
-    case EMode::FewestMoves: return solver.SolveFewestMoves();
-    }
-    return nullptr;
+    char name[48];
+    std::snprintf(name, sizeof name, "/%s%04d.sok", collection, number);
+    return std::string(QUOVIX_MAPS_DIR) + name;
 }
 
-std::string LevelPath(int number)
+std::string MicrobanPath(int number)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "/microban01_%04d.sok", number);
-    return std::string(QUOVIX_MAPS_DIR) + name;
+    return LevelPath("microban01_", number);
+}
+
+std::string ModeName(const ::testing::TestParamInfo<ESolveMode>& info)
+{
+    return SolveModeName(info.param);
+}
+
+bool SameSteps(const CStep* a, const CStep* b)
+{
+    for (; a != nullptr && b != nullptr; a = a->m_pNext, b = b->m_pNext)
+        if (a->m_dy != b->m_dy || a->m_dx != b->m_dx || a->m_push != b->m_push)
+            return false;
+    return a == nullptr && b == nullptr;
 }
 } // namespace
 
@@ -35,40 +43,48 @@ std::string LevelPath(int number)
 // path instead of the position would report it unsolvable in the push-region modes.
 TEST(Search, MicrobanLevel3InEveryMode)
 {
-    const CTestBoard board = LoadLevel(LevelPath(3));
+    const CTestBoard board = LoadLevel(MicrobanPath(3));
     ASSERT_GT(board.m_nRows, 2);
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-        CStep* steps = Solve(solver, mode);
-        ASSERT_NE(steps, nullptr) << int(mode);
-        const CReplay replay = ReplaySteps(board, steps);
-        EXPECT_TRUE(replay.m_bLegal) << int(mode);
-        EXPECT_TRUE(replay.m_bSolved) << int(mode);
-        if (mode == EMode::FewestPushes)
+        const CSolveResult result = solver.Solve(mode);
+        ASSERT_TRUE(result.m_steps) << SolveModeName(mode);
+        const CReplay replay = ReplaySteps(board, result.m_steps.First());
+        EXPECT_TRUE(replay.m_bLegal) << SolveModeName(mode);
+        EXPECT_TRUE(replay.m_bSolved) << SolveModeName(mode);
+        if (mode == ESolveMode::FewestPushes)
         {
             EXPECT_EQ(replay.m_nPushes, 13) << "the level's fewest pushes";
         }
-        if (mode == EMode::FewestMoves)
+        if (mode == ESolveMode::FewestMoves)
         {
             EXPECT_LE(replay.m_nMoves, 41) << "the published solution's length";
         }
-        EXPECT_EQ(solver.GetStopReason(), EStopReason::None);
-        FreeSteps(steps);
+        EXPECT_EQ(result.m_eStopReason, EStopReason::None);
     }
 }
 
-TEST(Search, AlreadySolvedOrBoxlessBoardsGiveNoSolutionInEveryMode)
+TEST(Search, AlreadySolvedBoxlessOrDeclinedBoardsGiveNoSolutionInEveryMode)
 {
+    std::vector<std::string> many = {"############################"};
+    for (int r = 0; r < 10; ++r)
+        many.push_back("#$.$.$.$.$.$.$.$.$.$.$.$.$.#"); // 130 boxes: more than a signed byte counts
+    many.push_back("#@                         #");
+    many.push_back("############################");
     for (const auto& lines : {std::vector<std::string>{"######", "#@ * #", "######"},
-                              std::vector<std::string>{"#####", "#@  #", "#####"}})
+                              std::vector<std::string>{"#####", "#@  #", "#####"},
+                              std::vector<std::string>{"######", "#@$..#", "######"}, many})
     {
         const CTestBoard board = BoardFromText(lines);
-        for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+        for (ESolveMode mode : ALL_SOLVE_MODES)
         {
             CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-            EXPECT_EQ(Solve(solver, mode), nullptr);
-            EXPECT_EQ(solver.GetNodesExpanded(), 0u);
+            const CSolveResult result = solver.Solve(mode);
+            EXPECT_FALSE(result.m_steps);
+            EXPECT_EQ(result.m_eStopReason, EStopReason::None);
+            EXPECT_EQ(result.m_nExpanded, 0u);
+            EXPECT_EQ(result.m_nStored, 0u);
         }
     }
 }
@@ -76,102 +92,136 @@ TEST(Search, AlreadySolvedOrBoxlessBoardsGiveNoSolutionInEveryMode)
 TEST(Search, OnePushFromSolvedEndsAtGenerationOrAtRemoval)
 {
     const CTestBoard board = BoardFromText({"######", "#@$. #", "######"});
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
         CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-        CStep* steps = Solve(solver, mode);
+        const CSolveResult result = solver.Solve(mode);
+        const CStep* steps = result.m_steps.First();
         ASSERT_NE(steps, nullptr);
         EXPECT_EQ(steps->m_push, 1);
         EXPECT_EQ(steps->m_dx, 1);
         EXPECT_EQ(steps->m_pNext, nullptr) << "the man already stands behind the box";
-        EXPECT_EQ(solver.GetNodesExpanded(), 1u);
+        EXPECT_EQ(result.m_nExpanded, 1u);
         // The goal child is filed only where the goal test waits for its removal.
-        EXPECT_EQ(solver.GetNodesStored(), mode == EMode::FewestMoves ? 2u : 1u);
-        FreeSteps(steps);
+        EXPECT_EQ(result.m_nStored, mode == ESolveMode::FewestMoves ? 2u : 1u);
     }
 }
 
 TEST(Search, ZoneAnalysisRejectionGivesNoSolution)
 {
     const CTestBoard board = BoardFromText({"######", "#$  .#", "#  @ #", "######"});
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    EXPECT_EQ(solver.SolveFewestPushes(), nullptr);
-    EXPECT_EQ(solver.GetNodesStored(), 0u);
+    const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(ESolveMode::FewestPushes);
+    EXPECT_FALSE(result.m_steps);
+    EXPECT_EQ(result.m_nStored, 0u);
 }
 
 TEST(Search, UnsolvableLevelRunsTheOpenListEmpty)
 {
     // Each box alone could reach either goal, but the nearer box blocks the other.
     const CTestBoard board = BoardFromText({"#######", "#..$$@#", "#######"});
-    for (EMode mode : {EMode::Any, EMode::FewestPushes, EMode::FewestMoves})
+    for (ESolveMode mode : ALL_SOLVE_MODES)
     {
-        CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-        EXPECT_EQ(Solve(solver, mode), nullptr);
-        EXPECT_EQ(solver.GetStopReason(), EStopReason::None);
-        EXPECT_EQ(solver.GetNodesExpanded(), 1u) << "no push is possible from the start";
-        EXPECT_EQ(solver.m_nMinBucket, BUCKET_COUNT);
-        EXPECT_EQ(solver.m_nMaxBucket, 0);
+        const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(mode);
+        EXPECT_FALSE(result.m_steps);
+        EXPECT_EQ(result.m_eStopReason, EStopReason::None);
+        EXPECT_EQ(result.m_nExpanded, 1u) << "no push is possible from the start";
     }
 }
 
-class StopRule : public ::testing::TestWithParam<EMode>
+// Each solver owns all its state: two running at once on two threads give the answers that
+// each gives alone.
+TEST(Search, TwoSolversOnTwoThreadsGiveTheirOwnAnswers)
+{
+    const CTestBoard first = LoadLevel(MicrobanPath(5));
+    const CTestBoard second = LoadLevel(MicrobanPath(12));
+    CSolveResult alone[2];
+    alone[0] = CSolver(first.Data(), first.m_nRows, first.m_nCols).Solve(ESolveMode::FewestMoves);
+    alone[1] = CSolver(second.Data(), second.m_nRows, second.m_nCols).Solve(ESolveMode::FewestPushes);
+    ASSERT_TRUE(alone[0].m_steps && alone[1].m_steps);
+
+    CSolveResult together[2];
+    std::thread a([&] { together[0] = CSolver(first.Data(), first.m_nRows, first.m_nCols).Solve(ESolveMode::FewestMoves); });
+    std::thread b([&] { together[1] = CSolver(second.Data(), second.m_nRows, second.m_nCols).Solve(ESolveMode::FewestPushes); });
+    a.join();
+    b.join();
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_TRUE(SameSteps(together[i].m_steps.First(), alone[i].m_steps.First())) << i;
+        EXPECT_EQ(together[i].m_nExpanded, alone[i].m_nExpanded) << i;
+    }
+}
+
+// A push that leaves only boxes on goals frozen is no deadlock, though a free box off its goal
+// stands next to the pushed one: the first push onto the goal above the man must be allowed.
+TEST(Search, PushOntoAGoalBesideAFreeBoxOffItsGoalIsAllowedInEveryMode)
+{
+    const CTestBoard board = BoardFromText({
+        "#######",
+        "###.###",
+        "#  $.*#",
+        "#   $ #",
+        "#   @ #",
+        "#######",
+    });
+    for (ESolveMode mode : ALL_SOLVE_MODES)
+    {
+        const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(mode);
+        const CReplay replay = ReplaySteps(board, result.m_steps.First());
+        EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << SolveModeName(mode);
+        EXPECT_EQ(replay.m_nPushes, 2) << SolveModeName(mode);
+        EXPECT_EQ(replay.m_nMoves, 3) << SolveModeName(mode) << ": up, left, up is the optimum";
+    }
+}
+
+class StopRule : public ::testing::TestWithParam<ESolveMode>
 {
 protected:
-    CTestBoard m_board = LoadLevel(LevelPath(3));
+    CTestBoard m_board = LoadLevel(MicrobanPath(3));
 };
 
 TEST_P(StopRule, NodeBudgetStopsAfterThatManyExpansions)
 {
-    CSolver solver(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
     CSearchProgress progress;
     CSearchLimits limits;
     limits.m_nMaxNodes = 5;
     limits.m_pProgress = &progress;
-    solver.SetLimits(limits);
-    EXPECT_EQ(Solve(solver, GetParam()), nullptr);
-    EXPECT_EQ(solver.GetStopReason(), EStopReason::Budget);
-    EXPECT_EQ(solver.GetNodesExpanded(), 5u);
+    const CSolveResult result = CSolver(m_board.Data(), m_board.m_nRows, m_board.m_nCols).Solve(GetParam(), limits);
+    EXPECT_FALSE(result.m_steps);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_EQ(result.m_nExpanded, 5u);
     EXPECT_EQ(progress.m_nExpanded.load(), 5u);
-    EXPECT_EQ(progress.m_nStored.load(), solver.GetNodesStored());
-    EXPECT_GT(solver.GetNodesStored(), 5u);
+    EXPECT_EQ(progress.m_nStored.load(), result.m_nStored);
+    EXPECT_GT(result.m_nStored, 5u);
 }
 
-TEST_P(StopRule, MemoryBudgetCountsTheBytesOfStoredNodes)
+TEST_P(StopRule, MemoryBudgetCountsTheBytesOfTheNodeStore)
 {
-    CSolver probe(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
-    probe.PrepareZones();
-    const size_t nNodeBytes = CSearchNode::Bytes(probe.m_nBoxes);
-
-    CSolver solver(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
     CSearchLimits limits;
-    limits.m_nMaxBytes = 10 * nNodeBytes;
-    solver.SetLimits(limits);
-    EXPECT_EQ(Solve(solver, GetParam()), nullptr);
-    EXPECT_EQ(solver.GetStopReason(), EStopReason::Budget);
-    EXPECT_GT(solver.GetNodesStored() * nNodeBytes, limits.m_nMaxBytes);
-    EXPECT_GT(solver.GetNodesExpanded(), 0u);
+    limits.m_nMaxBytes = 1;
+    const CSolveResult result = CSolver(m_board.Data(), m_board.m_nRows, m_board.m_nCols).Solve(GetParam(), limits);
+    EXPECT_FALSE(result.m_steps);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_GT(result.m_nPeakBytes, limits.m_nMaxBytes);
+    EXPECT_EQ(result.m_nExpanded, 0u) << "the start node alone is over the budget";
 }
 
 // A cancel already raised is heard while the push-distance table is built, before any node.
 TEST_P(StopRule, CancelFlagStopsBeforeAnyNode)
 {
-    CSolver solver(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
     std::atomic<bool> cancel{true};
     CSearchLimits limits;
     limits.m_pCancel = &cancel;
-    solver.SetLimits(limits);
-    EXPECT_EQ(Solve(solver, GetParam()), nullptr);
-    EXPECT_EQ(solver.GetStopReason(), EStopReason::Cancelled);
-    EXPECT_EQ(solver.GetNodesExpanded(), 0u);
-    EXPECT_EQ(solver.GetNodesStored(), 0u);
+    const CSolveResult result = CSolver(m_board.Data(), m_board.m_nRows, m_board.m_nCols).Solve(GetParam(), limits);
+    EXPECT_FALSE(result.m_steps);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Cancelled);
+    EXPECT_EQ(result.m_nExpanded, 0u);
+    EXPECT_EQ(result.m_nStored, 0u);
 }
 
 TEST_P(StopRule, LimitsThatDoNotFireChangeNothing)
 {
-    CSolver plain(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
-    CStep* expected = Solve(plain, GetParam());
+    const CSolveResult plain = CSolver(m_board.Data(), m_board.m_nRows, m_board.m_nCols).Solve(GetParam());
 
-    CSolver limited(m_board.Data(), m_board.m_nRows, m_board.m_nCols);
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
     CSearchLimits limits;
@@ -179,26 +229,32 @@ TEST_P(StopRule, LimitsThatDoNotFireChangeNothing)
     limits.m_nMaxBytes = 1u << 30;
     limits.m_pCancel = &cancel;
     limits.m_pProgress = &progress;
-    limited.SetLimits(limits);
-    CStep* steps = Solve(limited, GetParam());
+    const CSolveResult limited = CSolver(m_board.Data(), m_board.m_nRows, m_board.m_nCols).Solve(GetParam(), limits);
 
-    EXPECT_EQ(limited.GetStopReason(), EStopReason::None);
-    EXPECT_EQ(limited.GetNodesExpanded(), plain.GetNodesExpanded());
-    EXPECT_EQ(progress.m_nExpanded.load(), plain.GetNodesExpanded());
-    const CStep* a = expected;
-    const CStep* b = steps;
-    for (; a != nullptr && b != nullptr; a = a->m_pNext, b = b->m_pNext)
-        ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
-    EXPECT_TRUE(a == nullptr && b == nullptr);
-    FreeSteps(expected);
-    FreeSteps(steps);
+    EXPECT_EQ(limited.m_eStopReason, EStopReason::None);
+    EXPECT_EQ(limited.m_nExpanded, plain.m_nExpanded);
+    EXPECT_EQ(progress.m_nExpanded.load(), plain.m_nExpanded);
+    EXPECT_TRUE(SameSteps(limited.m_steps.First(), plain.m_steps.First()));
 }
 
-std::string ModeName(const ::testing::TestParamInfo<EMode>& info)
+// XSokoban level 10 takes the old engine minutes in its bound and its push-distance table. A
+// cancel raised while the solver is deep in its work must end it with the cancel, and soon:
+// how soon is the benchmark's to measure, not this test's.
+TEST_P(StopRule, CancelDuringAHardLevelEndsTheSolveAsCancelled)
 {
-    static const char* const names[] = {"Any", "FewestPushes", "FewestMoves"};
-    return names[int(info.param)];
+    const CTestBoard board = LoadLevel(LevelPath("xsokoban", 10));
+    ASSERT_GT(board.m_nRows, 2);
+    std::atomic<bool> cancel{false};
+    CSearchLimits limits;
+    limits.m_pCancel = &cancel;
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(GetParam(), limits);
+    canceller.join();
+    EXPECT_FALSE(result.m_steps);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Cancelled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, StopRule, ::testing::Values(EMode::Any, EMode::FewestPushes, EMode::FewestMoves),
-                         ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, StopRule, ::testing::ValuesIn(ALL_SOLVE_MODES), ModeName);

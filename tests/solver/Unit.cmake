@@ -1,18 +1,15 @@
 # Unit tests of the engine over small hand-drawn boards.
-add_library(quovix_solver_testboard STATIC ${CMAKE_CURRENT_LIST_DIR}/TestBoard.cpp)
-target_include_directories(quovix_solver_testboard PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(quovix_solver_testboard PUBLIC quovix_solver)
-
 add_executable(solver_unit_tests
-  ${CMAKE_CURRENT_LIST_DIR}/SolverStateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathSearchTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SearchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZonesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AssignmentTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreezeTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SearchRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodeStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReconstructTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchTest.cpp
 )
-target_link_libraries(solver_unit_tests PRIVATE quovix_solver_testboard GTest::gtest_main)
+target_link_libraries(solver_unit_tests PRIVATE quovix_test_support GTest::gtest_main)
 target_compile_definitions(solver_unit_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_unit_tests)

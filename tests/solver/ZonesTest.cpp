@@ -2,20 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include "Solver.h"
+#include "StopRule.h"
 #include "TestBoard.h"
+#include "Zones.h"
 
 namespace
 {
-int Dist(const CSolver& solver, const CTestBoard& board, int row, int col, int goal)
+// A board with its zones prepared.
+struct CPrepared
 {
-    return solver.m_pPushDist[board.Offset(row, col) * solver.m_nBoxes + goal];
-}
+    explicit CPrepared(const CTestBoard& board)
+        : m_board(board), m_grid(board.Data(), board.m_nRows, board.m_nCols), m_zones(m_grid)
+    {
+    }
 
-int Zone(const CSolver& solver, const CTestBoard& board, int row, int col)
-{
-    return solver.m_pZoneOf[board.Offset(row, col)];
-}
+    bool Prepare()
+    {
+        CStopRule stop{CSearchLimits{}};
+        return m_zones.PrepareZones(stop);
+    }
+
+    int Dist(int row, int col, int goal) const { return m_zones.PushDist(m_board.Offset(row, col), goal); }
+    int Zone(int row, int col) const { return m_zones.ZoneOf(m_board.Offset(row, col)); }
+    std::vector<int8_t> StartSlack() const
+    {
+        std::vector<int8_t> slack(m_zones.ZoneCount());
+        m_zones.FillSlack(m_grid.BoxStart().data(), slack.data());
+        return slack;
+    }
+
+    const CTestBoard& m_board;
+    CGrid m_grid;
+    CZones m_zones;
+};
 } // namespace
 
 TEST(Zones, CorridorWithAGoalAtEachEndMakesThreeZones)
@@ -26,39 +45,39 @@ TEST(Zones, CorridorWithAGoalAtEachEndMakesThreeZones)
         "#.$@$.#",
         "#######",
     });
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    ASSERT_TRUE(solver.PrepareZones());
+    CPrepared p(board);
+    ASSERT_TRUE(p.Prepare());
 
-    EXPECT_EQ(Dist(solver, board, 1, 1, 0), 0);
-    EXPECT_EQ(Dist(solver, board, 1, 1, 1), DIST_INFINITE);
-    EXPECT_EQ(Dist(solver, board, 1, 3, 0), 2);
-    EXPECT_EQ(Dist(solver, board, 1, 3, 1), 2);
-    EXPECT_EQ(Dist(solver, board, 1, 4, 0), 3);
-    EXPECT_EQ(Dist(solver, board, 0, 2, 0), DIST_INFINITE) << "wall row";
+    EXPECT_EQ(p.Dist(1, 1, 0), 0);
+    EXPECT_EQ(p.Dist(1, 1, 1), DIST_INFINITE);
+    EXPECT_EQ(p.Dist(1, 3, 0), 2);
+    EXPECT_EQ(p.Dist(1, 3, 1), 2);
+    EXPECT_EQ(p.Dist(1, 4, 0), 3);
+    EXPECT_EQ(p.Dist(0, 2, 0), DIST_INFINITE) << "wall row";
 
-    EXPECT_EQ(g_nZones, 4);
-    EXPECT_EQ(Zone(solver, board, 1, 1), 1);
+    EXPECT_EQ(p.m_zones.ZoneCount(), 4);
+    EXPECT_EQ(p.Zone(1, 1), 1);
     for (int c = 2; c <= 4; ++c)
-        EXPECT_EQ(Zone(solver, board, 1, c), 2);
-    EXPECT_EQ(Zone(solver, board, 1, 5), 3);
-    EXPECT_EQ(Zone(solver, board, 0, 0), 0);
+        EXPECT_EQ(p.Zone(1, c), 2);
+    EXPECT_EQ(p.Zone(1, 5), 3);
+    EXPECT_EQ(p.Zone(0, 0), 0);
 
     const int goals[] = {0, 1, 2, 1};
     // Zone 2's tally also covers both ends (fewer goals), so it holds both boxes.
-    const int slack[] = {0, 1, 0, 1};
+    EXPECT_EQ(p.StartSlack(), (std::vector<int8_t>{0, 1, 0, 1}));
     for (int z = 0; z < 4; ++z)
-    {
-        EXPECT_EQ(solver.m_pZoneGoals[z], goals[z]) << z;
-        EXPECT_EQ(solver.m_pZoneSlack[z], slack[z]) << z;
-    }
+        EXPECT_EQ(p.m_zones.ZoneGoals(z), goals[z]) << z;
     // Tally regions: each end alone; the middle with both ends.
-    const uint8_t regions[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 1, 1}, {0, 0, 0, 1}};
+    const bool regions[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 1, 1}, {0, 0, 0, 1}};
     for (int z = 0; z < 4; ++z)
         for (int y = 0; y < 4; ++y)
-            EXPECT_EQ(solver.m_pZoneRegion[z * 4 + y], regions[z][y]) << z << "," << y;
-    // The grid is free of boxes again.
-    for (int i = 0; i < solver.m_nCells; ++i)
-        EXPECT_EQ(solver.m_pCells[i] & CELL_BOX, 0);
+            EXPECT_EQ(p.m_zones.InRegion(z, y), regions[z][y]) << z << "," << y;
+
+    // Slack follows the boxes: both boxes at the left end overfill it and the middle.
+    const uint16_t bothLeft[] = {uint16_t(board.Offset(1, 1)), uint16_t(board.Offset(1, 1))};
+    std::vector<int8_t> slack(4);
+    p.m_zones.FillSlack(bothLeft, slack.data());
+    EXPECT_EQ(slack, (std::vector<int8_t>{0, -1, 0, 1}));
 }
 
 TEST(Zones, RoomSplitsByReachableGoalSetsInGridOrder)
@@ -72,29 +91,26 @@ TEST(Zones, RoomSplitsByReachableGoalSetsInGridOrder)
         "# .$@#",
         "######",
     });
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    ASSERT_TRUE(solver.PrepareZones());
-    EXPECT_EQ(g_nZones, 3);
+    CPrepared p(board);
+    ASSERT_TRUE(p.Prepare());
+    EXPECT_EQ(p.m_zones.ZoneCount(), 3);
     for (int c = 1; c <= 4; ++c)
-        EXPECT_EQ(Zone(solver, board, 1, c), 0) << c;
-    EXPECT_EQ(Zone(solver, board, 2, 1), 0);
-    EXPECT_EQ(Zone(solver, board, 2, 4), 0);
-    EXPECT_EQ(Zone(solver, board, 3, 1), 0);
-    EXPECT_EQ(Zone(solver, board, 2, 2), 1);
-    EXPECT_EQ(Zone(solver, board, 2, 3), 1);
-    EXPECT_EQ(Zone(solver, board, 3, 2), 2);
-    EXPECT_EQ(Zone(solver, board, 3, 3), 2);
-    EXPECT_EQ(Dist(solver, board, 2, 3, 1), 2) << "down, then left along the wall";
+        EXPECT_EQ(p.Zone(1, c), 0) << c;
+    EXPECT_EQ(p.Zone(2, 1), 0);
+    EXPECT_EQ(p.Zone(2, 4), 0);
+    EXPECT_EQ(p.Zone(3, 1), 0);
+    EXPECT_EQ(p.Zone(2, 2), 1);
+    EXPECT_EQ(p.Zone(2, 3), 1);
+    EXPECT_EQ(p.Zone(3, 2), 2);
+    EXPECT_EQ(p.Zone(3, 3), 2);
+    EXPECT_EQ(p.Dist(2, 3, 1), 2) << "down, then left along the wall";
 
     const int goals[] = {0, 2, 1};
-    const int slack[] = {0, 0, 0}; // zone 1's tally takes in zone 2 and both boxes
     for (int z = 0; z < 3; ++z)
-    {
-        EXPECT_EQ(solver.m_pZoneGoals[z], goals[z]) << z;
-        EXPECT_EQ(solver.m_pZoneSlack[z], slack[z]) << z;
-    }
-    EXPECT_EQ(solver.m_pZoneRegion[1 * 3 + 2], 1);
-    EXPECT_EQ(solver.m_pZoneRegion[2 * 3 + 1], 0);
+        EXPECT_EQ(p.m_zones.ZoneGoals(z), goals[z]) << z;
+    EXPECT_EQ(p.StartSlack(), (std::vector<int8_t>{0, 0, 0})) << "zone 1's tally takes in zone 2 and both boxes";
+    EXPECT_TRUE(p.m_zones.InRegion(1, 2));
+    EXPECT_FALSE(p.m_zones.InRegion(2, 1));
 }
 
 struct CVerdictCase
@@ -117,10 +133,8 @@ TEST_P(ZoneVerdict, RejectsDeadBoxesAndOverfullZones)
 {
     const CVerdictCase& c = GetParam();
     const CTestBoard board = BoardFromText(c.m_lines);
-    CSolver solver(board.Data(), board.m_nRows, board.m_nCols);
-    EXPECT_EQ(solver.PrepareZones(), c.m_bExpected);
-    ASSERT_NE(solver.m_pZoneSlack, nullptr) << "both arrays exist whatever the verdict";
-    ASSERT_NE(solver.m_pZoneGoals, nullptr);
+    CPrepared p(board);
+    EXPECT_EQ(p.Prepare(), c.m_bExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,3 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
         CVerdictCase{"TwoBoxesOneReachableGoal", {"#######", "#.$$@ #", "#####.#", "#######"}, false},
         CVerdictCase{"NoBoxes", {"#####", "#@  #", "#####"}, true}),
     [](const ::testing::TestParamInfo<CVerdictCase>& info) { return std::string(info.param.m_pName); });
+
+TEST(Zones, ARaisedCancelFlagIsHeardBeforeTheTable)
+{
+    const CTestBoard board = BoardFromText({"#######", "#@$ . #", "#######"});
+    CPrepared p(board);
+    std::atomic<bool> cancel{true};
+    CSearchLimits limits;
+    limits.m_pCancel = &cancel;
+    CStopRule stop(limits);
+    EXPECT_FALSE(p.m_zones.PrepareZones(stop));
+    EXPECT_EQ(stop.Reason(), EStopReason::Cancelled);
+    EXPECT_EQ(p.Dist(1, 3, 0), DIST_INFINITE) << "no distance was searched";
+}

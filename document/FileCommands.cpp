@@ -1,0 +1,173 @@
+// The document's file commands: levels and step files read and written through their formats.
+
+#include "File.h"
+#include "LevelFile.h"
+#include "Platform.h"
+#include "QuovixDoc.h"
+#include "StepFile.h"
+#include "Text.h"
+
+namespace
+{
+// What the open and save dialogs of levels show.
+CFileDialogSpec LevelDialogSpec(const std::string& title)
+{
+    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
+}
+
+CFileDialogSpec StepDialogSpec(const std::string& title)
+{
+    return {"stp", title + ".stp", "推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||"};
+}
+} // namespace
+
+bool CQuovixDoc::ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+    {
+        m_platform.MessageBox(FormatText("无法打开文件“%s”!", path.c_str()));
+        return false;
+    }
+    bytes.clear();
+    uint8_t byte;
+    while (file.Read(byte))
+        bytes.push_back(byte);
+    return true;
+}
+
+bool CQuovixDoc::WriteFileOrSay(const std::string& path, std::span<const uint8_t> bytes)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeCreateWrite))
+    {
+        m_platform.MessageBox(FormatText("无法创建文件“%s”!", path.c_str()));
+        return false;
+    }
+    for (const uint8_t byte : bytes)
+        file.Write(byte);
+    if (!file.Close())
+    {
+        m_platform.MessageBox(FormatText("写入文件“%s”失败!", path.c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool CQuovixDoc::OnOpenLevel()
+{
+    const auto chosen = m_platform.OpenFileDialog(LevelDialogSpec(m_strTitle));
+    return chosen && OpenLevelFile(chosen->strPathName);
+}
+
+bool CQuovixDoc::OpenLevelFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileOrSay(path, bytes))
+        return false;
+    LoadLevel(bytes, path);
+    return true;
+}
+
+void CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom,
+                           size_t nTo)
+{
+    m_strPath = path;
+    std::fill(std::begin(m_board), std::end(m_board), CELL_WALL);
+    const CLevelRead read = ReadLevel(bytes.first(std::min(nTo, bytes.size())), nFrom, m_board);
+    if (read.m_bCellsLost)
+        m_platform.MessageBox("Map size exceeds limit!Maybe error!");
+    m_fileBytes.assign(bytes.begin(), bytes.end());
+    m_nLevelBegin = read.m_nBegin;
+    m_nLevelEnd = read.m_nEnd;
+    m_bLfOnly = read.m_bLfOnly;
+    m_strTitle = TitleFromFileName(FileNameOfPath(path));
+    m_bHasPath = true;
+    CommitBoard();
+    SetModified(false);
+    m_platform.UpdateAllViews();
+}
+
+std::vector<uint8_t> CQuovixDoc::LevelBytes()
+{
+    std::vector<uint8_t> bytes;
+    if (!WriteLevel(m_board, m_bounds, false, bytes))
+        m_platform.MessageBox("内存的图形格式不正确！"); // only steps that do not fit leave such a cell
+    return bytes;
+}
+
+bool CQuovixDoc::OnSaveLevel()
+{
+    if (!m_bHasPath)
+        return OnSaveLevelAs();
+    // The level goes back in place of the lines it came from; every other byte of the file
+    // stays as it was read.
+    std::vector<uint8_t> bytes(m_fileBytes.begin(), m_fileBytes.begin() + m_nLevelBegin);
+    if (m_nLevelBegin == m_fileBytes.size() && !bytes.empty() && bytes.back() != '\n')
+    {
+        // A file without a level gets it after its last line, not joined to it.
+        if (!m_bLfOnly)
+            bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    const size_t levelBegin = bytes.size();
+    const bool bWhole = WriteLevel(m_board, m_bounds, m_bLfOnly, bytes);
+    const size_t levelEnd = bytes.size();
+    bytes.insert(bytes.end(), m_fileBytes.begin() + m_nLevelEnd, m_fileBytes.end());
+    if (!bWhole)
+        m_platform.MessageBox("内存的图形格式不正确！");
+    if (!WriteFileOrSay(m_strPath, bytes))
+        return false;
+    m_fileBytes = std::move(bytes);
+    m_nLevelBegin = levelBegin;
+    m_nLevelEnd = levelEnd;
+    SetModified(!bWhole);
+    return bWhole;
+}
+
+bool CQuovixDoc::OnSaveLevelAs()
+{
+    const auto chosen = m_platform.SaveFileDialog(LevelDialogSpec(m_strTitle));
+    if (!chosen)
+        return false;
+    std::vector<uint8_t> bytes;
+    const bool bWhole = WriteLevel(m_board, m_bounds, false, bytes);
+    if (!bWhole)
+        m_platform.MessageBox("内存的图形格式不正确！");
+    if (!WriteFileOrSay(chosen->strPathName, bytes))
+        return false;
+    m_strPath = chosen->strPathName;
+    m_strTitle = TitleFromFileName(chosen->strFileName);
+    m_bHasPath = true;
+    m_fileBytes = std::move(bytes);
+    m_nLevelBegin = 0;
+    m_nLevelEnd = m_fileBytes.size();
+    m_bLfOnly = false;
+    m_platform.SetTitle(m_strTitle);
+    SetModified(!bWhole);
+    return bWhole;
+}
+
+bool CQuovixDoc::OnSaveSteps()
+{
+    if (!OnUpdateSaveSteps())
+        return false;
+    const auto chosen = m_platform.SaveFileDialog(StepDialogSpec(m_strTitle));
+    return chosen && WriteFileOrSay(chosen->strPathName, WriteStepFile(FirstStep()));
+}
+
+bool CQuovixDoc::OnLoadSteps()
+{
+    if (!OnUpdateLoadSteps())
+        return false;
+    const auto chosen = m_platform.OpenFileDialog(StepDialogSpec(m_strTitle));
+    std::vector<uint8_t> bytes;
+    if (!chosen || !ReadFileOrSay(chosen->strPathName, bytes))
+        return false;
+    std::optional<CStepChain> steps = ReadStepFile(bytes);
+    if (steps && ReplaceSteps(std::move(*steps)))
+        return true;
+    m_platform.MessageBox(
+        FormatText("文件“%s”不是能在这个图形上重放的推导步骤!", chosen->strPathName.c_str()));
+    return false;
+}

@@ -1,0 +1,87 @@
+#include "Lurd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "Cells.h"
+
+std::string LurdOfSteps(const CStep* pFirst)
+{
+    std::string lurd;
+    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
+    {
+        const char letter = pStep->m_dy < 0 ? 'u' : pStep->m_dy > 0 ? 'd' : pStep->m_dx < 0 ? 'l' : 'r';
+        lurd.push_back(pStep->m_push == 1 ? static_cast<char>(std::toupper(letter)) : letter);
+    }
+    return lurd;
+}
+
+CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, int cols)
+{
+    CLurdSteps result;
+    std::vector<uint8_t> cells(board, board + rows * cols);
+    const auto manAt = std::find_if(cells.begin(), cells.end(), [](uint8_t c) { return c & CELL_MAN; });
+    if (manAt == cells.end())
+    {
+        result.m_nRefusedAt = lurd.empty() ? std::string_view::npos : 0;
+        return result;
+    }
+    int manRow = static_cast<int>(manAt - cells.begin()) / cols;
+    int manCol = static_cast<int>(manAt - cells.begin()) % cols;
+    *manAt &= ~CELL_MAN;
+
+    auto cellAt = [&](int row, int col) -> uint8_t {
+        return row >= 0 && row < rows && col >= 0 && col < cols ? cells[row * cols + col] : CELL_WALL;
+    };
+    auto isFree = [&](int row, int col) { return !(cellAt(row, col) & (CELL_WALL | CELL_BOX)); };
+    const bool bMarksPushes = std::any_of(lurd.begin(), lurd.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c));
+    });
+
+    CStep* pLast = nullptr;
+    for (size_t i = 0; i < lurd.size(); ++i)
+    {
+        const unsigned char letter = static_cast<unsigned char>(lurd[i]);
+        if (std::isspace(letter))
+            continue;
+        int dy = 0, dx = 0;
+        switch (std::tolower(letter))
+        {
+        case 'u': dy = -1; break;
+        case 'd': dy = 1; break;
+        case 'l': dx = -1; break;
+        case 'r': dx = 1; break;
+        default: result.m_nRefusedAt = i; return result;
+        }
+        const int row = manRow + dy, col = manCol + dx;
+        const bool bPush = (cellAt(row, col) & CELL_BOX) != 0;
+        const bool bAllowed = bPush ? isFree(row + dy, col + dx) : isFree(row, col);
+        if (!bAllowed || (bMarksPushes && bPush != (std::isupper(letter) != 0)))
+        {
+            result.m_nRefusedAt = i;
+            return result;
+        }
+        if (bPush)
+        {
+            cells[row * cols + col] &= ~CELL_BOX;
+            cells[(row + dy) * cols + col + dx] |= CELL_BOX;
+        }
+        manRow = row;
+        manCol = col;
+
+        CStep* pStep = new CStep;
+        pStep->m_dy = static_cast<int8_t>(dy);
+        pStep->m_dx = static_cast<int8_t>(dx);
+        pStep->m_push = bPush ? 1 : 0;
+        if (pLast)
+            pLast->m_pNext = pStep;
+        else
+            result.m_steps.Reset(pStep);
+        pLast = pStep;
+    }
+    result.m_bSolved = std::none_of(cells.begin(), cells.end(), [](uint8_t c) {
+        return (c & CELL_BOX) && !(c & CELL_GOAL);
+    });
+    return result;
+}

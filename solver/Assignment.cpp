@@ -1,0 +1,156 @@
+// The least total by the Hungarian method, then the first assignment of that total by fixing
+// each box's goal in turn: one re-routing search per box, so the whole stays cubic in the
+// number of boxes however many assignments tie.
+
+#include "Assignment.h"
+
+#include <algorithm>
+
+CAssignment::CAssignment(int n)
+    : m_n(n),
+      m_u(n + 1),
+      m_v(n + 1),
+      m_boxOfGoal(n + 1),
+      m_way(n + 1),
+      m_minv(n + 1),
+      m_used(n + 1),
+      m_goalOf(n),
+      m_holder(n),
+      m_fixed(n),
+      m_moveTo(n),
+      m_queue(n)
+{
+}
+
+// Prices u (boxes) and v (goals) with u[r] + v[k] <= cost[r][k] everywhere and equality on
+// the matching found, which is then optimal (shortest augmenting paths). The optimal
+// assignments are exactly the perfect matchings of tight pairs, those with equality.
+void CAssignment::FillPrices(const int* cost)
+{
+    const int n = m_n;
+    std::fill(m_u.begin(), m_u.end(), 0);
+    std::fill(m_v.begin(), m_v.end(), 0);
+    std::fill(m_boxOfGoal.begin(), m_boxOfGoal.end(), 0);
+    for (int i = 1; i <= n; ++i)
+    {
+        m_boxOfGoal[0] = i;
+        int j0 = 0;
+        std::fill(m_minv.begin(), m_minv.end(), INT64_MAX);
+        std::fill(m_used.begin(), m_used.end(), 0);
+        do
+        {
+            m_used[j0] = 1;
+            const int i0 = m_boxOfGoal[j0];
+            int64_t delta = INT64_MAX;
+            int j1 = 0;
+            const int* pRow = cost + (i0 - 1) * n;
+            for (int j = 1; j <= n; ++j)
+            {
+                if (m_used[j])
+                    continue;
+                const int64_t cur = pRow[j - 1] - m_u[i0] - m_v[j];
+                if (cur < m_minv[j])
+                {
+                    m_minv[j] = cur;
+                    m_way[j] = j0;
+                }
+                if (m_minv[j] < delta)
+                {
+                    delta = m_minv[j];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= n; ++j)
+                if (m_used[j])
+                {
+                    m_u[m_boxOfGoal[j]] += delta;
+                    m_v[j] -= delta;
+                }
+                else
+                    m_minv[j] -= delta;
+            j0 = j1;
+        } while (m_boxOfGoal[j0] != 0);
+        do
+        {
+            const int j1 = m_way[j0];
+            m_boxOfGoal[j0] = m_boxOfGoal[j1];
+            j0 = j1;
+        } while (j0 != 0);
+    }
+}
+
+bool CAssignment::IsTight(const int* cost, int r, int k) const
+{
+    return cost[r * m_n + k] == m_u[r + 1] + m_v[k + 1];
+}
+
+// Boxes before r hold their goals for good. Box r takes the least tight goal k that leaves a
+// perfect matching of tight pairs for the boxes after it. Such a k is r's own goal in the
+// current matching, or the goal of a later box that can move along an alternating path of
+// tight pairs ending at r's goal: one search backwards from r's goal finds all of them.
+void CAssignment::FixFirstGoal(const int* cost, int r)
+{
+    const int n = m_n;
+    const int own = m_goalOf[r];
+    int k = 0;
+    while (k < own && (m_fixed[k] || !IsTight(cost, r, k)))
+        ++k;
+    if (k < own)
+    {
+        std::fill(m_moveTo.begin(), m_moveTo.end(), -1);
+        m_moveTo[own] = own;
+        int nTail = 0;
+        m_queue[nTail++] = own;
+        for (int nHead = 0; nHead != nTail; ++nHead)
+        {
+            const int g = m_queue[nHead];
+            for (int b = r + 1; b < n; ++b)
+            {
+                const int gb = m_goalOf[b];
+                if (m_moveTo[gb] == -1 && IsTight(cost, b, g))
+                {
+                    m_moveTo[gb] = g;
+                    m_queue[nTail++] = gb;
+                }
+            }
+        }
+        while (m_fixed[k] || m_moveTo[k] == -1 || !IsTight(cost, r, k))
+            ++k; // ends at own at the latest
+        // Re-route: r takes k, its holder moves on to the next goal of the path, and so on
+        // until r's old goal is taken.
+        int box = r;
+        for (int g = k;;)
+        {
+            const int prev = m_holder[g];
+            m_goalOf[box] = g;
+            m_holder[g] = box;
+            if (prev == r)
+                break;
+            box = prev;
+            g = m_moveTo[g];
+        }
+    }
+    m_fixed[k] = 1;
+}
+
+int CAssignment::Solve(const int* cost, int bound, int8_t* assign)
+{
+    const int n = m_n;
+    FillPrices(cost);
+    int64_t total = 0;
+    for (int j = 1; j <= n; ++j)
+    {
+        const int r = m_boxOfGoal[j] - 1;
+        m_goalOf[r] = j - 1;
+        m_holder[j - 1] = r;
+        total += cost[r * n + j - 1];
+    }
+    if (total >= bound)
+        return bound;
+    std::fill(m_fixed.begin(), m_fixed.end(), 0);
+    for (int r = 0; r < n; ++r)
+        FixFirstGoal(cost, r);
+    for (int r = 0; r < n; ++r)
+        assign[r] = int8_t(m_goalOf[r]);
+    return int(total);
+}

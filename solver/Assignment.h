@@ -1,0 +1,45 @@
+#pragma once
+// The least-total assignment of boxes to goals: every box gets a goal of its own, and the
+// sum of the chosen costs is as small as it can be. Of all assignments with that total the
+// first in lexicographic order wins (box 0's goal index smallest, then box 1's, and so on),
+// which is the one the search order of the solver depends on.
+
+#include <cstdint>
+#include <vector>
+
+class CAssignment
+{
+public:
+    // Scratch for n boxes and n goals (n from 0 to 127), allocated once here.
+    explicit CAssignment(int n);
+
+    // cost is n x n, row r = box r, column k = goal k, each entry in [0, DIST_INFINITE].
+    // When the least total T of a perfect assignment is below bound, writes assign[r] = the
+    // goal of box r in the first assignment of total T and returns T. Otherwise returns bound
+    // and leaves assign as it was. An assignment that uses a DIST_INFINITE entry never
+    // beats a bound up to BUCKET_COUNT plus one finite distance.
+    int Solve(const int* cost, int bound, int8_t* assign);
+
+private:
+    void FillPrices(const int* cost);
+    bool IsTight(const int* cost, int r, int k) const;
+    void FixFirstGoal(const int* cost, int r);
+
+    int m_n;
+    // Hungarian method, 1-based as it reads best: prices of boxes (u) and goals (v), the box
+    // holding each goal, and the scratch of one augmenting-path search.
+    std::vector<int64_t> m_u;
+    std::vector<int64_t> m_v;
+    std::vector<int> m_boxOfGoal;
+    std::vector<int> m_way;
+    std::vector<int64_t> m_minv;
+    std::vector<char> m_used;
+    // Lexicographic pass, 0-based: the current perfect matching of tight pairs, the goals
+    // already given to earlier boxes, and for each goal that a re-routing can free, the goal
+    // its holder moves to (-1 when it cannot be freed).
+    std::vector<int> m_goalOf;
+    std::vector<int> m_holder;
+    std::vector<char> m_fixed;
+    std::vector<int> m_moveTo;
+    std::vector<int> m_queue;
+};
