@@ -1,7 +1,9 @@
 #include "MainFrame.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -9,13 +11,20 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "Collection.h"
+#include "KeysDlg.h"
+#include "LevelFile.h"
+#include "LevelListDock.h"
+#include "Lurd.h"
 #include "Pictures.h"
 #include "QtPlatform.h"
 #include "QuovixApp.h"
 #include "QuovixView.h"
-#include "SearchBudget.h"
+#include "RecentFilesMenu.h"
 #include "ResourceTables.h"
+#include "SearchBudget.h"
 #include "SolveProgressDlg.h"
+#include "Text.h"
 
 namespace
 {
@@ -54,6 +63,8 @@ CMainFrame::CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform)
     setCentralWidget(m_pView);
     m_pView->setFocus();
     connect(m_pView, &CQuovixView::StateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pRecentFiles, &CRecentFilesMenu::Chosen, this, &CMainFrame::OnOpenRecentFile);
+    connect(m_pLevelList, &CLevelListDock::LevelChosen, this, &CMainFrame::OnLevelChosen);
     connect(m_pView, &CQuovixView::CellPrompt, this, [this](const QString& text) {
         if (text.isEmpty())
             statusBar()->clearMessage();
@@ -66,6 +77,7 @@ CMainFrame::CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform)
 void CMainFrame::PreCreateWindow()
 {
     resize(FRAME_WIDTH, FRAME_HEIGHT);
+    restoreGeometry(CAppSettings::WindowGeometry());
     setWindowIcon(LoadFrameIcon());
 }
 
@@ -105,6 +117,8 @@ void CMainFrame::OnCreate()
             // Qt shows the text after a tab as the item's shortcut column.
             pAction->setText(QString::fromUtf8(item.pszText));
             pMenu->addAction(pAction);
+            if (item.nID == ID_APP_EXIT)
+                m_pRecentFiles = new CRecentFilesMenu(pMenu, pAction);
         }
     }
 
@@ -131,6 +145,11 @@ void CMainFrame::OnCreate()
     }
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
 
+    // The levels of the open file, at the side; it shows when a file of several opens.
+    m_pLevelList = new CLevelListDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pLevelList);
+    m_pLevelList->hide();
+
     // Pane 0: a permanent label that the document's counts go to. Prompts and tool tips pass
     // through the status bar's message area beside it and never hide it.
     m_pPane = new QLabel(QString::fromUtf8(LoadStringResource(IDS_IDLE_MESSAGE)), this);
@@ -138,6 +157,8 @@ void CMainFrame::OnCreate()
     // Wide enough for large counts at once, so that a new count never waits for a relayout.
     m_pPane->setMinimumWidth(m_pPane->fontMetrics().horizontalAdvance(QStringLiteral("推动 9999 次,移动 99999 次。")));
     statusBar()->addPermanentWidget(m_pPane);
+    m_pEditHint = new QLabel(QStringLiteral("编辑中：单击鼠标右键回到游戏"), this);
+    statusBar()->addPermanentWidget(m_pEditHint);
 
     // Accelerators: commands without a handler (print, copy, pane switching) do nothing.
     for (const CAccelerator& accelerator : MainAccelerators())
@@ -152,20 +173,29 @@ void CMainFrame::MapCommands()
 {
     CQuovixView* pView = m_pView;
     CQuovixDoc* pDoc = &m_doc;
-    // The view's tools: always enabled.
-    m_handlers[ID_TOOL_BLANK] = {[pView] { pView->OnToolBlank(); }, nullptr};
-    m_handlers[ID_TOOL_WALL] = {[pView] { pView->OnToolWall(); }, nullptr};
-    m_handlers[ID_TOOL_BOX] = {[pView] { pView->OnToolBox(); }, nullptr};
-    m_handlers[ID_TOOL_BOX_ON_GOAL] = {[pView] { pView->OnToolBoxOnGoal(); }, nullptr};
-    m_handlers[ID_TOOL_MAN] = {[pView] { pView->OnToolMan(); }, nullptr};
-    m_handlers[ID_TOOL_MAN_ON_GOAL] = {[pView] { pView->OnToolManOnGoal(); }, nullptr};
-    m_handlers[ID_TOOL_GOAL] = {[pView] { pView->OnToolGoal(); }, nullptr};
+    // The view's tools: always enabled; the chosen one shows checked.
+    const auto toolChosen = [pView](uint8_t nTool) { return [pView, nTool] { return pView->GetTool() == nTool; }; };
+    m_handlers[ID_TOOL_BLANK] = {[pView] { pView->OnToolBlank(); }, nullptr, toolChosen(CELL_FLOOR)};
+    m_handlers[ID_TOOL_WALL] = {[pView] { pView->OnToolWall(); }, nullptr, toolChosen(CELL_WALL)};
+    m_handlers[ID_TOOL_BOX] = {[pView] { pView->OnToolBox(); }, nullptr, toolChosen(CELL_BOX)};
+    m_handlers[ID_TOOL_BOX_ON_GOAL] = {[pView] { pView->OnToolBoxOnGoal(); }, nullptr,
+                                       toolChosen(CELL_BOX_ON_GOAL)};
+    m_handlers[ID_TOOL_MAN] = {[pView] { pView->OnToolMan(); }, nullptr, toolChosen(CELL_MAN)};
+    m_handlers[ID_TOOL_MAN_ON_GOAL] = {[pView] { pView->OnToolManOnGoal(); }, nullptr,
+                                       toolChosen(CELL_MAN_ON_GOAL)};
+    m_handlers[ID_TOOL_GOAL] = {[pView] { pView->OnToolGoal(); }, nullptr, toolChosen(CELL_GOAL)};
+    // The view's zoom.
+    m_handlers[ID_VIEW_ZOOM_IN] = {[pView] { pView->ZoomIn(); }, nullptr};
+    m_handlers[ID_VIEW_ZOOM_OUT] = {[pView] { pView->ZoomOut(); }, nullptr};
+    m_handlers[ID_VIEW_ZOOM_FIT] = {[pView] { pView->ZoomToFit(); }, nullptr};
+    m_handlers[ID_VIEW_CLASSIC] = {[pView] { pView->SetClassicView(!pView->IsClassicView()); }, nullptr,
+                                   [pView] { return pView->IsClassicView(); }};
     // The document's commands; New and Open first ask about unsaved work, and a solve runs
     // its search on a worker thread.
     m_handlers[ID_FILE_NEW] = {[this] { OnFileNew(); }, nullptr};
     m_handlers[ID_FILE_OPEN] = {[this] { OnFileOpen(); }, nullptr};
-    m_handlers[ID_FILE_SAVE] = {[pDoc] { pDoc->OnSaveLevel(); }, nullptr};
-    m_handlers[ID_FILE_SAVE_AS] = {[pDoc] { pDoc->OnSaveLevelAs(); }, nullptr};
+    m_handlers[ID_FILE_SAVE] = {[this] { OnSaveLevel(false); }, nullptr};
+    m_handlers[ID_FILE_SAVE_AS] = {[this] { OnSaveLevel(true); }, nullptr};
     m_handlers[ID_STEP_FORWARD] = {[pDoc] { pDoc->StepForward(); },
                                    [pDoc] { return pDoc->OnUpdateStepForward(); }};
     m_handlers[ID_STEP_BACK] = {[pDoc] { pDoc->StepBack(); },
@@ -183,7 +213,40 @@ void CMainFrame::MapCommands()
                                          [pDoc] { return pDoc->OnUpdateSolve(); }};
     // The application's.
     m_handlers[ID_APP_ABOUT] = {[this] { m_app.OnAppAbout(); }, nullptr};
+    // A file of levels.
+    m_handlers[ID_LEVEL_PREV] = {[this] { OnLevelChosen(m_collection.Current() - 1); },
+                                 [this] { return InCollection() && m_collection.Current() > 0; }};
+    m_handlers[ID_LEVEL_NEXT] = {[this] { OnLevelChosen(m_collection.Current() + 1); },
+                                 [this] { return InCollection() && m_collection.Current() + 1 < m_collection.Count(); }};
+    m_handlers[ID_VIEW_LEVEL_LIST] = {[this] { m_pLevelList->setVisible(!m_pLevelList->isVisible()); },
+                                      [this] { return InCollection(); },
+                                      [this] { return m_pLevelList->isVisible(); }};
+    // The clipboard.
+    m_handlers[ID_COPY_LEVEL] = {[this] { OnCopyLevel(); }, nullptr};
+    m_handlers[ID_PASTE_LEVEL] = {[this] { OnPasteLevel(); }, nullptr};
+    m_handlers[ID_COPY_SOLUTION] = {[this] { OnCopySolution(); }, [pDoc] { return pDoc->FirstStep() != nullptr; }};
+    m_handlers[ID_PASTE_SOLUTION] = {[this] { OnPasteSolution(); }, [pDoc] { return pDoc->IsPlayable(); }};
+    m_handlers[ID_HELP_KEYS] = {[this] { CKeysDlg(this).exec(); }, nullptr};
+    // Playing the recorded line, and its pace, which walks share.
+    m_handlers[ID_PLAY] = {[pView] { pView->IsPlaying() ? pView->KillWalkTimer() : pView->Play(); },
+                           [pView, pDoc] { return pView->IsPlaying() || pDoc->OnUpdateStepForward(); },
+                           [pView] { return pView->IsPlaying(); }};
+    const auto speed = [this, pView](int nID, EReplaySpeed speed) {
+        m_handlers[nID] = {[pView, speed] {
+                               pView->Pace().SetSpeed(speed);
+                               CAppSettings::SetReplaySpeed(speed);
+                           },
+                           nullptr, [pView, speed] { return pView->Pace().Speed() == speed; }};
+    };
+    speed(ID_SPEED_SLOW, EReplaySpeed::Slow);
+    speed(ID_SPEED_NORMAL, EReplaySpeed::Normal);
+    speed(ID_SPEED_FAST, EReplaySpeed::Fast);
+    pView->Pace().SetSpeed(CAppSettings::ReplaySpeed());
     m_handlers[ID_APP_EXIT] = {[this] { close(); }, nullptr};
+
+    for (const auto& [nID, handler] : m_handlers)
+        if (handler.isChecked)
+            ActionFor(nID)->setCheckable(true);
 }
 
 bool CMainFrame::IsEnabled(int nID) const
@@ -194,6 +257,10 @@ bool CMainFrame::IsEnabled(int nID) const
 
 void CMainFrame::OnCommand(int nID)
 {
+    // Any other command pauses a replay, as any key or click does.
+    const bool bPace = nID == ID_PLAY || nID == ID_SPEED_SLOW || nID == ID_SPEED_NORMAL || nID == ID_SPEED_FAST;
+    if (m_pView->IsPlaying() && !bPace)
+        m_pView->KillWalkTimer();
     if (!IsEnabled(nID))
         return;
     m_handlers.at(nID).onCommand();
@@ -202,8 +269,14 @@ void CMainFrame::OnCommand(int nID)
 
 void CMainFrame::UpdateCommandUI()
 {
+    NoteSolved();
+    m_pEditHint->setVisible(m_pView->GetTool() != TOOL_NONE);
     for (const auto& [nID, pAction] : m_actions)
+    {
         pAction->setEnabled(IsEnabled(nID));
+        if (const auto it = m_handlers.find(nID); it != m_handlers.end() && it->second.isChecked)
+            pAction->setChecked(it->second.isChecked());
+    }
 }
 
 void CMainFrame::SetPaneText(const QString& text)
@@ -221,9 +294,23 @@ QString CMainFrame::GetMessageText() const
     return statusBar()->currentMessage();
 }
 
+QString CMainFrame::GetEditHint() const
+{
+    return m_pEditHint->isVisibleTo(this) ? m_pEditHint->text() : QString();
+}
+
 void CMainFrame::SetDocumentTitle(const QString& title)
 {
-    setWindowTitle(title + QStringLiteral("[*] - ") + ResourceText(IDR_MAINFRAME, 0));
+    // A level of a file of several: its number of the count, and its own title.
+    QString level;
+    if (InCollection() && m_collection.Count() > 1)
+    {
+        level = QStringLiteral(" 第%1/%2关").arg(m_collection.Current() + 1).arg(m_collection.Count());
+        const std::string& strTitle = m_collection.Level(m_collection.Current()).m_strTitle;
+        if (!strTitle.empty())
+            level += QStringLiteral("：") + QString::fromStdString(strTitle);
+    }
+    setWindowTitle(title + level + QStringLiteral("[*] - ") + ResourceText(IDR_MAINFRAME, 0));
 }
 
 bool CMainFrame::SaveModified()
@@ -232,7 +319,7 @@ bool CMainFrame::SaveModified()
         return true;
     switch (m_platform.AskSaveChanges(m_doc.Title()))
     {
-    case ESaveAnswer::Save: return m_doc.OnSaveLevel(); // a cancelled or failed save keeps the level
+    case ESaveAnswer::Save: return OnSaveLevel(false); // a cancelled or failed save keeps the level
     case ESaveAnswer::Discard: return true;
     case ESaveAnswer::Cancel: break;
     }
@@ -241,14 +328,178 @@ bool CMainFrame::SaveModified()
 
 void CMainFrame::OnFileNew()
 {
-    if (SaveModified())
-        m_doc.OnNewLevel();
+    if (!SaveModified())
+        return;
+    m_doc.OnNewLevel();
+    UpdateLevelList();
 }
 
 void CMainFrame::OnFileOpen()
 {
-    if (SaveModified())
-        m_doc.OnOpenLevel();
+    if (SaveModified() && m_doc.OnOpenLevel())
+        OpenFile(QString::fromStdString(m_doc.PathName()), 1);
+}
+
+bool CMainFrame::OpenFile(const QString& path, int nLevel)
+{
+    if (!m_collection.Read(path) || m_collection.Count() == 0)
+    {
+        // Unreadable, or no level in it: the document's own open says what it finds.
+        m_collection.Close();
+        if (!m_doc.OpenLevelFile(path.toStdString()))
+            return false;
+        m_pRecentFiles->Add({path});
+        UpdateLevelList();
+        return true;
+    }
+    ShowLevel(std::clamp(nLevel, 1, m_collection.Count()) - 1);
+    if (m_collection.Count() > 1)
+        m_pLevelList->show();
+    return true;
+}
+
+bool CMainFrame::InCollection() const
+{
+    return m_collection.IsOpen() && m_doc.HasPath() &&
+           QString::fromStdString(m_doc.PathName()) == m_collection.Path();
+}
+
+int CMainFrame::CurrentLevel() const
+{
+    return InCollection() ? m_collection.Current() + 1 : 0;
+}
+
+int CMainFrame::LevelCount() const
+{
+    return InCollection() ? m_collection.Count() : 0;
+}
+
+void CMainFrame::ShowLevel(int nIndex)
+{
+    const QString path = m_collection.Path();
+    if (!m_collection.Read(path) || m_collection.Count() == 0)
+    {
+        m_doc.OpenLevelFile(path.toStdString());   // says what became of the file
+        UpdateLevelList();
+        return;
+    }
+    nIndex = std::clamp(nIndex, 0, m_collection.Count() - 1);
+    m_collection.SetCurrent(nIndex);
+    // The level's own lines only: a title line after it may hold a "#".
+    const CCollectionLevel& level = m_collection.Level(nIndex);
+    m_doc.LoadLevel(m_collection.Bytes(), path.toStdString(), level.m_nBegin, level.m_nEnd);
+    m_pRecentFiles->Add({path, nIndex + 1});
+    UpdateLevelList();
+}
+
+void CMainFrame::OnLevelChosen(int nIndex)
+{
+    if (InCollection() && SaveModified())
+        ShowLevel(nIndex);
+}
+
+void CMainFrame::UpdateLevelList()
+{
+    if (!InCollection())
+    {
+        m_pLevelList->SetLevels({});
+        m_pLevelList->hide();
+        return;
+    }
+    const std::set<int> solved = CAppSettings::SolvedLevels(m_collection.Path());
+    std::vector<CLevelListEntry> levels;
+    for (int i = 0; i < m_collection.Count(); ++i)
+        levels.push_back({QString::fromStdString(m_collection.Level(i).m_strTitle), solved.contains(i + 1)});
+    m_pLevelList->SetLevels(levels);
+    m_pLevelList->SetCurrent(m_collection.Current());
+}
+
+void CMainFrame::NoteSolved()
+{
+    if (!m_doc.HasPath() || !m_doc.IsPlayable() || m_doc.Moves() == 0)
+        return;
+    const uint8_t* board = m_doc.Board();
+    if (std::find(board, board + BOARD_CELLS, CELL_BOX) != board + BOARD_CELLS)
+        return;
+    const QString path = QString::fromStdString(m_doc.PathName());
+    const int nLevel = InCollection() ? m_collection.Current() + 1 : 1;
+    if (CAppSettings::SolvedLevels(path).contains(nLevel))
+        return;
+    CAppSettings::MarkSolved(path, nLevel);
+    UpdateLevelList();
+}
+
+void CMainFrame::OnCopyLevel()
+{
+    const std::vector<uint8_t> bytes = m_doc.LevelBytes();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<qsizetype>(bytes.size())));
+}
+
+void CMainFrame::OnPasteLevel()
+{
+    // Text from anywhere: the first level in it, found as in a file of levels.
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    const std::vector<CCollectionLevel> levels =
+        SplitCollection(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size()));
+    if (levels.empty())
+    {
+        m_platform.MessageBox("剪贴板里没有关卡!");
+        return;
+    }
+    if (!SaveModified())
+        return;
+    uint8_t board[BOARD_CELLS];
+    std::fill(std::begin(board), std::end(board), CELL_WALL);
+    const std::string& level = levels.front().m_strText;
+    if (ReadLevel({reinterpret_cast<const uint8_t*>(level.data()), level.size()}, 0, board).m_bCellsLost)
+        m_platform.MessageBox("Map size exceeds limit!Maybe error!");
+    m_doc.OnNewLevel();
+    m_doc.SetBoard(board);
+    UpdateLevelList();
+}
+
+void CMainFrame::OnCopySolution()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(LurdOfSteps(m_doc.FirstStep())));
+}
+
+void CMainFrame::OnPasteSolution()
+{
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    CLurdSteps steps = StepsOfLurd(text, m_doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
+    if (!steps.m_steps || steps.m_nRefusedAt != std::string::npos)
+    {
+        m_platform.MessageBox(steps.m_nRefusedAt == std::string::npos
+                                  ? std::string("剪贴板里没有解答!")
+                                  : FormatText("剪贴板里的解答在这一关走不通：第%d个字母走不了!",
+                                               static_cast<int>(steps.m_nRefusedAt) + 1));
+        return;
+    }
+    if (!m_doc.ReplaceSteps(std::move(steps.m_steps)))
+        m_platform.MessageBox("剪贴板里的解答在这一关走不通!");
+}
+
+void CMainFrame::OnOpenRecentFile(const CRecentFile& file)
+{
+    if (!SaveModified())
+        return;
+    const QString path = file.strPath;   // the entry goes when the list is rebuilt
+    if (!OpenFile(path, file.nLevel))
+        m_pRecentFiles->Remove(path);
+}
+
+bool CMainFrame::OnSaveLevel(bool bAs)
+{
+    if (!bAs)
+        return m_doc.OnSaveLevel();
+    if (!m_doc.OnSaveLevelAs())
+        return false;
+    // A new file of one level.
+    m_pRecentFiles->Add({QString::fromStdString(m_doc.PathName())});
+    UpdateLevelList();
+    SetDocumentTitle(QString::fromStdString(m_doc.Title()));
+    return true;
 }
 
 void CMainFrame::OnSolve(ESolveMode mode)
@@ -270,7 +521,10 @@ void CMainFrame::OnSolve(ESolveMode mode)
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
     if (SaveModified())
+    {
+        CAppSettings::SetWindowGeometry(saveGeometry());
         pEvent->accept();
+    }
     else
         pEvent->ignore();
 }

@@ -9,11 +9,15 @@
 #include <functional>
 #include <map>
 
+#include "LevelCollection.h"
 #include "QuovixDoc.h"
 #include "Solve.h"
 
 class CQuovixApp;
 class CQuovixView;
+class CLevelListDock;
+class CRecentFilesMenu;
+struct CRecentFile;
 class CQtPlatform;
 class QAction;
 class QLabel;
@@ -38,6 +42,8 @@ public:
     QString GetPaneText() const;
     // The status bar's passing message: menu prompts, tool tips, the edit cursor's cell.
     QString GetMessageText() const;
+    // The status bar's note while a tool is chosen; empty in play.
+    QString GetEditHint() const;
     // The caption: the document title with the mark of unsaved changes, a hyphen between
     // spaces, then the program's title.
     void SetDocumentTitle(const QString& title);
@@ -46,6 +52,16 @@ public:
     void OnCommand(int nID);
     // Enables every action by its command's enable rule.
     void UpdateCommandUI();
+
+    CRecentFilesMenu& GetRecentFiles() const { return *m_pRecentFiles; }
+    // Opens a file's level (counted from 1) without asking for the file, and notes it among
+    // the recent files; false when the file cannot be read.
+    bool OpenFile(const QString& path, int nLevel);
+    CLevelListDock& GetLevelList() const { return *m_pLevelList; }
+    // The level shown, counted from 1, and the number of levels of its file; 0 and 0 when
+    // the level does not come from a file of levels the window has open.
+    int CurrentLevel() const;
+    int LevelCount() const;
 
     // The bytes of stored search nodes a solve may use; 0: no limit.
     void SetSearchBudget(uint64_t nBytes) { m_nSearchBudget = nBytes; }
@@ -58,6 +74,7 @@ private:
     {
         std::function<void()> onCommand;
         std::function<bool()> onUpdate;   // null: always enabled
+        std::function<bool()> isChecked = nullptr;   // null: not a command that shows checked
     };
 
     void PreCreateWindow();
@@ -71,6 +88,20 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void OnSolve(ESolveMode mode);
+    void OnOpenRecentFile(const CRecentFile& file);
+    bool OnSaveLevel(bool bAs);
+    // Shows level nIndex (from 0) of the open file, read anew, since a save moves the levels
+    // after the one saved.
+    void ShowLevel(int nIndex);
+    void OnLevelChosen(int nIndex);
+    void UpdateLevelList();
+    // Marks the level solved when its boxes all stand on goals after play.
+    void NoteSolved();
+    bool InCollection() const;
+    void OnCopyLevel();
+    void OnPasteLevel();
+    void OnCopySolution();
+    void OnPasteSolution();
 
     CQuovixApp& m_app;
     CQuovixDoc& m_doc;
@@ -78,6 +109,10 @@ private:
     CQuovixView* m_pView;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pPane = nullptr;
+    QLabel* m_pEditHint = nullptr;   // shown in edit mode: how to leave it
+    CLevelListDock* m_pLevelList = nullptr;
+    CLevelCollection m_collection;
+    CRecentFilesMenu* m_pRecentFiles = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, CCommandHandler> m_handlers;
     uint64_t m_nSearchBudget;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "AppSettings.h"
 #include "MainFrame.h"
 #include "QuovixView.h"
 
@@ -52,17 +53,25 @@ ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
 
 std::optional<CChosenFile> CQtPlatform::OpenFileDialog(const CFileDialogSpec& spec)
 {
-    return RunFileDialog(spec, false);
+    return RememberFolder(RunFileDialog(spec, false));
 }
 
 std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& spec)
 {
-    return RunFileDialog(spec, true);
+    return RememberFolder(RunFileDialog(spec, true));
+}
+
+std::optional<CChosenFile> CQtPlatform::RememberFolder(std::optional<CChosenFile> chosen)
+{
+    // The next dialog starts where this one ended.
+    if (chosen)
+        CAppSettings::SetDialogFolderOf(QString::fromStdString(chosen->strPathName));
+    return chosen;
 }
 
 std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spec, bool bSave)
 {
-    QFileDialog dialog(DialogParent(), QString(), QStringLiteral("."));
+    QFileDialog dialog(DialogParent(), QString(), CAppSettings::DialogFolder());
     SetUpFileDialog(dialog, spec, bSave);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -86,7 +95,7 @@ void CQtPlatform::SetTitle(const std::string& title)
 void CQtPlatform::UpdateAllViews()
 {
     if (m_pView)
-        m_pView->viewport()->update();
+        m_pView->UpdateLayout();
 }
 
 void CQtPlatform::InvalidateCell(int row, int column)

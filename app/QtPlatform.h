@@ -36,6 +36,9 @@ public:
     // Modal Yes / No / Cancel question about the unsaved level with the given title.
     virtual ESaveAnswer AskSaveChanges(const std::string& title);
 
+private:
+    std::optional<CChosenFile> RememberFolder(std::optional<CChosenFile> chosen);
+
 protected:
     // The dialogs themselves; tests replace them by scripted answers.
     virtual void ShowMessageBox(const std::string& text);

@@ -5,6 +5,7 @@
 #include "AboutDlg.h"
 #include "MainFrame.h"
 #include "QtPlatform.h"
+#include "QtTranslations.h"
 #include "QuovixDoc.h"
 #include "QuovixView.h"
 
@@ -28,12 +29,13 @@ CQuovixApp::~CQuovixApp()
 
 bool CQuovixApp::InitInstance(const QStringList& arguments)
 {
+    InstallQtTranslations();
     m_pDocument = std::make_unique<CQuovixDoc>(*m_pPlatform);
     m_pMainWnd = std::make_unique<CMainFrame>(*this, *m_pDocument, *m_pPlatform);
     m_pPlatform->Attach(m_pMainWnd.get(), m_pMainWnd->GetView());
     m_pMainWnd->GetView()->OnInitialUpdate();
     if (!arguments.isEmpty())
-        m_pDocument->OpenLevelFile(QFileInfo(arguments.first()).absoluteFilePath().toStdString());
+        m_pMainWnd->OpenFile(QFileInfo(arguments.first()).absoluteFilePath(), 1);
     m_pMainWnd->UpdateCommandUI();
     m_pMainWnd->show();
     return true;

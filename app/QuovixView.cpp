@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "BoardShape.h"
 #include "Pictures.h"
 #include "Platform.h"
 #include "QuovixDoc.h"
@@ -49,60 +50,117 @@ CQuovixView::CQuovixView(CQuovixDoc& doc, CPlatform& platform, QWidget* pParent)
 
 void CQuovixView::OnInitialUpdate()
 {
-    UpdateScrollBars();
+    UpdateLayout();
     m_platform.SetTitle(m_doc.Title());
 }
 
-void CQuovixView::UpdateScrollBars()
+void CQuovixView::UpdateLayout()
 {
+    if (m_bClassicView)
+        m_geometry = CBoardGeometry::Classic();
+    else
+    {
+        const QRect cells = m_nTool == TOOL_NONE ? CBoardShape(m_doc.Board()).LevelCells()
+                                                 : QRect(0, 0, BOARD_COLS, BOARD_ROWS);
+        const int nCellPixels = m_nZoomCellPixels ? m_nZoomCellPixels
+                                                  : FitCellPixels(cells.size(), viewport()->size());
+        m_geometry = CBoardGeometry::Centred(cells, nCellPixels, viewport()->size());
+    }
     // The class library's default steps: a page is a tenth of the total, a line a tenth of a
     // page.
+    const QSize content = m_geometry.ContentSize();
     const QSize client = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, VIEW_SCROLL_WIDTH - client.width()));
-    horizontalScrollBar()->setPageStep(VIEW_SCROLL_WIDTH / 10);
-    horizontalScrollBar()->setSingleStep(VIEW_SCROLL_WIDTH / 100);
-    verticalScrollBar()->setRange(0, std::max(0, VIEW_SCROLL_HEIGHT - client.height()));
-    verticalScrollBar()->setPageStep(VIEW_SCROLL_HEIGHT / 10);
-    verticalScrollBar()->setSingleStep(VIEW_SCROLL_HEIGHT / 100);
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - client.width()));
+    horizontalScrollBar()->setPageStep(content.width() / 10);
+    horizontalScrollBar()->setSingleStep(content.width() / 100);
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - client.height()));
+    verticalScrollBar()->setPageStep(content.height() / 10);
+    verticalScrollBar()->setSingleStep(content.height() / 100);
+    viewport()->update();
+}
+
+void CQuovixView::ZoomIn()
+{
+    m_nZoomCellPixels = ZoomInCellPixels(m_geometry.CellPixels());
+    m_bClassicView = false;
+    UpdateLayout();
+}
+
+void CQuovixView::ZoomOut()
+{
+    m_nZoomCellPixels = ZoomOutCellPixels(m_geometry.CellPixels());
+    m_bClassicView = false;
+    UpdateLayout();
+}
+
+void CQuovixView::ZoomToFit()
+{
+    m_nZoomCellPixels = 0;
+    m_bClassicView = false;
+    UpdateLayout();
+}
+
+void CQuovixView::SetClassicView(bool bClassic)
+{
+    m_bClassicView = bClassic;
+    UpdateLayout();
 }
 
 void CQuovixView::resizeEvent(QResizeEvent* pEvent)
 {
     QAbstractScrollArea::resizeEvent(pEvent);
-    UpdateScrollBars();
+    UpdateLayout();
+}
+
+QPoint CQuovixView::ScrollOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
 QPoint CQuovixView::BoardPointOf(const QPoint& clientPoint) const
 {
-    return clientPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return m_geometry.BoardPointOf(clientPoint + ScrollOffset());
+}
+
+QPoint CQuovixView::ClientPointOf(const QPoint& boardPoint) const
+{
+    return m_geometry.ContentPointOf(boardPoint) - ScrollOffset();
 }
 
 CCell CQuovixView::CellUnder(const QPoint& clientPoint) const
 {
-    const QPoint board = BoardPointOf(clientPoint);
-    return {board.y() / CELL_PIXELS, board.x() / CELL_PIXELS};
+    const QPoint cell = CellAtBoardPoint(BoardPointOf(clientPoint));
+    return {cell.y(), cell.x()};
 }
 
 CCell CQuovixView::NearestCornerCell(const QPoint& clientPoint) const
 {
-    const QPoint board = BoardPointOf(clientPoint);
-    return {(board.y() + CELL_PIXELS / 2) / CELL_PIXELS, (board.x() + CELL_PIXELS / 2) / CELL_PIXELS};
+    const QPoint cell = EditCellAtBoardPoint(BoardPointOf(clientPoint));
+    return {cell.y(), cell.x()};
 }
 
 void CQuovixView::InvalidateCell(int row, int column)
 {
-    viewport()->update(QRect(column * CELL_PIXELS - horizontalScrollBar()->value(),
-                             row * CELL_PIXELS - verticalScrollBar()->value(), CELL_PIXELS, CELL_PIXELS));
+    const QRect cell(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS);
+    viewport()->update(m_geometry.ContentRectOf(cell).translated(-ScrollOffset()));
 }
 
 void CQuovixView::StartWalkTimer()
 {
+    m_pace.Restart();
     m_walkTimer.start(WALK_TIMER_MS, this);
 }
 
 void CQuovixView::KillWalkTimer()
 {
     m_walkTimer.stop();
+    m_bPlaying = false;
+}
+
+void CQuovixView::Play()
+{
+    StartWalkTimer();
+    m_bPlaying = true;
 }
 
 const QPixmap* CQuovixView::IconOfCell(uint8_t code) const
@@ -123,7 +181,9 @@ const QPixmap* CQuovixView::IconOfCell(uint8_t code) const
 void CQuovixView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    if (!m_bClassicView)
+        painter.fillRect(viewport()->rect(), VIEW_BACKGROUND);
+    painter.translate(-ScrollOffset());
     OnDraw(painter);
 }
 
@@ -135,16 +195,32 @@ void CQuovixView::OnDraw(QPainter& painter)
         m_hIconMan = m_manIcons[facing];
         m_hIconManOnGoal = m_manOnGoalIcons[facing];
     }
-    for (int row = 0; row < BOARD_ROWS; ++row)
-        for (int column = 0; column < BOARD_COLS; ++column)
-            if (const QPixmap* pIcon = IconOfCell(m_doc.CellAt({row, column})))
-                painter.drawPixmap(column * CELL_PIXELS, row * CELL_PIXELS, *pIcon);
+    // Outside the classic view, floor outside the level's outer walls is background, and so
+    // in play is the brick field around the level; the codes stay as they are.
+    const CBoardShape shape(m_doc.Board());
+    const bool bPlay = m_nTool == TOOL_NONE;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_geometry.CellPixels() % CELL_PIXELS != 0);
+    const QRect& cells = m_geometry.ShownCells();
+    for (int row = cells.top(); row <= cells.bottom(); ++row)
+        for (int column = cells.left(); column <= cells.right(); ++column)
+        {
+            const int cell = row * BOARD_COLS + column;
+            const uint8_t code = m_doc.Board()[cell];
+            const bool bBackground = (code == CELL_FLOOR && shape.IsOutside(cell)) ||
+                                     (bPlay && shape.IsBeyondLevel(cell));
+            if (m_bClassicView || !bBackground)
+                if (const QPixmap* pIcon = IconOfCell(code))
+                    painter.drawPixmap(m_geometry.ContentRectOf(QRect(column * CELL_PIXELS, row * CELL_PIXELS,
+                                                                      CELL_PIXELS, CELL_PIXELS)),
+                                       *pIcon);
+        }
 }
 
 void CQuovixView::SelectTool(uint8_t nTool, int nCursorID)
 {
     m_nTool = nTool;
     m_hCursor = LoadCursorResource(nCursorID);
+    UpdateLayout();
 }
 
 void CQuovixView::OnToolBlank() { SelectTool(CELL_FLOOR, IDC_FLOOR); }
@@ -158,6 +234,26 @@ void CQuovixView::OnToolGoal() { SelectTool(CELL_GOAL, IDC_GOAL); }
 void CQuovixView::mouseMoveEvent(QMouseEvent* pEvent)
 {
     OnMouseMove(pEvent->position().toPoint());
+    if (m_nTool != TOOL_NONE && (pEvent->buttons() & Qt::LeftButton))
+    {
+        OnDragPaint(pEvent->position().toPoint());
+        emit StateChanged();
+    }
+}
+
+void CQuovixView::OnDragPaint(const QPoint& point)
+{
+    // Points a quarter cell apart along the way, so that a quick stroke misses no cell.
+    const QPoint from = m_lastPainted;
+    const QPoint to = BoardPointOf(point);
+    const QPoint way = to - from;
+    const int nPoints = std::max(std::abs(way.x()), std::abs(way.y())) / (CELL_PIXELS / 4) + 1;
+    for (int i = 1; i <= nPoints; ++i)
+    {
+        const QPoint at = from + way * i / nPoints;
+        if (EditCellAtBoardPoint(at) != EditCellAtBoardPoint(m_lastPainted))
+            PaintCellAt(at);
+    }
 }
 
 void CQuovixView::OnMouseMove(const QPoint& point)
@@ -166,11 +262,20 @@ void CQuovixView::OnMouseMove(const QPoint& point)
         return;
     viewport()->setCursor(m_hCursor);
     const CCell cell = NearestCornerCell(point);
+    // Around a centred board the pointer may be far from any cell.
+    if (!m_bClassicView && !cell.IsOnBoard())
+        return;
     emit CellPrompt(QStringLiteral("光标处在第%1行第%2列。").arg(cell.m_row).arg(cell.m_col));
 }
 
 void CQuovixView::mousePressEvent(QMouseEvent* pEvent)
 {
+    if (m_bPlaying)
+    {
+        KillWalkTimer();
+        emit StateChanged();
+        return;
+    }
     if (pEvent->button() == Qt::LeftButton)
         OnLButtonDown(pEvent->position().toPoint());
     else if (pEvent->button() == Qt::RightButton)
@@ -184,7 +289,14 @@ void CQuovixView::OnLButtonDown(const QPoint& point)
     if (m_nTool == TOOL_NONE)
         m_doc.ClickCell(CellUnder(point));
     else
-        m_doc.EditCell(NearestCornerCell(point), static_cast<uint8_t>(m_nTool));
+        PaintCellAt(BoardPointOf(point));
+}
+
+void CQuovixView::PaintCellAt(const QPoint& board)
+{
+    m_lastPainted = board;
+    const QPoint cell = EditCellAtBoardPoint(board);
+    m_doc.EditCell({cell.y(), cell.x()}, static_cast<uint8_t>(m_nTool));
 }
 
 void CQuovixView::OnRButtonDown()
@@ -195,10 +307,17 @@ void CQuovixView::OnRButtonDown()
     viewport()->setCursor(m_hCursor);
     m_nTool = TOOL_NONE;
     emit CellPrompt(QString());
+    UpdateLayout();
 }
 
 void CQuovixView::keyPressEvent(QKeyEvent* pEvent)
 {
+    if (m_bPlaying)
+    {
+        KillWalkTimer();
+        emit StateChanged();
+        return;
+    }
     OnKeyDown(pEvent->key());
     emit StateChanged();
 }
@@ -230,8 +349,21 @@ void CQuovixView::timerEvent(QTimerEvent* pEvent)
 
 void CQuovixView::OnTimer()
 {
+    // The first tick that finds no step ends the walk, whatever the pace.
+    if (!m_doc.NextStep())
+    {
+        KillWalkTimer();
+        return;
+    }
+    if (!m_pace.Tick())
+        return;
     // A step the board refuses (a wall drawn into the walk's path) ends the walk there too,
     // rather than ticking on it forever.
     if (!m_doc.StepForward())
+    {
         KillWalkTimer();
+        return;
+    }
+    const CStep* pNext = m_doc.NextStep();
+    m_pace.StepMade(m_doc.StepAtCursor()->m_push == 1, pNext && pNext->m_push == 1);
 }

@@ -69,11 +69,12 @@ bool CQuovixDoc::OpenLevelFile(const std::string& path)
     return true;
 }
 
-void CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom)
+void CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom,
+                           size_t nTo)
 {
     m_strPath = path;
     std::fill(std::begin(m_board), std::end(m_board), CELL_WALL);
-    const CLevelRead read = ReadLevel(bytes, nFrom, m_board);
+    const CLevelRead read = ReadLevel(bytes.first(std::min(nTo, bytes.size())), nFrom, m_board);
     if (read.m_bCellsLost)
         m_platform.MessageBox("Map size exceeds limit!Maybe error!");
     m_fileBytes.assign(bytes.begin(), bytes.end());

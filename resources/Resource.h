@@ -45,6 +45,22 @@ constexpr int ID_SAVE_STEPS = 32793;
 constexpr int ID_LOAD_STEPS = 32794;
 constexpr int ID_RESET_TO_START = 32796;
 constexpr int ID_SOLVE_FEWEST_MOVES = 32797;
+constexpr int ID_VIEW_ZOOM_IN = 32798;
+constexpr int ID_VIEW_ZOOM_OUT = 32799;
+constexpr int ID_VIEW_ZOOM_FIT = 32800;
+constexpr int ID_VIEW_CLASSIC = 32801;
+constexpr int ID_HELP_KEYS = 32802;
+constexpr int ID_PLAY = 32803;
+constexpr int ID_SPEED_SLOW = 32804;
+constexpr int ID_SPEED_NORMAL = 32805;
+constexpr int ID_SPEED_FAST = 32806;
+constexpr int ID_LEVEL_PREV = 32807;
+constexpr int ID_LEVEL_NEXT = 32808;
+constexpr int ID_VIEW_LEVEL_LIST = 32809;
+constexpr int ID_COPY_LEVEL = 32810;
+constexpr int ID_PASTE_LEVEL = 32811;
+constexpr int ID_COPY_SOLUTION = 32812;
+constexpr int ID_PASTE_SOLUTION = 32813;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -35,6 +35,22 @@ const CStringEntry g_strings[] = {
     {ID_SAVE_STEPS, "存储推导步骤\n存储推导步骤"},
     {ID_LOAD_STEPS, "载入推导步骤\n载入推导步骤"},
     {ID_RESET_TO_START, "回到初始状态\n回到初始状态"},
+    {ID_VIEW_ZOOM_IN, "把图形放大一级\n放大"},
+    {ID_VIEW_ZOOM_OUT, "把图形缩小一级\n缩小"},
+    {ID_VIEW_ZOOM_FIT, "让图形适合窗口大小\n适合窗口"},
+    {ID_VIEW_CLASSIC, "以原来的大小显示整个图板，不居中，不缩放\n经典视图"},
+    {ID_HELP_KEYS, "列出所有按键和鼠标操作\n按键说明"},
+    {ID_LEVEL_PREV, "打开文件里的上一关\n上一关"},
+    {ID_LEVEL_NEXT, "打开文件里的下一关\n下一关"},
+    {ID_VIEW_LEVEL_LIST, "显示或隐藏文件里所有关卡的列表\n关卡列表"},
+    {ID_COPY_LEVEL, "把这一关以文本复制到剪贴板\n复制关卡"},
+    {ID_PASTE_LEVEL, "打开剪贴板里的关卡\n粘贴关卡"},
+    {ID_COPY_SOLUTION, "把记录的全部步骤以LURD复制到剪贴板\n复制解答"},
+    {ID_PASTE_SOLUTION, "把剪贴板里的LURD解答从初始状态起作为记录的步骤\n粘贴解答"},
+    {ID_PLAY, "自动播放光标后面的步骤，按任意键或单击鼠标暂停\n播放"},
+    {ID_SPEED_SLOW, "播放和行走每步0.3秒\n慢速"},
+    {ID_SPEED_NORMAL, "播放和行走每步0.12秒\n正常速度"},
+    {ID_SPEED_FAST, "播放和行走每步0.04秒\n快速"},
 };
 
 const CMenuItem g_fileMenu[] = {
@@ -50,15 +66,47 @@ const CMenuItem g_solveMenu[] = {
     {"任意一个解", ID_SOLVE_ANY},
     {"最少推动次数", ID_SOLVE_FEWEST_PUSHES},
     {"最少移动次数", ID_SOLVE_FEWEST_MOVES},
+    {nullptr, ID_SEPARATOR},
+    {"播放(&P)\tF5", ID_PLAY},
+    {"慢速", ID_SPEED_SLOW},
+    {"正常速度", ID_SPEED_NORMAL},
+    {"快速", ID_SPEED_FAST},
+};
+
+const CMenuItem g_editMenu[] = {
+    {"复制关卡\tCtrl+Shift+C", ID_COPY_LEVEL},
+    {"粘贴关卡\tCtrl+V", ID_PASTE_LEVEL},
+    {nullptr, ID_SEPARATOR},
+    {"复制解答\tCtrl+Alt+C", ID_COPY_SOLUTION},
+    {"粘贴解答\tCtrl+Alt+V", ID_PASTE_SOLUTION},
+};
+
+const CMenuItem g_levelMenu[] = {
+    {"上一关\tPgUp", ID_LEVEL_PREV},
+    {"下一关\tPgDown", ID_LEVEL_NEXT},
+    {nullptr, ID_SEPARATOR},
+    {"关卡列表", ID_VIEW_LEVEL_LIST},
+};
+
+const CMenuItem g_viewMenu[] = {
+    {"放大(&I)\tCtrl+=", ID_VIEW_ZOOM_IN},
+    {"缩小(&O)\tCtrl+-", ID_VIEW_ZOOM_OUT},
+    {"适合窗口(&F)\tCtrl+0", ID_VIEW_ZOOM_FIT},
+    {nullptr, ID_SEPARATOR},
+    {"经典视图(1:1)(&C)", ID_VIEW_CLASSIC},
 };
 
 const CMenuItem g_helpMenu[] = {
+    {"按键说明(&K)\tF1", ID_HELP_KEYS},
     {"关于Quovix", ID_APP_ABOUT},
 };
 
 const CMenuPopup g_menu[] = {
     {"文件(&F)", g_fileMenu},
     {"解答(&J)", g_solveMenu},
+    {"编辑(&E)", g_editMenu},
+    {"关卡(&L)", g_levelMenu},
+    {"查看(&V)", g_viewMenu},
     {"帮助(&H)", g_helpMenu},
 };
 
@@ -66,6 +114,35 @@ const CAccelerator g_accelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},   {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+S", ID_FILE_SAVE},
     {"Ctrl+P", ID_FILE_PRINT}, {"Ctrl+C", ID_EDIT_COPY}, {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+=", ID_VIEW_ZOOM_IN},  {"Ctrl++", ID_VIEW_ZOOM_IN}, {"Ctrl+-", ID_VIEW_ZOOM_OUT},
+    {"Ctrl+0", ID_VIEW_ZOOM_FIT},
+    // Keys players know from other programs, beside the ones above.
+    {"Ctrl+Z", ID_STEP_BACK},  {"Ctrl+Y", ID_STEP_FORWARD}, {"Ctrl+Q", ID_APP_EXIT},
+    {"F7", ID_SOLVE_ANY},      {"F8", ID_SOLVE_FEWEST_PUSHES}, {"F9", ID_SOLVE_FEWEST_MOVES},
+    {"F1", ID_HELP_KEYS},     {"F5", ID_PLAY},
+    {"PgUp", ID_LEVEL_PREV},  {"PgDown", ID_LEVEL_NEXT},
+    {"Ctrl+Shift+C", ID_COPY_LEVEL}, {"Ctrl+V", ID_PASTE_LEVEL},
+    {"Ctrl+Alt+C", ID_COPY_SOLUTION}, {"Ctrl+Alt+V", ID_PASTE_SOLUTION},
+};
+
+// Every key and mouse action, for the Help menu's list. Keep it in step with the accelerators
+// above, the view's keys and the README.
+const CKeyHelp g_keyHelp[] = {
+    {"←  ↑  →  ↓", "移动搬运工；前面是箱子而且箱子后面是空地时，推动箱子"},
+    {"Backspace、Ctrl+Z", "后退一步"},
+    {"空格键、Ctrl+Y", "前进一步，逐步察看解答"},
+    {"鼠标左键（游戏）", "单击空地：搬运工走到那里；单击旁边的箱子：推动它"},
+    {"鼠标左键（编辑）", "用选中的工具画格子；按住拖动，画过经过的每个格子"},
+    {"鼠标右键（编辑）", "退出编辑，回到游戏"},
+    {"F7、F8、F9", "任意一个解、最少推动次数、最少移动次数"},
+    {"F5", "播放光标后面的步骤；播放时按任意键或单击鼠标暂停"},
+    {"Ctrl+=、Ctrl+-、Ctrl+0", "放大、缩小、适合窗口"},
+    {"Ctrl+N、Ctrl+O、Ctrl+S", "新建、打开、保存"},
+    {"Ctrl+Q", "退出"},
+    {"PgUp、PgDown", "文件里的上一关、下一关；在关卡列表里双击一关打开它"},
+    {"Ctrl+Shift+C、Ctrl+V", "复制关卡、粘贴关卡"},
+    {"Ctrl+Alt+C、Ctrl+Alt+V", "复制解答、粘贴解答（LURD）"},
+    {"F1", "按键说明"},
 };
 
 const int g_toolbar[] = {
@@ -106,6 +183,11 @@ std::span<const CMenuPopup> MainMenu()
 std::span<const CAccelerator> MainAccelerators()
 {
     return g_accelerators;
+}
+
+std::span<const CKeyHelp> KeyHelp()
+{
+    return g_keyHelp;
 }
 
 std::span<const int> MainToolbar()

@@ -39,6 +39,15 @@ struct CAccelerator
 
 std::span<const CAccelerator> MainAccelerators();
 
+// One line of the list of keys and mouse actions: what to press, and what it does.
+struct CKeyHelp
+{
+    const char* pszKeys;
+    const char* pszAction;
+};
+
+std::span<const CKeyHelp> KeyHelp();
+
 // Toolbar entries in order; ID_SEPARATOR marks a gap. Each button takes the next picture
 // of the toolbar strip.
 std::span<const int> MainToolbar();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 
 ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
@@ -25,10 +26,14 @@ std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpe
     return CChosenFile{path, FileNameOfPath(path)};
 }
 
-CAppUnderTest::CAppUnderTest(const QStringList& arguments)
+CAppUnderTest::CAppUnderTest(const QStringList& arguments, ESettings settings)
     : m_pPlatform(new CScriptedPlatform)
     , m_app(std::unique_ptr<CQtPlatform>(m_pPlatform))
 {
+    static const QTemporaryDir s_settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, s_settingsFolder.path());
+    if (settings == ESettings::Fresh)
+        QSettings().clear();
     if (!m_app.InitInstance(arguments))
         qFatal("start-up failed");
     Frame().activateWindow();
@@ -107,7 +112,7 @@ namespace
 
 QPoint ClientPointOf(CQuovixView& view, int x, int y)
 {
-    return QPoint(x - view.horizontalScrollBar()->value(), y - view.verticalScrollBar()->value());
+    return view.ClientPointOf(QPoint(x, y));
 }
 
 } // namespace

@@ -31,10 +31,14 @@ protected:
     std::optional<CChosenFile> RunFileDialog(const CFileDialogSpec& spec, bool bSave) override;
 };
 
+// Settings live in a folder of the test run's own. Each window starts from none, unless it
+// is to find what an earlier one left.
+enum class ESettings { Fresh, Kept };
+
 class CAppUnderTest
 {
 public:
-    explicit CAppUnderTest(const QStringList& arguments = {});
+    explicit CAppUnderTest(const QStringList& arguments = {}, ESettings settings = ESettings::Fresh);
     ~CAppUnderTest();
 
     CScriptedPlatform& Platform() { return *m_pPlatform; }

@@ -63,9 +63,10 @@ int CountSteps(const CQuovixDoc& doc, bool bPushesOnly)
     return n;
 }
 
-// The picture the view shows at a cell, in the format of the icons.
+// The picture the classic view shows at a cell, in the format of the icons.
 QImage CellImage(CAppUnderTest& app, int row, int column)
 {
+    app.View().SetClassicView(true);
     const QImage shot = app.View().viewport()->grab().toImage();
     return shot.copy(column * 32, row * 32, 32, 32).convertToFormat(QImage::Format_ARGB32);
 }
@@ -279,6 +280,8 @@ void CPlayTest::toolEditing()
     CAppUnderTest app;
     app.LoadLevel(ROOM);
     QVERIFY(app.Doc().IsPlayable());
+    // Board pixels are the view's own in the classic view.
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
     app.Frame().OnCommand(ID_TOOL_MAN);
     QCOMPARE(app.View().GetTool(), int(CELL_MAN));
     QCOMPARE(app.View().GetToolCursor().hotSpot(), QPoint(0, 0));
@@ -337,6 +340,7 @@ void CPlayTest::toolRounding()
     QFETCH(int, row);
     QFETCH(int, column);
     CAppUnderTest app;
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
     app.Frame().OnCommand(ID_TOOL_GOAL);
     app.Move(x, y);
     QCOMPARE(app.Frame().GetMessageText(), QStringLiteral("光标处在第%1行第%2列。").arg(row).arg(column));
@@ -348,6 +352,7 @@ void CPlayTest::toolRounding()
 void CPlayTest::clicksBeyondBoard()
 {
     CAppUnderTest app;
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
     app.Frame().resize(1300, 1100);
     QTRY_VERIFY(app.View().viewport()->width() > 960 && app.View().viewport()->height() > 800);
     app.LoadLevel(ROOM);

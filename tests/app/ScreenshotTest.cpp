@@ -1,5 +1,6 @@
 // Pictures of the window for a person to look at: the start window, a Microban level in the
-// middle of play, edit mode and the About box, as PNG files in the build folder.
+// middle of play, edit mode, the About box, and a small and a large level fitted to a small
+// and a large window, as PNG files in the build folder.
 
 #include <QApplication>
 #include <QDir>
@@ -12,10 +13,10 @@
 namespace
 {
 
-void Save(QWidget& widget, const char* pszName)
+void Save(QWidget& widget, const QString& name)
 {
     QDir().mkpath(QStringLiteral(QUOVIX_SCREENSHOT_DIR));
-    const QString path = QStringLiteral(QUOVIX_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(pszName));
+    const QString path = QStringLiteral(QUOVIX_SCREENSHOT_DIR "/%1.png").arg(name);
     const QPixmap shot = widget.grab();
     QVERIFY(!shot.isNull());
     QVERIFY2(shot.save(path), qPrintable(path));
@@ -34,6 +35,8 @@ private slots:
     void editMode();
     void aboutBox();
     void solveProgress();
+    void fittedLevels_data();
+    void fittedLevels();
 };
 
 void CScreenshotTest::startWindow()
@@ -96,6 +99,31 @@ void CScreenshotTest::solveProgress()
     });
     app.Frame().OnCommand(ID_SOLVE_FEWEST_MOVES);
     QVERIFY(bSaved);
+}
+
+void CScreenshotTest::fittedLevels_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QSize>("window");
+    for (const QSize& window : {QSize(800, 600), QSize(1920, 1080)})
+    {
+        const QString size = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+        QTest::newRow(qPrintable("small-" + size)) << QStringLiteral("microban01_0003.sok") << window;
+        QTest::newRow(qPrintable("large-" + size)) << QStringLiteral("sasquatch07_0044.sok") << window;
+    }
+}
+
+void CScreenshotTest::fittedLevels()
+{
+    QFETCH(QString, level);
+    QFETCH(QSize, window);
+    CAppUnderTest app;
+    app.Frame().resize(window);
+    QTRY_COMPARE(app.Frame().size(), window);
+    app.LoadRealLevel(level.toStdString());
+    QVERIFY(app.Doc().IsPlayable());
+    app.Key(Qt::Key_Up);
+    Save(app.Frame(), QStringLiteral("fit-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 QTEST_MAIN(CScreenshotTest)

@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -72,6 +74,7 @@ private slots:
     void levelFromCommandLine();
     void fileDialogFilters_data();
     void fileDialogFilters();
+    void qtTextsInChinese();
     void openDialogAddsNoExtension();
 };
 
@@ -90,7 +93,8 @@ void CShellTest::startWindow()
     QVERIFY(!app.Frame().windowIcon().isNull());
     QCOMPARE(app.View().GetTool(), TOOL_NONE);
     QVERIFY(app.View().hasFocus());
-    // A new document is all walls, which the view paints as wall icons.
+    // A new document is all walls, which the classic view paints as wall icons.
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
     const QImage shot = app.View().viewport()->grab().toImage();
     QCOMPARE(shot.pixelColor(3, 7), QColor(Qt::white));     // a joint
     QCOMPARE(shot.pixelColor(3, 3), QColor(0x80, 0x80, 0x80)); // a brick
@@ -109,8 +113,14 @@ void CShellTest::menuTextsAndOrder()
     const QStringList expected = {
         "文件(&F)", "  新建(&N)\tCtrl+N", "  打开(&O)...\tCtrl+O", "  保存(&S)\tCtrl+S",
         "  另存为(&A)...", "-", "  退出(&X)",
-        "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数",
-        "帮助(&H)", "  关于Quovix",
+        "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数", "-", "  播放(&P)\tF5",
+        "  慢速", "  正常速度", "  快速",
+        "编辑(&E)", "  复制关卡\tCtrl+Shift+C", "  粘贴关卡\tCtrl+V", "-", "  复制解答\tCtrl+Alt+C",
+        "  粘贴解答\tCtrl+Alt+V",
+        "关卡(&L)", "  上一关\tPgUp", "  下一关\tPgDown", "-", "  关卡列表",
+        "查看(&V)", "  放大(&I)\tCtrl+=", "  缩小(&O)\tCtrl+-", "  适合窗口(&F)\tCtrl+0", "-",
+        "  经典视图(1:1)(&C)",
+        "帮助(&H)", "  按键说明(&K)\tF1", "  关于Quovix",
     };
     QCOMPARE(texts, expected);
 }
@@ -142,7 +152,12 @@ void CShellTest::toolbarEntries()
         if (entry.nID == 0)
             continue;
         QCOMPARE(entries[i], app.Frame().GetAction(entry.nID));
-        QCOMPARE(entries[i]->isCheckable(), false);
+        // The tools show which one is chosen; the other buttons are plain commands.
+        const bool bTool = entry.nID == ID_TOOL_WALL || entry.nID == ID_TOOL_BLANK ||
+                           entry.nID == ID_TOOL_GOAL || entry.nID == ID_TOOL_BOX ||
+                           entry.nID == ID_TOOL_BOX_ON_GOAL || entry.nID == ID_TOOL_MAN ||
+                           entry.nID == ID_TOOL_MAN_ON_GOAL;
+        QCOMPARE(entries[i]->isCheckable(), bTool);
         if (entry.nID != ID_APP_ABOUT)
             QCOMPARE(entries[i]->toolTip(), QString::fromUtf8(entry.pszToolTip));
         // Each button shows its own 16 x 15 picture from the strip.
@@ -391,6 +406,21 @@ void CShellTest::fileDialogFilters()
     QFETCH(QString, filter);
     QFETCH(QString, qtFilter);
     QCOMPARE(QtFilterOf(filter.toStdString()), qtFilter);
+}
+
+void CShellTest::qtTextsInChinese()
+{
+    // Qt's own dialogs and buttons speak the program's language.
+    CAppUnderTest app;
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save | QDialogButtonBox::Discard);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("保存"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Discard)->text(), QStringLiteral("丢弃"));
+    QFileDialog dialog(&app.Frame());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QLabel* pLookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    QVERIFY(pLookIn);
+    QCOMPARE(pLookIn->text(), QStringLiteral("查找范围："));
 }
 
 // Before, the open dialog added ".xsb" to a typed name even under the all-files filter, so a

@@ -1,5 +1,6 @@
-// The board view's painting: icons by cell code and facing, white for unknown codes, and
-// the scroll range.
+// The board view: the level centred and fitted, the whole board in edit mode, the zoom, the
+// background outside the level; and the classic painting: icons by cell code and facing,
+// white for unknown codes, and the scroll range.
 
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +14,7 @@ namespace
 
 QImage CellImage(CAppUnderTest& app, int row, int column)
 {
+    app.View().SetClassicView(true);
     app.View().horizontalScrollBar()->setValue(0);
     app.View().verticalScrollBar()->setValue(0);
     const QImage shot = app.View().viewport()->grab().toImage();
@@ -35,6 +37,10 @@ private slots:
     void cellIcons();
     void unknownCodeStaysWhite();
     void scrollRange();
+    void levelFittedAndCentred();
+    void editModeShowsWholeBoard();
+    void zoomCommands();
+    void outsideFloorIsBackground();
 };
 
 void CViewTest::cellIcons_data()
@@ -95,12 +101,127 @@ void CViewTest::scrollRange()
     // column 29 and row 24 are seen only in a client larger than that.
     CAppUnderTest app;
     CQuovixView& view = app.View();
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
     QCOMPARE(view.horizontalScrollBar()->maximum() + view.viewport()->width(), 928);
     QCOMPARE(view.verticalScrollBar()->maximum() + view.viewport()->height(), 768);
     view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     QCOMPARE(view.BoardPointOf(QPoint(view.viewport()->width() - 1, view.viewport()->height() - 1)),
              QPoint(927, 767));
+}
+
+namespace
+{
+
+// Microban's third level: 9 columns by 6 rows inside a 30 x 25 board.
+const char MICROBAN_3[] = "microban01_0003.sok";
+
+// The colour at the middle of a board cell as the view shows it now.
+QColor ColourAtCell(CAppUnderTest& app, int row, int column)
+{
+    const QRect drawn = app.View().Geometry().ContentRectOf(QRect(column * 32, row * 32, 32, 32));
+    const QPoint client = drawn.center() - QPoint(app.View().horizontalScrollBar()->value(),
+                                                  app.View().verticalScrollBar()->value());
+    return app.View().viewport()->grab().toImage().pixelColor(client);
+}
+
+} // namespace
+
+void CViewTest::levelFittedAndCentred()
+{
+    CAppUnderTest app;
+    app.Frame().resize(800, 600);
+    QTRY_COMPARE(app.Frame().size(), QSize(800, 600));
+    app.LoadRealLevel(MICROBAN_3);
+    CQuovixView& view = app.View();
+    const CBoardGeometry& geometry = view.Geometry();
+    // The level's cells, and no more, at the largest step that fits, centred.
+    const QRect level = geometry.ShownCells();
+    QCOMPARE(level, QRect(0, 0, 9, 6));
+    QCOMPARE(geometry.CellPixels(), FitCellPixels(level.size(), view.viewport()->size()));
+    QVERIFY(geometry.CellPixels() > 32 && geometry.CellPixels() % 16 == 0);
+    const QRect drawn = geometry.ContentRectOf(QRect(level.topLeft() * 32, level.size() * 32));
+    const QRect client = view.viewport()->rect();
+    QVERIFY(client.contains(drawn));
+    QVERIFY(std::abs((drawn.left() - client.left()) - (client.right() - drawn.right())) <= 1);
+    QVERIFY(std::abs((drawn.top() - client.top()) - (client.bottom() - drawn.bottom())) <= 1);
+    QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(view.verticalScrollBar()->maximum(), 0);
+    // Around it the background; on it the icons.
+    const QImage shot = view.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), VIEW_BACKGROUND);
+    QCOMPARE(shot.pixelColor(client.right() - 2, client.bottom() - 2), VIEW_BACKGROUND);
+    const auto [manRow, manColumn] = app.ManCell();
+    QVERIFY(ColourAtCell(app, manRow, manColumn) != VIEW_BACKGROUND);
+    // A click on a drawn cell is a click on that cell: the man walks there.
+    app.Click(Qt::LeftButton, (manColumn + 1) * 32 + 16, manRow * 32 + 16);
+    QTRY_COMPARE(app.ManCell(), std::make_pair(manRow, manColumn + 1));
+}
+
+void CViewTest::editModeShowsWholeBoard()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel(MICROBAN_3);
+    const QRect level = app.View().Geometry().ShownCells();
+    app.Frame().OnCommand(ID_TOOL_WALL);
+    QCOMPARE(app.View().Geometry().ShownCells(), QRect(0, 0, BOARD_COLS, BOARD_ROWS));
+    // The brick field beyond the level can be drawn on, so it shows.
+    QVERIFY(ColourAtCell(app, 20, 25) != VIEW_BACKGROUND);
+    // Drawing reaches the far corner of the board.
+    app.Frame().OnCommand(ID_TOOL_GOAL);
+    app.Click(Qt::LeftButton, 28 * 32 + 4, 23 * 32 + 4);
+    QCOMPARE(app.Cell(23, 28), CELL_GOAL);
+    app.Frame().OnCommand(ID_TOOL_WALL);
+    app.Click(Qt::LeftButton, 28 * 32 + 4, 23 * 32 + 4);
+    // Back in play, the level alone again; beyond it, background.
+    app.Click(Qt::RightButton, 10, 10);
+    QCOMPARE(app.View().Geometry().ShownCells(), level);
+}
+
+void CViewTest::zoomCommands()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel(MICROBAN_3);
+    CQuovixView& view = app.View();
+    const int nFitted = view.Geometry().CellPixels();
+    app.Key(Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(view.Geometry().CellPixels(), ZoomInCellPixels(nFitted));
+    app.Key(Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(view.Geometry().CellPixels(), ZoomInCellPixels(ZoomInCellPixels(nFitted)));
+    // Larger than the window: it scrolls.
+    QVERIFY(view.horizontalScrollBar()->maximum() > 0 || view.verticalScrollBar()->maximum() > 0);
+    app.Key(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(view.Geometry().CellPixels(), ZoomInCellPixels(nFitted));
+    app.Key(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(view.Geometry().CellPixels(), nFitted);
+    // The classic view from the View menu, checked while it is on; fitting leaves it.
+    QAction* pClassic = app.Frame().GetAction(ID_VIEW_CLASSIC);
+    pClassic->trigger();
+    QVERIFY(pClassic->isChecked());
+    QCOMPARE(view.Geometry().CellPixels(), 32);
+    QCOMPARE(view.Geometry().ContentSize(), QSize(928, 768));
+    app.Key(Qt::Key_0, Qt::ControlModifier);
+    QVERIFY(!view.IsClassicView());
+    QVERIFY(!pClassic->isChecked());
+    QCOMPARE(view.Geometry().CellPixels(), nFitted);
+}
+
+void CViewTest::outsideFloorIsBackground()
+{
+    // The first row's floor after its wall lies outside the level.
+    CAppUnderTest app;
+    app.LoadLevel({"#####   ", "#@$.#", "#####"});
+    QVERIFY(app.Doc().IsPlayable());
+    app.Frame().OnCommand(ID_TOOL_WALL);   // edit mode: that cell is on screen
+    QCOMPARE(app.Cell(0, 6), CELL_FLOOR);
+    QCOMPARE(ColourAtCell(app, 0, 6), VIEW_BACKGROUND);
+    // Walls beyond the level show while editing (smoothly scaled bricks).
+    const QColor brick = ColourAtCell(app, 0, 10);
+    QVERIFY(brick != VIEW_BACKGROUND && brick != QColor(Qt::white));
+    // The classic view draws every code as it is: floor is white.
+    app.View().SetClassicView(true);
+    QCOMPARE(ColourAtCell(app, 0, 6), QColor(Qt::white));
+    QCOMPARE(app.Cell(0, 6), CELL_FLOOR);
 }
 
 QTEST_MAIN(CViewTest)

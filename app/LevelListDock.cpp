@@ -1,0 +1,39 @@
+#include "LevelListDock.h"
+
+#include <QListWidget>
+
+CLevelListDock::CLevelListDock(QWidget* pParent)
+    : QDockWidget(QStringLiteral("关卡列表"), pParent)
+    , m_pList(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("levelList"));
+    setWidget(m_pList);
+    connect(m_pList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* pItem) { emit LevelChosen(m_pList->row(pItem)); });
+}
+
+void CLevelListDock::SetLevels(const std::vector<CLevelListEntry>& levels)
+{
+    m_pList->clear();
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        // A check mark for a solved level, and room for one before the others, so numbers align.
+        QString line = QStringLiteral("%1 %2").arg(levels[i].bSolved ? QStringLiteral("✔") : QStringLiteral("　")).arg(i + 1);
+        if (!levels[i].strTitle.isEmpty())
+            line += QStringLiteral("  ") + levels[i].strTitle;
+        m_pList->addItem(line);
+    }
+}
+
+void CLevelListDock::SetCurrent(int nIndex)
+{
+    m_pList->setCurrentRow(nIndex);
+}
+
+QStringList CLevelListDock::Lines() const
+{
+    QStringList lines;
+    for (int row = 0; row < m_pList->count(); ++row)
+        lines << m_pList->item(row)->text();
+    return lines;
+}

@@ -1,0 +1,226 @@
+// Files of many levels in the window: the first level opens, the caption names the level,
+// "下一关" and "上一关" move between them, the dock lists them, solved levels are marked and
+// remembered, unsaved work is asked about before leaving a level, and Save puts the level
+// back in its place.
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "LevelListDock.h"
+#include "RecentFilesMenu.h"
+#include "Resource.h"
+
+namespace
+{
+
+// Three levels with titles and comments, lines ending in LF alone, as published collections are.
+const char COLLECTION[] =
+    "; Three small levels for the window\n"
+    "\n"
+    "#####\n"
+    "#@$.#\n"
+    "#####\n"
+    "Title: One\n"
+    "\n"
+    "#######\n"
+    "#@ $ .#\n"
+    "#######\n"
+    "Title: Level #02\n"
+    "\n"
+    ";Third comes last\n"
+    "######\n"
+    "#.$@ #\n"
+    "######\n";
+
+class CCollectionFile
+{
+public:
+    CCollectionFile() : m_path(m_folder.filePath(QStringLiteral("set.sok")))
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(m_path));
+        file.write(COLLECTION);
+    }
+    const QString& Path() const { return m_path; }
+    QByteArray Bytes() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+void Open(CAppUnderTest& app, const QString& path)
+{
+    app.Platform().m_dialogPaths.push_back(path.toStdString());
+    app.Frame().OnCommand(ID_FILE_OPEN);
+}
+
+QString Caption(CAppUnderTest& app)
+{
+    return app.Frame().windowTitle().remove(QStringLiteral("[*]"));
+}
+
+} // namespace
+
+class CCollectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nextAndPreviousLevel();
+    void levelListOpensByDoubleClick();
+    void solvedMarksRemembered();
+    void unsavedWorkAskedBeforeLeaving();
+    void saveWritesLevelInPlace();
+    void recentFileReopensItsLevel();
+};
+
+void CCollectionTest::nextAndPreviousLevel()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    // The first level, named in the caption with its number and title.
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Cell(1, 2), CELL_BOX);
+    QCOMPARE(Caption(app), QStringLiteral("set 第1/3关：One - Merovan解答"));
+    QVERIFY(!app.Frame().GetAction(ID_LEVEL_PREV)->isEnabled());
+    QVERIFY(app.Frame().GetAction(ID_LEVEL_NEXT)->isEnabled());
+    // Page Down: the second level, whose title holds a "#".
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    QCOMPARE(app.Cell(1, 5), CELL_GOAL);
+    QCOMPARE(Caption(app), QStringLiteral("set 第2/3关：Level #02 - Merovan解答"));
+    // The menu's command does the same; the last level's title is its comment line.
+    app.Frame().GetAction(ID_LEVEL_NEXT)->trigger();
+    QCOMPARE(app.ManCell(), std::make_pair(1, 3));
+    QCOMPARE(Caption(app), QStringLiteral("set 第3/3关：Third comes last - Merovan解答"));
+    QVERIFY(!app.Frame().GetAction(ID_LEVEL_NEXT)->isEnabled());
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Frame().CurrentLevel(), 3);
+    // Page Up goes back.
+    app.Key(Qt::Key_PageUp);
+    QCOMPARE(app.Frame().CurrentLevel(), 2);
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    // A new level leaves the file: no level numbers, no moving.
+    app.Frame().OnCommand(ID_FILE_NEW);
+    QCOMPARE(Caption(app), QStringLiteral("NewXsb - Merovan解答"));
+    QVERIFY(!app.Frame().GetAction(ID_LEVEL_NEXT)->isEnabled());
+}
+
+void CCollectionTest::levelListOpensByDoubleClick()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    CLevelListDock& dock = app.Frame().GetLevelList();
+    QVERIFY(dock.isVisible());
+    const QStringList lines = dock.Lines();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].endsWith(QStringLiteral("1  One")));
+    QVERIFY(lines[1].endsWith(QStringLiteral("2  Level #02")));
+    QVERIFY(lines[2].endsWith(QStringLiteral("3  Third comes last")));
+    QListWidget* pList = dock.List();
+    QTRY_VERIFY(pList->visualItemRect(pList->item(2)).isValid() && pList->viewport()->isVisible());
+    const QRect third = pList->visualItemRect(pList->item(2));
+    // A double-click is a click and then the double-click event.
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, third.center());
+    QCOMPARE(app.Frame().CurrentLevel(), 1);
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, third.center());
+    QCOMPARE(app.Frame().CurrentLevel(), 3);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 3));
+    QCOMPARE(pList->currentRow(), 2);
+    // The View of levels can be hidden and shown again.
+    app.Frame().GetAction(ID_VIEW_LEVEL_LIST)->trigger();
+    QVERIFY(!dock.isVisible());
+    app.Frame().GetAction(ID_VIEW_LEVEL_LIST)->trigger();
+    QVERIFY(dock.isVisible());
+}
+
+void CCollectionTest::solvedMarksRemembered()
+{
+    CCollectionFile file;
+    {
+        CAppUnderTest app;
+        Open(app, file.Path());
+        QVERIFY(!app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
+        app.Key(Qt::Key_Right);   // the box onto its goal
+        QCOMPARE(app.Cell(1, 3), CELL_BOX_ON_GOAL);
+        QVERIFY(app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
+        QVERIFY(!app.Frame().GetLevelList().Lines()[1].startsWith(QStringLiteral("✔")));
+    }
+    CAppUnderTest app({}, ESettings::Kept);
+    Open(app, file.Path());
+    QVERIFY(app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
+    QVERIFY(!app.Frame().GetLevelList().Lines()[2].startsWith(QStringLiteral("✔")));
+}
+
+void CCollectionTest::unsavedWorkAskedBeforeLeaving()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Frame().OnCommand(ID_TOOL_WALL);
+    app.Click(Qt::LeftButton, 3 * 32, 0);
+    app.Click(Qt::RightButton, 0, 0);
+    QVERIFY(app.Doc().IsModified());
+    // Cancel keeps the edited level.
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Platform().m_saveQuestions, std::vector<std::string>{"set"});
+    QCOMPARE(app.Frame().CurrentLevel(), 1);
+    QVERIFY(app.Doc().IsModified());
+    // Discard leaves it; the file is as it was.
+    app.Platform().m_saveAnswers.push_back(ESaveAnswer::Discard);
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Frame().CurrentLevel(), 2);
+    QCOMPARE(file.Bytes(), QByteArray(COLLECTION));
+}
+
+void CCollectionTest::saveWritesLevelInPlace()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Key(Qt::Key_PageDown);
+    // A second box in level 2, then Save.
+    app.Frame().OnCommand(ID_TOOL_BOX);
+    app.Click(Qt::LeftButton, 4 * 32, 1 * 32);
+    app.Click(Qt::RightButton, 0, 0);
+    QCOMPARE(app.Cell(1, 4), CELL_BOX);
+    app.Key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!app.Doc().IsModified());
+    // Every byte before and after level 2 is as it was, line ends too.
+    QByteArray expected(COLLECTION);
+    expected.replace("#@ $ .#\n", "#@ $$.#\n");
+    QCOMPARE(file.Bytes(), expected);
+    // The levels after it are found where they now are.
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 3));
+    QCOMPARE(Caption(app), QStringLiteral("set 第3/3关：Third comes last - Merovan解答"));
+}
+
+void CCollectionTest::recentFileReopensItsLevel()
+{
+    CCollectionFile file;
+    {
+        CAppUnderTest app;
+        Open(app, file.Path());
+        app.Key(Qt::Key_PageDown);
+        QCOMPARE(app.Frame().GetRecentFiles().Actions().at(0)->text(), QStringLiteral("&1 set.sok  第2关"));
+    }
+    CAppUnderTest app({}, ESettings::Kept);
+    app.Frame().GetRecentFiles().Actions().at(0)->trigger();
+    QCOMPARE(app.Frame().CurrentLevel(), 2);
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+}
+
+QTEST_MAIN(CCollectionTest)
+#include "CollectionTest.moc"
