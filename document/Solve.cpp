@@ -3,7 +3,6 @@
 #include "Platform.h"
 #include "QuovixDoc.h"
 #include "Solve.h"
-#include "StrongSearch.h"
 #include "Text.h"
 
 namespace
@@ -44,19 +43,9 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
     if (std::count_if(m_solverBoard, m_solverBoard + nCells, [](uint8_t c) { return c & CELL_MAN; }) != 1)
         return {};
 
-    CSolveOutcome outcome;
-    if (mode == ESolveMode::Strong)
-    {
-        CStrongResult result = SolveStrong(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()),
-                                           static_cast<int8_t>(m_bounds.Cols()), limits);
-        outcome.m_chain = std::move(result.m_chain);
-        outcome.m_stopReason = result.m_eStopReason;
-        outcome.m_nExpanded = result.m_nExpanded;
-        outcome.m_nStored = result.m_nStored;
-        return outcome;
-    }
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
     CSolveResult result = solver.Solve(mode, limits);
+    CSolveOutcome outcome;
     outcome.m_chain = std::move(result.m_steps);
     outcome.m_stopReason = result.m_eStopReason;
     outcome.m_nExpanded = result.m_nExpanded;

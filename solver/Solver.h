@@ -5,6 +5,7 @@
 // run at once on different threads.
 
 #include <cstdint>
+#include <vector>
 
 #include "Cells.h"
 #include "Grid.h"
@@ -37,6 +38,8 @@ public:
     const CPathNode* WalkGoal() const { return m_paths.WalkGoal(); }
 
 private:
+    // The board as given: the strong search builds its own analysis from it.
+    std::vector<uint8_t> m_board;
     CGrid m_grid;
     CPathSearch m_paths;
 };

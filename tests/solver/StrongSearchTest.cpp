@@ -11,6 +11,7 @@
 
 #include "Referee.h"
 #include "StrongCheck.h"
+#include "Solver.h"
 #include "StrongSearch.h"
 
 namespace
@@ -74,6 +75,26 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
             EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.name;
         }
     }
+}
+
+// The solver's one entry runs the strong search for the strong mode, not another search.
+TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0001.sok";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << path << " is not installed";
+    const CTestBoard level = LoadLevel(path);
+    ASSERT_GT(level.m_nRows, 0);
+    const CStrongResult direct = SolveLevel(level);
+    const CSolveResult entry =
+        CSolver(level.Data(), level.m_nRows, level.m_nCols).Solve(ESolveMode::Strong);
+    ASSERT_TRUE(direct.m_chain && entry.m_steps);
+    EXPECT_EQ(entry.m_nExpanded, direct.m_nExpanded);
+    const CStep* a = entry.m_steps.First();
+    const CStep* b = direct.m_chain.First();
+    for (; a && b; a = a->m_pNext, b = b->m_pNext)
+        ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
+    EXPECT_TRUE(!a && !b) << "the two solutions differ in length";
 }
 
 TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
