@@ -1,5 +1,8 @@
 #include "NodeStore.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Cells.h"
 
 namespace
@@ -10,11 +13,30 @@ constexpr size_t RoundUp(size_t bytes, size_t to)
 }
 } // namespace
 
-CNodeStore::CNodeStore(int boxes, bool bFamilies)
+CNodeStore::CNodeStore(int boxes, bool bFamilies, int cellCount)
+    : m_nBoxes(boxes), m_bByteCells(cellCount <= 256)
 {
     m_nBoxesAt = sizeof(CNode) + (bFamilies ? sizeof(CNodeFamily) : 0);
-    m_nAssignAt = m_nBoxesAt + size_t(boxes) * sizeof(uint16_t);
+    m_nAssignAt = m_nBoxesAt + size_t(boxes) * (m_bByteCells ? 1 : sizeof(uint16_t));
     m_nRecordBytes = RoundUp(m_nAssignAt + size_t(boxes), alignof(CNode));
+}
+
+void CNodeStore::GetBoxes(NodeIndex i, uint16_t* boxes) const
+{
+    const uint8_t* at = Record(i) + m_nBoxesAt;
+    if (m_bByteCells)
+        std::copy(at, at + m_nBoxes, boxes);
+    else
+        std::memcpy(boxes, at, m_nBoxes * sizeof(uint16_t));
+}
+
+void CNodeStore::SetBoxes(NodeIndex i, const uint16_t* boxes)
+{
+    uint8_t* at = Record(i) + m_nBoxesAt;
+    if (m_bByteCells)
+        std::copy(boxes, boxes + m_nBoxes, at);
+    else
+        std::memcpy(at, boxes, m_nBoxes * sizeof(uint16_t));
 }
 
 NodeIndex CNodeStore::Spare()

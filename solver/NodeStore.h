@@ -1,8 +1,10 @@
 #pragma once
 // The search nodes: one record per position, in large blocks, linked by 32-bit indices.
 // A record holds the node's links and keys, then (fewest-pushes mode) its family links, then
-// its box cells and the goal assigned to each box. Records are never freed during a search;
-// the store frees its blocks when it goes.
+// its box cells and the goal assigned to each box. A box cell takes one byte when every cell
+// of the board fits in one, two otherwise: most levels are small, and the box cells are most
+// of a record. Records are never freed during a search; the store frees its blocks when it
+// goes.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +41,8 @@ struct CNodeFamily
 class CNodeStore
 {
 public:
-    CNodeStore(int boxes, bool bFamilies);
+    // Cells below cellCount name the boxes' places.
+    CNodeStore(int boxes, bool bFamilies, int cellCount);
 
     // The record after the stored ones, where the next child is built. It stays the spare,
     // and is overwritten by the next child, until Commit files it.
@@ -50,8 +53,8 @@ public:
     CNode& operator[](NodeIndex i) { return *reinterpret_cast<CNode*>(Record(i)); }
     const CNode& operator[](NodeIndex i) const { return *reinterpret_cast<const CNode*>(Record(i)); }
     CNodeFamily& Family(NodeIndex i) { return *reinterpret_cast<CNodeFamily*>(Record(i) + sizeof(CNode)); }
-    uint16_t* Boxes(NodeIndex i) { return reinterpret_cast<uint16_t*>(Record(i) + m_nBoxesAt); }
-    const uint16_t* Boxes(NodeIndex i) const { return reinterpret_cast<const uint16_t*>(Record(i) + m_nBoxesAt); }
+    void GetBoxes(NodeIndex i, uint16_t* boxes) const;
+    void SetBoxes(NodeIndex i, const uint16_t* boxes);
     int8_t* Assign(NodeIndex i) { return reinterpret_cast<int8_t*>(Record(i) + m_nAssignAt); }
 
     // Bytes of one record and of all blocks allocated so far.
@@ -69,6 +72,8 @@ private:
         return m_blocks[at >> BLOCK_SHIFT].get() + (at & (BLOCK_RECORDS - 1)) * m_nRecordBytes;
     }
 
+    int m_nBoxes;
+    bool m_bByteCells;
     size_t m_nBoxesAt;
     size_t m_nAssignAt;
     size_t m_nRecordBytes;

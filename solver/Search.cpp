@@ -31,9 +31,10 @@ CSearch::CSearch(CGrid& grid, CZones& zones, CStopRule& stop, ESolveMode mode)
     : m_grid(grid), m_zones(zones), m_stop(stop), m_eMode(mode),
       m_bFamilies(mode == ESolveMode::FewestPushes), m_nBoxes(grid.BoxCount()),
       m_bound(zones.PushDistTable(), grid.BoxCount()), m_freeze(grid, zones),
-      m_store(grid.BoxCount(), m_bFamilies), m_hash(m_store, FirstHashHeads(grid)),
+      m_store(grid.BoxCount(), m_bFamilies, grid.CellCount()), m_hash(m_store, FirstHashHeads(grid)),
       m_open(m_store), m_closed(m_store), m_cellKey(grid.CellCount()),
-      m_reach(grid.CellCount()), m_childReach(grid.CellCount()), m_manDist(grid.CellCount())
+      m_reach(grid.CellCount()), m_childReach(grid.CellCount()), m_boxes(grid.BoxCount()),
+      m_childBoxes(grid.BoxCount()), m_otherBoxes(grid.BoxCount()), m_manDist(grid.CellCount())
 {
     for (int i = 0; i < grid.CellCount(); ++i)
         m_cellKey[i] = CellKey(i);
@@ -68,12 +69,12 @@ NodeIndex CSearch::StartNode()
 {
     const NodeIndex start = m_store.Spare();
     CNode& s = m_store[start];
-    uint16_t* boxes = m_store.Boxes(start);
+    const uint16_t* boxes = m_grid.BoxStart().data();
+    m_store.SetBoxes(start, boxes);
     s = CNode{};
     int nOffGoal = 0;
     for (int i = 0; i < m_nBoxes; ++i)
     {
-        boxes[i] = m_grid.BoxStart()[i];
         s.m_nBoxKey ^= m_cellKey[boxes[i]];
         nOffGoal += !(m_grid.Cells()[boxes[i]] & CELL_GOAL);
     }
@@ -124,7 +125,8 @@ NodeIndex CSearch::Expand(NodeIndex o)
     const int n = m_nBoxes;
     const int nCells = m_grid.CellCount();
     uint8_t* cells = m_grid.Cells();
-    const uint16_t* oBoxes = m_store.Boxes(o);
+    m_store.GetBoxes(o, m_boxes.data());
+    const uint16_t* oBoxes = m_boxes.data();
     const bool bMoves = m_eMode == ESolveMode::FewestMoves;
 
     uint8_t* reach = m_reach.data();
@@ -169,9 +171,10 @@ NodeIndex CSearch::Expand(NodeIndex o)
             const NodeIndex child = m_store.Spare();
             const CNode& parent = m_store[o];
             CNode& c = m_store[child];
-            uint16_t* cBoxes = m_store.Boxes(child);
+            uint16_t* cBoxes = m_childBoxes.data();
             std::memcpy(cBoxes, oBoxes, n * sizeof(uint16_t));
             cBoxes[i] = uint16_t(t);
+            m_store.SetBoxes(child, cBoxes);
             c.m_nParent = o;
             c.m_nOffGoal = uint8_t(parent.m_nOffGoal + ((cells[s] & CELL_GOAL) ? 1 : 0) - ((cells[t] & CELL_GOAL) ? 1 : 0));
             c.m_nBoxKey = parent.m_nBoxKey ^ m_cellKey[s] ^ m_cellKey[t];
@@ -219,7 +222,8 @@ NodeIndex CSearch::Expand(NodeIndex o)
 }
 
 // Whether x stands for the child's position: the box set, and the man in the same region
-// (the same cell in the fewest-moves mode). The caller has compared the box keys.
+// (the same cell in the fewest-moves mode). The caller has compared the box keys; the
+// child's box cells are in m_childBoxes.
 bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childReach)
 {
     const CNode& a = m_store[x];
@@ -229,12 +233,13 @@ bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childR
     if (m_eMode == ESolveMode::FewestMoves ? a.m_nMan != b.m_nMan : childReach[a.m_nMan] != CELL_MARK)
         return false;
     const uint8_t* cells = m_grid.Cells();
-    const uint16_t* childBoxes = m_store.Boxes(child);
-    m_grid.FlipBoxes(m_store.Boxes(x), m_nBoxes);
+    const uint16_t* childBoxes = m_childBoxes.data();
+    m_store.GetBoxes(x, m_otherBoxes.data());
+    m_grid.FlipBoxes(m_otherBoxes.data(), m_nBoxes);
     bool bSame = true;
     for (int i = 0; i < m_nBoxes && bSame; ++i)
         bSame = (cells[childBoxes[i]] & CELL_BOX) != 0;
-    m_grid.FlipBoxes(m_store.Boxes(x), m_nBoxes);
+    m_grid.FlipBoxes(m_otherBoxes.data(), m_nBoxes);
     return bSame;
 }
 
@@ -360,8 +365,9 @@ CPushLine CSearch::LineTo(NodeIndex node) const
         nodes.push_back(x);
     CPushLine line;
     line.m_nBoxes = m_nBoxes;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        line.m_boxes.insert(line.m_boxes.end(), m_store.Boxes(*it), m_store.Boxes(*it) + m_nBoxes);
+    line.m_boxes.resize(nodes.size() * m_nBoxes);
+    for (size_t k = 0; k < nodes.size(); ++k)
+        m_store.GetBoxes(nodes[nodes.size() - 1 - k], &line.m_boxes[k * m_nBoxes]);
     line.m_nStartMan = m_store[nodes.back()].m_nMan;
     line.m_nGoalMan = m_store[node].m_nMan;
     return line;

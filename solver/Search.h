@@ -67,5 +67,10 @@ private:
     std::vector<int8_t> m_slack;     // zone slack of the position under expansion
     std::vector<uint8_t> m_reach;    // the man's reach in the position under expansion
     std::vector<uint8_t> m_childReach;
+    // Box cells read out of the store: the position under expansion, the child being built,
+    // and a filed node compared with the child.
+    std::vector<uint16_t> m_boxes;
+    std::vector<uint16_t> m_childBoxes;
+    std::vector<uint16_t> m_otherBoxes;
     CManDistances m_manDist;
 };

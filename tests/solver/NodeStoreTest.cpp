@@ -10,8 +10,8 @@
 
 namespace
 {
-// Files n nodes whose box cells, key and g say their number.
-std::vector<NodeIndex> FileNodes(CNodeStore& store, int n)
+// Files n nodes whose box cells, key and g say their number; box cells wrap at cellCount.
+std::vector<NodeIndex> FileNodes(CNodeStore& store, int n, int cellCount = 65536)
 {
     std::vector<NodeIndex> nodes;
     for (int k = 0; k < n; ++k)
@@ -20,8 +20,8 @@ std::vector<NodeIndex> FileNodes(CNodeStore& store, int n)
         store[i] = CNode{};
         store[i].m_nBoxKey = uint32_t(k * 7919);
         store[i].m_g = uint16_t(k);
-        store.Boxes(i)[0] = uint16_t(k);
-        store.Boxes(i)[2] = uint16_t(k + 1);
+        const uint16_t boxes[3] = {uint16_t(k % cellCount), 0, uint16_t((k + 1) % cellCount)};
+        store.SetBoxes(i, boxes);
         store.Assign(i)[2] = int8_t(k % 3);
         store.Commit();
         nodes.push_back(i);
@@ -32,28 +32,34 @@ std::vector<NodeIndex> FileNodes(CNodeStore& store, int n)
 
 TEST(NodeStore, RecordsKeepTheirFieldsAndArraysAcrossBlocks)
 {
-    for (bool bFamilies : {false, true})
-    {
-        CNodeStore store(3, bFamilies);
-        EXPECT_EQ(store.RecordBytes() % alignof(CNode), 0u);
-        const std::vector<NodeIndex> nodes = FileNodes(store, 40000); // more than two blocks
-        ASSERT_EQ(store.Stored(), 40000u);
-        for (int k = 0; k < 40000; k += 997)
+    // A board of 256 cells keeps a box in one byte, one cell more needs two.
+    for (int cellCount : {256, 257, 40000})
+        for (bool bFamilies : {false, true})
         {
-            const NodeIndex i = nodes[k];
-            EXPECT_NE(i, NO_NODE);
-            EXPECT_EQ(store[i].m_g, k);
-            EXPECT_EQ(store.Boxes(i)[0], k);
-            EXPECT_EQ(store.Boxes(i)[2], k + 1);
-            EXPECT_EQ(store.Assign(i)[2], k % 3);
+            CNodeStore store(3, bFamilies, cellCount);
+            EXPECT_EQ(store.RecordBytes() % alignof(CNode), 0u);
+            EXPECT_EQ(store.RecordBytes(), sizeof(CNode) + (bFamilies ? sizeof(CNodeFamily) : 0) +
+                                               (cellCount <= 256 ? 8u : 12u));
+            const std::vector<NodeIndex> nodes = FileNodes(store, 40000, cellCount); // over two blocks
+            ASSERT_EQ(store.Stored(), 40000u);
+            for (int k = 0; k < 40000; k += 997)
+            {
+                const NodeIndex i = nodes[k];
+                EXPECT_NE(i, NO_NODE);
+                EXPECT_EQ(store[i].m_g, k);
+                uint16_t boxes[3];
+                store.GetBoxes(i, boxes);
+                EXPECT_EQ(boxes[0], k % cellCount);
+                EXPECT_EQ(boxes[2], (k + 1) % cellCount);
+                EXPECT_EQ(store.Assign(i)[2], k % 3);
+            }
+            EXPECT_GE(store.Bytes(), 40000 * store.RecordBytes());
         }
-        EXPECT_GE(store.Bytes(), 40000 * store.RecordBytes());
-    }
 }
 
 TEST(NodeStore, TheSpareIsReusedUntilCommitted)
 {
-    CNodeStore store(2, false);
+    CNodeStore store(2, false, 100);
     const NodeIndex spare = store.Spare();
     EXPECT_EQ(store.Spare(), spare);
     store.Commit();
@@ -62,7 +68,7 @@ TEST(NodeStore, TheSpareIsReusedUntilCommitted)
 
 TEST(NodeStore, HashFindsEveryFiledNodeAfterGrowing)
 {
-    CNodeStore store(3, false);
+    CNodeStore store(3, false, 65536);
     CPositionHash hash(store, 1);
     std::vector<NodeIndex> nodes;
     for (int k = 0; k < 5000; ++k)
@@ -82,7 +88,7 @@ TEST(NodeStore, HashFindsEveryFiledNodeAfterGrowing)
 
 TEST(NodeStore, BucketsAreStacksThatLetANodeLeaveFromAnywhere)
 {
-    CNodeStore store(1, false);
+    CNodeStore store(3, false, 100);
     CBuckets buckets(store);
     const std::vector<NodeIndex> n = FileNodes(store, 4);
     for (NodeIndex i : n)
