@@ -133,7 +133,7 @@ void CAssignment::FixFirstGoal(const int* cost, int r)
     m_fixed[k] = 1;
 }
 
-int CAssignment::Solve(const int* cost, int bound, int8_t* assign)
+int64_t CAssignment::LeastTotal(const int* cost)
 {
     const int n = m_n;
     FillPrices(cost);
@@ -145,6 +145,13 @@ int CAssignment::Solve(const int* cost, int bound, int8_t* assign)
         m_holder[j - 1] = r;
         total += cost[r * n + j - 1];
     }
+    return total;
+}
+
+int CAssignment::Solve(const int* cost, int bound, int8_t* assign)
+{
+    const int n = m_n;
+    const int64_t total = LeastTotal(cost);
     if (total >= bound)
         return bound;
     std::fill(m_fixed.begin(), m_fixed.end(), 0);

@@ -10,7 +10,7 @@
 class CAssignment
 {
 public:
-    // Scratch for n boxes and n goals (n from 0 to 127), allocated once here.
+    // Scratch for n boxes and n goals, allocated once here; Solve takes n up to 127.
     explicit CAssignment(int n);
 
     // cost is n x n, row r = box r, column k = goal k, each entry in [0, DIST_INFINITE].
@@ -19,6 +19,10 @@ public:
     // and leaves assign as it was. An assignment that uses a DIST_INFINITE entry never
     // beats a bound up to BUCKET_COUNT plus one finite distance.
     int Solve(const int* cost, int bound, int8_t* assign);
+
+    // The least total alone, for any n: DIST_INFINITE or more when every assignment uses an
+    // infinite entry.
+    int64_t LeastTotal(const int* cost);
 
 private:
     void FillPrices(const int* cost);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Assignment.h"
 #include "StrongBoard.h"
 
 class CStrongBound
@@ -18,7 +19,6 @@ public:
 private:
     const CStrongBoard& m_board;
     int m_n;
-    // Potentials and matching of the shortest-augmenting-path method, 1-based with a dummy 0.
-    std::vector<int> m_cost, m_u, m_v, m_goalOf, m_way, m_minSlack;
-    std::vector<uint8_t> m_used;
+    std::vector<int> m_cost; // box-major
+    CAssignment m_assignment;
 };
