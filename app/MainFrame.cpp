@@ -207,6 +207,8 @@ void CMainFrame::MapCommands()
     m_handlers[ID_RESET_TO_START] = {[pDoc] { pDoc->ResetToStart(); }, nullptr};
     m_handlers[ID_SOLVE_ANY] = {[this] { OnSolve(ESolveMode::Any); },
                                 [pDoc] { return pDoc->OnUpdateSolve(); }};
+    m_handlers[ID_SOLVE_STRONG] = {[this] { OnSolve(ESolveMode::Strong); },
+                                   [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_FEWEST_PUSHES] = {[this] { OnSolve(ESolveMode::FewestPushes); },
                                           [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_FEWEST_MOVES] = {[this] { OnSolve(ESolveMode::FewestMoves); },

@@ -61,6 +61,7 @@ constexpr int ID_COPY_LEVEL = 32810;
 constexpr int ID_PASTE_LEVEL = 32811;
 constexpr int ID_COPY_SOLUTION = 32812;
 constexpr int ID_PASTE_SOLUTION = 32813;
+constexpr int ID_SOLVE_STRONG = 32814;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -23,6 +23,7 @@ const CStringEntry g_strings[] = {
     {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},
     {ID_APP_ABOUT, "显示程序信息\n"},
     {ID_SOLVE_FEWEST_PUSHES, "这是程序的主要算法"},
+    {ID_SOLVE_STRONG, "不求最少，尽快为大型关卡找到一个解\n强力求解"},
     {ID_TOOL_BLANK, "空白\n空白"},
     {ID_TOOL_WALL, "墙壁\n墙壁"},
     {ID_TOOL_BOX, "箱子\n箱子"},
@@ -66,6 +67,7 @@ const CMenuItem g_solveMenu[] = {
     {"任意一个解", ID_SOLVE_ANY},
     {"最少推动次数", ID_SOLVE_FEWEST_PUSHES},
     {"最少移动次数", ID_SOLVE_FEWEST_MOVES},
+    {"强力求解", ID_SOLVE_STRONG},
     {nullptr, ID_SEPARATOR},
     {"播放(&P)\tF5", ID_PLAY},
     {"慢速", ID_SPEED_SLOW},
@@ -119,6 +121,7 @@ const CAccelerator g_accelerators[] = {
     // Keys players know from other programs, beside the ones above.
     {"Ctrl+Z", ID_STEP_BACK},  {"Ctrl+Y", ID_STEP_FORWARD}, {"Ctrl+Q", ID_APP_EXIT},
     {"F7", ID_SOLVE_ANY},      {"F8", ID_SOLVE_FEWEST_PUSHES}, {"F9", ID_SOLVE_FEWEST_MOVES},
+    {"Shift+F7", ID_SOLVE_STRONG},
     {"F1", ID_HELP_KEYS},     {"F5", ID_PLAY},
     {"PgUp", ID_LEVEL_PREV},  {"PgDown", ID_LEVEL_NEXT},
     {"Ctrl+Shift+C", ID_COPY_LEVEL}, {"Ctrl+V", ID_PASTE_LEVEL},
@@ -134,7 +137,7 @@ const CKeyHelp g_keyHelp[] = {
     {"鼠标左键（游戏）", "单击空地：搬运工走到那里；单击旁边的箱子：推动它"},
     {"鼠标左键（编辑）", "用选中的工具画格子；按住拖动，画过经过的每个格子"},
     {"鼠标右键（编辑）", "退出编辑，回到游戏"},
-    {"F7、F8、F9", "任意一个解、最少推动次数、最少移动次数"},
+    {"F7、F8、F9、Shift+F7", "任意一个解、最少推动次数、最少移动次数、强力求解"},
     {"F5", "播放光标后面的步骤；播放时按任意键或单击鼠标暂停"},
     {"Ctrl+=、Ctrl+-、Ctrl+0", "放大、缩小、适合窗口"},
     {"Ctrl+N、Ctrl+O、Ctrl+S", "新建、打开、保存"},
@@ -149,7 +152,8 @@ const int g_toolbar[] = {
     ID_FILE_NEW,     ID_FILE_OPEN,        ID_FILE_SAVE, ID_SEPARATOR,      ID_TOOL_WALL,
     ID_TOOL_BLANK,   ID_TOOL_GOAL,        ID_TOOL_BOX,  ID_TOOL_BOX_ON_GOAL, ID_TOOL_MAN,
     ID_TOOL_MAN_ON_GOAL, ID_SEPARATOR,    ID_STEP_FORWARD, ID_RESET_TO_START, ID_STEP_BACK,
-    ID_LOAD_STEPS,   ID_SAVE_STEPS,       ID_SEPARATOR, ID_APP_ABOUT,
+    ID_LOAD_STEPS,   ID_SAVE_STEPS,       ID_SEPARATOR, ID_SOLVE_STRONG, ID_SEPARATOR,
+    ID_APP_ABOUT,
 };
 
 } // namespace

@@ -423,6 +423,23 @@ TOOLBAR = [
     ],
     None,   # open folder, dark cyan: the olive folder recoloured
     None,   # floppy disk, dark cyan: the olive floppy recoloured
+    [  # red lightning bolt: the strong solve
+        "................",
+        "........rrrrrr..",
+        ".......rrrrrr...",
+        "......rrrrrr....",
+        ".....rrrrrr.....",
+        "....rrrrrr......",
+        "...rrrrrrrrrr...",
+        "....rrrrrrrrr...",
+        "........rrrr....",
+        ".......rrrr.....",
+        "......rrrr......",
+        ".....rrr........",
+        "....rrr.........",
+        "....rr..........",
+        "....r...........",
+    ],
     [  # olive question mark
         "................",
         ".....oooooo.....",

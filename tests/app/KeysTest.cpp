@@ -59,26 +59,32 @@ void CKeysTest::undoRedoStep()
 void CKeysTest::solveKeys_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("found");
-    QTest::newRow("F7 any") << int(Qt::Key_F7) << QStringLiteral("找到一个解!");
-    QTest::newRow("F8 fewest pushes") << int(Qt::Key_F8) << QStringLiteral("找到推动次数最少的一个解!");
-    QTest::newRow("F9 fewest moves") << int(Qt::Key_F9) << QStringLiteral("找到移动次数最少的一个解!");
+    QTest::newRow("F7 any") << int(Qt::Key_F7) << Qt::KeyboardModifiers() << QStringLiteral("找到一个解!");
+    QTest::newRow("F8 fewest pushes") << int(Qt::Key_F8) << Qt::KeyboardModifiers()
+                                      << QStringLiteral("找到推动次数最少的一个解!");
+    QTest::newRow("F9 fewest moves") << int(Qt::Key_F9) << Qt::KeyboardModifiers()
+                                     << QStringLiteral("找到移动次数最少的一个解!");
+    QTest::newRow("Shift+F7 strong") << int(Qt::Key_F7) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                     << QStringLiteral("找到一个解!");
 }
 
 void CKeysTest::solveKeys()
 {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, found);
     CAppUnderTest app;
     app.LoadLevel(CORRIDOR);
-    app.Key(key);
+    app.Key(key, modifiers);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QVERIFY2(QString::fromStdString(app.Platform().m_messages[0]).startsWith(found),
              app.Platform().m_messages[0].c_str());
     QCOMPARE(app.StepsAhead(), 3);   // a walk and two pushes
     // On a board that cannot be played the key does nothing, as the menu item is disabled.
     CAppUnderTest fresh;
-    fresh.Key(key);
+    fresh.Key(key, modifiers);
     QVERIFY(fresh.Platform().m_messages.empty());
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "AppFixture.h"
+#include "Lurd.h"
 #include "Pictures.h"
 #include "Resource.h"
 #include "SolveProgressDlg.h"
@@ -109,6 +110,7 @@ private slots:
     void toolRounding_data();
     void toolRounding();
     void clicksBeyondBoard();
+    void solveFromMenuThenReplay_data();
     void solveFromMenuThenReplay();
     void cancelledSolveChangesNothing();
     void budgetStopsSolve();
@@ -374,20 +376,47 @@ void CPlayTest::clicksBeyondBoard()
     QCOMPARE(shot.pixelColor(980, 50), QColor(Qt::white));
 }
 
+void CPlayTest::solveFromMenuThenReplay_data()
+{
+    // Each mode finds a solution of its own on this level, so a command that ran another
+    // mode's search shows.
+    QTest::addColumn<int>("command");
+    QTest::addColumn<ESolveMode>("mode");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("any") << ID_SOLVE_ANY << ESolveMode::Any << QStringLiteral("找到一个解!");
+    QTest::newRow("fewest pushes") << ID_SOLVE_FEWEST_PUSHES << ESolveMode::FewestPushes
+                                   << QStringLiteral("找到推动次数最少的一个解!");
+    QTest::newRow("strong") << ID_SOLVE_STRONG << ESolveMode::Strong << QStringLiteral("找到一个解!");
+}
+
 void CPlayTest::solveFromMenuThenReplay()
 {
+    QFETCH(int, command);
+    QFETCH(ESolveMode, mode);
+    QFETCH(QString, found);
     CAppUnderTest app;
-    app.LoadRealLevel("microban01_0002.sok");
+    app.LoadRealLevel("xsokoban0001.sok");
     QVERIFY(app.Doc().IsPlayable());
-    app.Frame().GetAction(ID_SOLVE_FEWEST_PUSHES)->trigger();
+    // A walk first: the solution goes after it, and the message counts it.
+    app.Key(Qt::Key_Up);
+    const CStep* pWalk = app.Doc().StepAtCursor();
+    QVERIFY(pWalk);
+    app.Doc().CompactBoard();
+    const CSolveOutcome expected = app.Doc().RunSearch(mode, {});
+    QVERIFY(expected.m_chain);
+
+    app.Frame().GetAction(command)->trigger();
+    QCOMPARE(app.Doc().FirstStep(), pWalk);
+    QCOMPARE(app.Doc().StepAtCursor(), pWalk);
+    QCOMPARE(app.Doc().Moves(), 1);
+    QCOMPARE(LurdOfSteps(app.Doc().NextStep()), LurdOfSteps(expected.m_chain.First()));
     const int nMoves = CountSteps(app.Doc(), false);
     const int nPushes = CountSteps(app.Doc(), true);
-    QVERIFY(nPushes > 0);
     QCOMPARE(app.Platform().m_messages,
-             std::vector<std::string>{QStringLiteral("找到推动次数最少的一个解!\n共推动%1次，移动%2次\n按空格键察看。")
+             std::vector<std::string>{(found + QStringLiteral("\n共推动%1次，移动%2次\n按空格键察看。"))
                                           .arg(nPushes).arg(nMoves).toStdString()});
     QVERIFY(app.Frame().GetAction(ID_STEP_FORWARD)->isEnabled());
-    for (int i = 0; i < nMoves; ++i)
+    for (int i = 1; i < nMoves; ++i)
         app.Key(Qt::Key_Space);
     QCOMPARE(app.Platform().m_messages.back(),
              QStringLiteral("完成!共推动%1次,移动%2次。").arg(nPushes).arg(nMoves).toStdString());

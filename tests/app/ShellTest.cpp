@@ -113,7 +113,7 @@ void CShellTest::menuTextsAndOrder()
     const QStringList expected = {
         "文件(&F)", "  新建(&N)\tCtrl+N", "  打开(&O)...\tCtrl+O", "  保存(&S)\tCtrl+S",
         "  另存为(&A)...", "-", "  退出(&X)",
-        "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数", "-", "  播放(&P)\tF5",
+        "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数", "  强力求解", "-", "  播放(&P)\tF5",
         "  慢速", "  正常速度", "  快速",
         "编辑(&E)", "  复制关卡\tCtrl+Shift+C", "  粘贴关卡\tCtrl+V", "-", "  复制解答\tCtrl+Alt+C",
         "  粘贴解答\tCtrl+Alt+V",
@@ -141,7 +141,8 @@ void CShellTest::toolbarEntries()
         {ID_TOOL_MAN_ON_GOAL, "箭头在目标点上"}, {0, nullptr},
         {ID_STEP_FORWARD, "前进或察看解答结果(空格键)"}, {ID_RESET_TO_START, "回到初始状态"},
         {ID_STEP_BACK, "后退(后退键)"}, {ID_LOAD_STEPS, "载入推导步骤"},
-        {ID_SAVE_STEPS, "存储推导步骤"}, {0, nullptr}, {ID_APP_ABOUT, ""},
+        {ID_SAVE_STEPS, "存储推导步骤"}, {0, nullptr}, {ID_SOLVE_STRONG, "强力求解"}, {0, nullptr},
+        {ID_APP_ABOUT, ""},
     };
     QCOMPARE(entries.size(), qsizetype(std::size(expected)));
     QImage previous;
@@ -190,12 +191,17 @@ void CShellTest::menuPrompts()
     QVERIFY(QTest::qWaitForWindowExposed(pSolve));
     QStatusBar* pBar = app.Frame().statusBar();
 
-    pSolve->setActiveAction(app.Frame().GetAction(ID_SOLVE_FEWEST_PUSHES));
-    QCOMPARE(pBar->currentMessage(), QStringLiteral("这是程序的主要算法"));
-    pSolve->setActiveAction(app.Frame().GetAction(ID_SOLVE_ANY));
-    QCOMPARE(pBar->currentMessage(), QString());
-    pSolve->setActiveAction(app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES));
-    QCOMPARE(pBar->currentMessage(), QString());
+    const std::pair<int, const char*> prompts[] = {
+        {ID_SOLVE_FEWEST_PUSHES, "这是程序的主要算法"},
+        {ID_SOLVE_ANY, ""},
+        {ID_SOLVE_FEWEST_MOVES, ""},
+        {ID_SOLVE_STRONG, "不求最少，尽快为大型关卡找到一个解"},
+    };
+    for (const auto& [nID, pszPrompt] : prompts)
+    {
+        pSolve->setActiveAction(app.Frame().GetAction(nID));
+        QCOMPARE(pBar->currentMessage(), QString::fromUtf8(pszPrompt));
+    }
     pSolve->close();
     // The counts stay in their pane beside the prompts.
     QCOMPARE(app.Frame().GetPaneText(), QStringLiteral("推动 0 次,移动 0 次。"));
@@ -207,7 +213,9 @@ void CShellTest::enableRulesFollowState()
     CMainFrame& frame = app.Frame();
     const auto enabled = [&frame](int nID) { return frame.GetAction(nID)->isEnabled(); };
     // A new document cannot be played or solved; the tools are always there.
-    QVERIFY(!enabled(ID_SOLVE_ANY));
+    const int solves[] = {ID_SOLVE_ANY, ID_SOLVE_FEWEST_PUSHES, ID_SOLVE_FEWEST_MOVES, ID_SOLVE_STRONG};
+    for (int nID : solves)
+        QVERIFY(!enabled(nID));
     QVERIFY(!enabled(ID_STEP_FORWARD));
     QVERIFY(!enabled(ID_STEP_BACK));
     QVERIFY(!enabled(ID_SAVE_STEPS));
@@ -216,7 +224,8 @@ void CShellTest::enableRulesFollowState()
     QVERIFY(enabled(ID_FILE_SAVE));
 
     app.LoadLevel(SMALL_LEVEL);
-    QVERIFY(enabled(ID_SOLVE_FEWEST_PUSHES));
+    for (int nID : solves)
+        QVERIFY(enabled(nID));
     // A key is enough to bring the toolbar up to date.
     app.Key(Qt::Key_Right);
     QVERIFY(enabled(ID_STEP_BACK));
