@@ -1,12 +1,15 @@
 #include "StrongSearch.h"
 
 #include <algorithm>
+#include <map>
+#include <queue>
 #include <vector>
 
 #include "StrongBoard.h"
 #include "StrongBound.h"
 #include "StrongCorral.h"
 #include "StrongFreeze.h"
+#include "StrongPacking.h"
 #include "StrongPiCorral.h"
 #include "StrongStore.h"
 
@@ -31,7 +34,11 @@ private:
     bool IsCorridor(int cell, int dir) const;
     void Expand(uint32_t index);
     void TryChild(int movedFrom, int movedTo, int dir);
-    void Open(uint32_t index, int priority);
+    // The group of the position with these boxes, on m_boxAt, whose man's region is marked
+    // in m_region.
+    uint32_t Group(const std::vector<uint16_t>& boxes);
+    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox);
+    uint32_t TakeNext();
     CStepChain Reconstruct(uint32_t index);
 
     const CStrongBoard& m_board;
@@ -42,6 +49,11 @@ private:
     CStrongFreeze m_freeze;
     CStrongCorral m_corral;
     CStrongPiCorral m_piCorral;
+    CStrongPacking m_packing;
+    const bool m_bPacking;
+    std::vector<uint16_t> m_floor;               // every cell that is not a wall
+    std::vector<uint64_t> m_regions;             // flood marks of Group's count
+    uint64_t m_nRegionsStamp = 0;
     CStrongStore m_store;
     std::vector<uint64_t> m_boxKey, m_manKey;
     std::vector<uint8_t> m_boxAt;
@@ -49,9 +61,26 @@ private:
     std::vector<uint64_t> m_reach, m_region;
     std::vector<int> m_queue;
     uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
-    std::vector<std::vector<uint32_t>> m_open;   // LIFO buckets by priority
-    size_t m_nLowest = 0;
+    // The open positions in groups by their features: the goals packed in order, the number
+    // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
+    // the groups in turn, from each the position of lowest priority (the latest among
+    // equals), so that a group that has run into a deadlock no test sees cannot hold the
+    // search up.
+    struct COpen
+    {
+        uint32_t m_nPriority;
+        uint32_t m_nSequence;
+        uint32_t m_nIndex;
+        bool operator<(const COpen& other) const
+        {
+            return m_nPriority != other.m_nPriority ? m_nPriority > other.m_nPriority
+                                                    : m_nSequence < other.m_nSequence;
+        }
+    };
+    std::map<uint32_t, std::priority_queue<COpen>> m_open;
+    uint32_t m_nLastGroup = 0;
     size_t m_nQueued = 0;
+    uint32_t m_nSequence = 0;
     // The position under expansion.
     uint32_t m_nParent = 0;
     CStrongNode m_parent{};
@@ -64,7 +93,8 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
                              const CStrongOptions& options)
     : m_board(board), m_limits(limits), m_options(options),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
-      m_corral(board, m_freeze), m_piCorral(board),
+      m_corral(board, m_freeze), m_piCorral(board), m_packing(board),
+      m_bPacking(options.m_bPacking && m_packing.HasOrder()), m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -73,6 +103,8 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     {
         m_boxKey[cell] = StrongKey(2 * cell);
         m_manKey[cell] = StrongKey(2 * cell + 1);
+        if (!board.IsWall(cell))
+            m_floor.push_back(static_cast<uint16_t>(cell));
     }
 }
 
@@ -93,7 +125,7 @@ bool CStrongSearch::ShouldStop()
 
 size_t CStrongSearch::Bytes() const
 {
-    return m_store.Bytes() + m_nQueued * sizeof(uint32_t) + m_corral.Bytes();
+    return m_store.Bytes() + m_nQueued * sizeof(COpen) + m_corral.Bytes();
 }
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
@@ -123,13 +155,61 @@ bool CStrongSearch::IsCorridor(int cell, int dir) const
     return m_board.IsWall(cell + across) && m_board.IsWall(cell - across);
 }
 
-void CStrongSearch::Open(uint32_t index, int priority)
+uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
 {
-    if (m_open.size() <= static_cast<size_t>(priority))
-        m_open.resize(priority + 1);
-    m_open[priority].push_back(index);
+    if (!m_options.m_bFeatures)
+        return 0;
+    int packed = 0;
+    if (m_bPacking)
+        packed = m_packing.Packed(m_boxAt);
+    else
+        for (uint16_t goal : m_board.Goals())
+            packed += m_boxAt[goal];
+    // The man's region is one part; every other cell of floor not yet marked starts another.
+    int parts = 1;
+    ++m_nRegionsStamp;
+    for (uint16_t cell : m_floor)
+        if (!m_boxAt[cell] && m_region[cell] != m_nRegionStamp && m_regions[cell] != m_nRegionsStamp)
+        {
+            FloodMan(cell, m_regions, m_nRegionsStamp);
+            ++parts;
+        }
+    int movable = 0;
+    for (uint16_t box : boxes)
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int step = m_board.Offset(dir);
+            if (m_region[box - step] == m_nRegionStamp && !m_board.IsWall(box + step) &&
+                !m_boxAt[box + step] && !m_board.IsDead(box + step))
+            {
+                ++movable;
+                break;
+            }
+        }
+    return static_cast<uint32_t>(std::min(packed, 0xFF)) << 24 |
+           static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 | static_cast<uint32_t>(std::min(movable, 0xFFFF));
+}
+
+void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox)
+{
+    // Between equal estimates, go on with the box pushed last: a box on its way is better
+    // taken all the way than left for another.
+    m_open[group].push({static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
     ++m_nQueued;
-    m_nLowest = std::min(m_nLowest, static_cast<size_t>(priority));
+}
+
+uint32_t CStrongSearch::TakeNext()
+{
+    auto group = m_open.upper_bound(m_nLastGroup);
+    if (group == m_open.end())
+        group = m_open.begin();
+    m_nLastGroup = group->first;
+    const uint32_t index = group->second.top().m_nIndex;
+    group->second.pop();
+    if (group->second.empty())
+        m_open.erase(group);
+    --m_nQueued;
+    return index;
 }
 
 void CStrongSearch::Expand(uint32_t index)
@@ -210,11 +290,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
     if (bSolved)
         m_nSolved = index;
     else if (estimate >= 0)
-    {
-        // Between equal estimates, go on with the box pushed last: a box on its way is
-        // better taken all the way than left for another.
-        Open(index, 2 * estimate + (movedFrom != m_parent.m_nTo));
-    }
+        Open(index, Group(m_childBoxes), estimate, movedFrom == m_parent.m_nTo);
 }
 
 CStepChain CStrongSearch::Reconstruct(uint32_t index)
@@ -301,16 +377,15 @@ CStrongResult CStrongSearch::Run()
     for (uint16_t box : boxes)
         key ^= m_boxKey[box];
     m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
-    Open(0, 2 * estimate);
-    while (m_nSolved < 0)
+    for (uint16_t box : boxes)
+        m_boxAt[box] = 1;
+    FloodMan(man, m_region, ++m_nRegionStamp);
+    Open(0, Group(boxes), estimate, true);
+    for (uint16_t box : boxes)
+        m_boxAt[box] = 0;
+    while (m_nSolved < 0 && !m_open.empty() && !ShouldStop())
     {
-        while (m_nLowest < m_open.size() && m_open[m_nLowest].empty())
-            ++m_nLowest;
-        if (m_nLowest == m_open.size() || ShouldStop())
-            break;
-        const uint32_t index = m_open[m_nLowest].back();
-        m_open[m_nLowest].pop_back();
-        --m_nQueued;
+        const uint32_t index = TakeNext();
         ++m_result.m_nExpanded;
         Expand(index);
     }

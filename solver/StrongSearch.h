@@ -1,7 +1,9 @@
 #pragma once
 // The strong search: any solution, found as fast as it can be, for large levels. It searches
-// positions by pushes, greedily on an assignment estimate, and prunes positions that can
-// never be solved. It promises no short solution.
+// positions by pushes, taking turns between groups of positions with like features (goals
+// packed, parts of the floor, boxes free to move) and within a group greedily on an
+// assignment estimate, and prunes positions that can never be solved. It promises no short
+// solution.
 
 #include <cstdint>
 
@@ -15,6 +17,8 @@ struct CStrongOptions
     bool m_bTunnels = true;   // push a box on through a one-wide tunnel in one move
     bool m_bCorrals = true;   // prune pushes that shut the man out of a part he must enter
     bool m_bFences = true;    // push only a corral's fence boxes when that loses nothing
+    bool m_bFeatures = true;  // take turns between groups of positions with equal features
+    bool m_bPacking = true;   // count goals packed in the order found backwards from the end
 };
 
 struct CStrongResult

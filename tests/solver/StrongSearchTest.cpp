@@ -45,7 +45,9 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"freeze", &CStrongOptions::m_bFreeze},
                                 {"tunnels", &CStrongOptions::m_bTunnels},
                                 {"corrals", &CStrongOptions::m_bCorrals},
-                                {"fences", &CStrongOptions::m_bFences}};
+                                {"fences", &CStrongOptions::m_bFences},
+                                {"features", &CStrongOptions::m_bFeatures},
+                                {"packing", &CStrongOptions::m_bPacking}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";

@@ -1,0 +1,95 @@
+#include "StrongPacking.h"
+
+#include <algorithm>
+
+CStrongPacking::CStrongPacking(const CStrongBoard& board)
+    : m_board(board), m_reach(board.Cells(), 0)
+{
+    if (!board.IsWellFormed())
+        return;
+    // All goals hold boxes; each round takes off every box that can be pulled off the goals
+    // with the others standing.
+    std::vector<uint8_t> boxAt(board.Cells(), 0);
+    std::vector<uint16_t> left = board.Goals();
+    for (uint16_t goal : left)
+        boxAt[goal] = 1;
+    std::vector<std::vector<uint16_t>> rounds;
+    while (!left.empty())
+    {
+        std::vector<uint16_t> out, stay;
+        for (uint16_t box : left)
+            (CanPullOut(box, boxAt, board.StartMan()) ? out : stay).push_back(box);
+        if (out.empty())
+            break;
+        for (uint16_t box : out)
+            boxAt[box] = 0;
+        rounds.push_back(std::move(out));
+        left = std::move(stay);
+    }
+    // Boxes that never come off are there before all others.
+    if (!left.empty())
+        m_layers.push_back(std::move(left));
+    m_layers.insert(m_layers.end(), std::make_move_iterator(rounds.rbegin()),
+                    std::make_move_iterator(rounds.rend()));
+}
+
+int CStrongPacking::Packed(const std::vector<uint8_t>& boxAt) const
+{
+    int packed = 0;
+    for (const std::vector<uint16_t>& layer : m_layers)
+    {
+        const int filled = static_cast<int>(
+            std::count_if(layer.begin(), layer.end(), [&boxAt](uint16_t goal) { return boxAt[goal]; }));
+        packed += filled;
+        if (filled < static_cast<int>(layer.size()))
+            break;
+    }
+    return packed;
+}
+
+void CStrongPacking::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint32_t>& mark,
+                           uint32_t stamp)
+{
+    m_queue.assign(1, cell);
+    mark[cell] = stamp;
+    for (size_t head = 0; head < m_queue.size(); ++head)
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int next = m_queue[head] + m_board.Offset(dir);
+            if (mark[next] != stamp && !m_board.IsWall(next) && !boxAt[next])
+            {
+                mark[next] = stamp;
+                m_queue.push_back(next);
+            }
+        }
+}
+
+// Pulls the box on `box`, the other boxes standing, until it stands off the goals: a search
+// over (box cell, man cell) states, the man walking round the box between pulls.
+bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man)
+{
+    std::vector<uint8_t> others = boxAt;
+    others[box] = 0;
+    std::vector<uint8_t> seen(m_board.Cells() * 4, 0);
+    std::vector<std::pair<int, int>> states{{box, man}};
+    for (size_t head = 0; head < states.size(); ++head)
+    {
+        const auto [cell, from] = states[head];
+        others[cell] = 1;
+        Flood(from, others, m_reach, ++m_nStamp);
+        others[cell] = 0;
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int step = m_board.Offset(dir);
+            const int to = cell + step, manTo = to + step;
+            if (m_reach[to] != m_nStamp || m_board.IsWall(manTo) || others[manTo] || seen[to * 4 + dir])
+                continue;
+            if (!m_board.IsGoal(to))
+                return true;
+            seen[to * 4 + dir] = 1;
+            states.emplace_back(to, manTo);
+        }
+    }
+    return false;
+}
+

@@ -1,0 +1,32 @@
+#pragma once
+// The order in which the goals are best filled, found backwards from the solved position:
+// the boxes that can be pulled off their goals there are the last to come, and so on inward,
+// layer by layer. A goal room that must be filled from the back has several layers; goals
+// that can be filled in any order make one, and then the order says nothing.
+
+#include <cstdint>
+#include <vector>
+
+#include "StrongBoard.h"
+
+class CStrongPacking
+{
+public:
+    explicit CStrongPacking(const CStrongBoard& board);
+
+    // Whether the goals fall into more than one layer.
+    bool HasOrder() const { return m_layers.size() > 1; }
+    // Goals filled in order: every goal of the layers filled whole, first to last, and the
+    // filled goals of the first layer that is not.
+    int Packed(const std::vector<uint8_t>& boxAt) const;
+
+private:
+    bool CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man);
+    void Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint32_t>& mark, uint32_t stamp);
+
+    const CStrongBoard& m_board;
+    std::vector<std::vector<uint16_t>> m_layers; // goal cells, the layer to fill first first
+    std::vector<uint32_t> m_reach;               // flood marks by stamp
+    uint32_t m_nStamp = 0;
+    std::vector<int> m_queue;
+};
