@@ -36,6 +36,26 @@ CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
             m_dead[cell] = PushDistance(static_cast<int>(goal), cell) == STRONG_FAR;
 }
 
+int CStrongBoard::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint64_t>& mark,
+                        uint64_t stamp, std::vector<int>& queue) const
+{
+    int smallest = cell;
+    queue.assign(1, cell);
+    mark[cell] = stamp;
+    for (size_t head = 0; head < queue.size(); ++head)
+        for (int step : m_offset)
+        {
+            const int next = queue[head] + step;
+            if (mark[next] != stamp && !m_wall[next] && !boxAt[next])
+            {
+                mark[next] = stamp;
+                smallest = std::min(smallest, next);
+                queue.push_back(next);
+            }
+        }
+    return smallest;
+}
+
 void CStrongBoard::LabelSides()
 {
     m_side.assign(m_nCells * 4, -1);

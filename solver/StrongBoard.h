@@ -30,6 +30,11 @@ public:
     // The board has a man and as many goals as boxes; otherwise nothing can be solved.
     bool IsWellFormed() const { return m_bWellFormed; }
 
+    // Floods the floor free of boxes from cell, marking each cell reached with stamp; returns
+    // the smallest cell reached. queue is scratch.
+    int Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint64_t>& mark, uint64_t stamp,
+              std::vector<int>& queue) const;
+
 private:
     void LabelSides();
     void FillPushDistances(int goal);

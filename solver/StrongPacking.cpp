@@ -47,23 +47,6 @@ int CStrongPacking::Packed(const std::vector<uint8_t>& boxAt) const
     return packed;
 }
 
-void CStrongPacking::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint32_t>& mark,
-                           uint32_t stamp)
-{
-    m_queue.assign(1, cell);
-    mark[cell] = stamp;
-    for (size_t head = 0; head < m_queue.size(); ++head)
-        for (int dir = 0; dir < 4; ++dir)
-        {
-            const int next = m_queue[head] + m_board.Offset(dir);
-            if (mark[next] != stamp && !m_board.IsWall(next) && !boxAt[next])
-            {
-                mark[next] = stamp;
-                m_queue.push_back(next);
-            }
-        }
-}
-
 // Pulls the box on `box`, the other boxes standing, until it stands off the goals: a search
 // over (box cell, man cell) states, the man walking round the box between pulls.
 bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man)
@@ -76,7 +59,7 @@ bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int 
     {
         const auto [cell, from] = states[head];
         others[cell] = 1;
-        Flood(from, others, m_reach, ++m_nStamp);
+        m_board.Flood(from, others, m_reach, ++m_nStamp, m_queue);
         others[cell] = 0;
         for (int dir = 0; dir < 4; ++dir)
         {

@@ -22,11 +22,10 @@ public:
 
 private:
     bool CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man);
-    void Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint32_t>& mark, uint32_t stamp);
 
     const CStrongBoard& m_board;
     std::vector<std::vector<uint16_t>> m_layers; // goal cells, the layer to fill first first
-    std::vector<uint32_t> m_reach;               // flood marks by stamp
-    uint32_t m_nStamp = 0;
+    std::vector<uint64_t> m_reach;               // flood marks by stamp
+    uint64_t m_nStamp = 0;
     std::vector<int> m_queue;
 };

@@ -130,22 +130,7 @@ size_t CStrongSearch::Bytes() const
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
 {
-    int smallest = cell;
-    std::vector<int>& queue = m_queue;
-    queue.assign(1, cell);
-    mark[cell] = stamp;
-    for (size_t head = 0; head < queue.size(); ++head)
-        for (int dir = 0; dir < 4; ++dir)
-        {
-            const int next = queue[head] + m_board.Offset(dir);
-            if (mark[next] != stamp && !m_board.IsWall(next) && !m_boxAt[next])
-            {
-                mark[next] = stamp;
-                smallest = std::min(smallest, next);
-                queue.push_back(next);
-            }
-        }
-    return smallest;
+    return m_board.Flood(cell, m_boxAt, mark, stamp, m_queue);
 }
 
 // Walls on both sides across dir: a box here moves only along dir's axis.
