@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// Distance of a goal a lone box can never reach.
-constexpr uint16_t STRONG_FAR = 0xFFFF;
-
 class CStrongBoard
 {
 public:
@@ -20,8 +17,8 @@ public:
     bool IsGoal(int cell) const { return m_goal[cell] != 0; }
     // A box here can never reach any goal, whatever the other boxes do.
     bool IsDead(int cell) const { return m_dead[cell] != 0; }
-    // Pushes a lone box on cell needs to reach goal number goal, STRONG_FAR when it cannot.
-    uint16_t PushDistance(int goal, int cell) const { return m_dist[goal * m_nCells + cell]; }
+    // Pushes a lone box on cell needs to reach goal number goal, DIST_INFINITE when it cannot.
+    int PushDistance(int goal, int cell) const { return m_dist[cell * m_goals.size() + goal]; }
 
     const std::vector<uint16_t>& Goals() const { return m_goals; }
     const std::vector<uint16_t>& StartBoxes() const { return m_startBoxes; }
@@ -36,9 +33,6 @@ public:
               std::vector<int>& queue) const;
 
 private:
-    void LabelSides();
-    void FillPushDistances(int goal);
-
     int m_nCols;
     int m_nCells;
     int m_offset[4];                 // up, right, down, left
@@ -49,8 +43,5 @@ private:
     std::vector<uint16_t> m_startBoxes;
     int m_nStartMan = -1;
     bool m_bWellFormed = false;
-    // Per cell and direction: which part of the floor the neighbour on that side belongs to
-    // when a box stands on the cell, so that sides with equal labels are joined for the man.
-    std::vector<int8_t> m_side;
-    std::vector<uint16_t> m_dist;    // goal-major
+    std::vector<int> m_dist;         // cell-major, as the exact search's table
 };

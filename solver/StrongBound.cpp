@@ -16,9 +16,9 @@ int CStrongBound::Estimate(const uint16_t* boxes)
         bool bAny = false;
         for (int goal = 0; goal < n; ++goal)
         {
-            const uint16_t d = m_board.PushDistance(goal, boxes[box]);
-            m_cost[box * n + goal] = d == STRONG_FAR ? DIST_INFINITE : d;
-            bAny |= d != STRONG_FAR;
+            const int d = m_board.PushDistance(goal, boxes[box]);
+            m_cost[box * n + goal] = d;
+            bAny |= d != DIST_INFINITE;
         }
         if (!bAny)
             return -1;
