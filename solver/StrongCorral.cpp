@@ -6,7 +6,8 @@
 
 CStrongCorral::CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze)
     : m_board(board), m_freeze(freeze), m_corralOf(board.Cells(), 0),
-      m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_childReach(board.Cells(), 0), m_key(2 * board.Cells())
+      m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_childReach(board.Cells(), 0), m_key(2 * board.Cells()),
+      m_known(1 << 12, 0)
 {
     for (size_t i = 0; i < m_key.size(); ++i)
         m_key[i] = StrongKey(i);
@@ -35,11 +36,11 @@ bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
             uint64_t key = m_key[m_board.Cells() + region] ^ StrongKey(m_key.size() + m_nCorralStart);
             for (uint16_t box : m_boxes)
                 key ^= m_key[box];
-            const auto known = m_known.find(key);
-            if (known != m_known.end())
-                bOpens = known->second;
+            const int known = KnownVerdict(key);
+            if (known >= 0)
+                bOpens = known != 0;
             else
-                m_known.emplace(key, bOpens = CanOpen(region));
+                KeepVerdict(key, bOpens = CanOpen(region));
         }
         for (uint16_t box : m_boxes)
             m_boxAt[box] = 0;
@@ -187,4 +188,39 @@ bool CStrongCorral::CanOpen(int start)
             return true;
     }
     return false;
+}
+
+namespace
+{
+constexpr uint64_t VERDICT_USED = 2;
+constexpr uint64_t VERDICT_OPENS = 1;
+constexpr uint64_t VERDICT_KEY = ~uint64_t(3);
+} // namespace
+
+int CStrongCorral::KnownVerdict(uint64_t key) const
+{
+    const size_t mask = m_known.size() - 1;
+    for (size_t slot = (key >> 2) & mask; m_known[slot]; slot = (slot + 1) & mask)
+        if ((m_known[slot] & VERDICT_KEY) == (key & VERDICT_KEY))
+            return static_cast<int>(m_known[slot] & VERDICT_OPENS);
+    return -1;
+}
+
+void CStrongCorral::KeepVerdict(uint64_t key, bool bOpens)
+{
+    if (2 * (m_nKnown + 1) > m_known.size())
+    {
+        std::vector<uint64_t> old(2 * m_known.size(), 0);
+        old.swap(m_known);
+        m_nKnown = 0;
+        for (uint64_t entry : old)
+            if (entry)
+                KeepVerdict(entry, entry & VERDICT_OPENS);
+    }
+    const size_t mask = m_known.size() - 1;
+    size_t slot = (key >> 2) & mask;
+    while (m_known[slot])
+        slot = (slot + 1) & mask;
+    m_known[slot] = (key & VERDICT_KEY) | VERDICT_USED | (bOpens ? VERDICT_OPENS : 0);
+    ++m_nKnown;
 }

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -26,7 +25,7 @@ public:
                     uint64_t stamp, int pushed, int man);
 
     // Memory of the verdicts kept so far.
-    size_t Bytes() const { return m_known.size() * (sizeof(uint64_t) + 2 * sizeof(void*)); }
+    size_t Bytes() const { return m_known.size() * sizeof(uint64_t); }
 
     // Positions one corral search may visit before it gives up and calls the corral open.
     static constexpr size_t SEARCH_LIMIT = 1000;
@@ -40,6 +39,9 @@ private:
     // Floods the man's region in the corral search; returns its smallest cell, or -1 when it
     // enters the corral.
     int FloodMan(int man, std::vector<uint64_t>& reach);
+    // The verdict kept under key: 1 the man gets in, 0 he does not, -1 none kept yet.
+    int KnownVerdict(uint64_t key) const;
+    void KeepVerdict(uint64_t key, bool bOpens);
 
     const CStrongBoard& m_board;
     CStrongFreeze& m_freeze;
@@ -54,6 +56,9 @@ private:
     std::vector<uint64_t> m_key;      // per cell: box key, then man key
     std::unordered_set<uint64_t> m_seen;
     int m_nCorralStart = 0;           // smallest cell of the current corral
-    // Verdicts by corral, its boxes and the man's region: whether the man gets in.
-    std::unordered_map<uint64_t, bool> m_known;
+    // Verdicts by corral, its boxes and the man's region, in one open-addressing table (a
+    // search may keep millions, and one block frees at once when the search stops): the key
+    // above its two lowest bits, then a bit for a used slot and the verdict.
+    std::vector<uint64_t> m_known;
+    size_t m_nKnown = 0;
 };
