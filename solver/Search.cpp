@@ -197,7 +197,7 @@ NodeIndex CSearch::Expand(NodeIndex o)
                 FloodFill(childReach, m_grid.Cols(), s);
             }
 
-            if (IsDuplicate(o, child, g, childReach))
+            if (IsDuplicate(o, child, cBoxes, g, childReach))
                 continue;
 
             const int h = m_bound.UpdateBound(oBoxes, m_store.Assign(o), parent.m_h, cBoxes, i,
@@ -222,9 +222,9 @@ NodeIndex CSearch::Expand(NodeIndex o)
 }
 
 // Whether x stands for the child's position: the box set, and the man in the same region
-// (the same cell in the fewest-moves mode). The caller has compared the box keys; the
-// child's box cells are in m_childBoxes.
-bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childReach)
+// (the same cell in the fewest-moves mode). The caller has compared the box keys.
+bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint16_t* childBoxes,
+                             const uint8_t* childReach)
 {
     const CNode& a = m_store[x];
     const CNode& b = m_store[child];
@@ -233,7 +233,6 @@ bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childR
     if (m_eMode == ESolveMode::FewestMoves ? a.m_nMan != b.m_nMan : childReach[a.m_nMan] != CELL_MARK)
         return false;
     const uint8_t* cells = m_grid.Cells();
-    const uint16_t* childBoxes = m_childBoxes.data();
     m_store.GetBoxes(x, m_otherBoxes.data());
     m_grid.FlipBoxes(m_otherBoxes.data(), m_nBoxes);
     bool bSame = true;
@@ -245,15 +244,16 @@ bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childR
 
 // The duplicate checks: ancestors, then the filed nodes. A match ends the push; a cheaper
 // way to a filed node is taken over by that node first.
-bool CSearch::IsDuplicate(NodeIndex o, NodeIndex child, int g, const uint8_t* childReach)
+bool CSearch::IsDuplicate(NodeIndex o, NodeIndex child, const uint16_t* childBoxes, int g,
+                          const uint8_t* childReach)
 {
     const uint32_t nKey = m_store[child].m_nBoxKey;
     for (NodeIndex x = m_store[o].m_nParent; x != NO_NODE; x = m_store[x].m_nParent)
-        if (m_store[x].m_nBoxKey == nKey && IsSamePosition(x, child, childReach))
+        if (m_store[x].m_nBoxKey == nKey && IsSamePosition(x, child, childBoxes, childReach))
             return true;
 
     NodeIndex p = m_hash.First(nKey);
-    while (p != NO_NODE && (m_store[p].m_nBoxKey != nKey || !IsSamePosition(p, child, childReach)))
+    while (p != NO_NODE && (m_store[p].m_nBoxKey != nKey || !IsSamePosition(p, child, childBoxes, childReach)))
         p = m_store[p].m_nNextInHash;
     if (p == NO_NODE)
         return false;

@@ -39,8 +39,10 @@ private:
     NodeIndex StartNode();
     void CloseLowestOpen(NodeIndex o);
     NodeIndex Expand(NodeIndex o);
-    bool IsDuplicate(NodeIndex o, NodeIndex child, int g, const uint8_t* childReach);
-    bool IsSamePosition(NodeIndex x, NodeIndex child, const uint8_t* childReach);
+    bool IsDuplicate(NodeIndex o, NodeIndex child, const uint16_t* childBoxes, int g,
+                     const uint8_t* childReach);
+    bool IsSamePosition(NodeIndex x, NodeIndex child, const uint16_t* childBoxes,
+                        const uint8_t* childReach);
     void Reparent(NodeIndex node, NodeIndex parent);
     void ShiftDescendants(NodeIndex node, int gain);
     void File(CBuckets& buckets, int bucket, NodeIndex node);
@@ -67,8 +69,8 @@ private:
     std::vector<int8_t> m_slack;     // zone slack of the position under expansion
     std::vector<uint8_t> m_reach;    // the man's reach in the position under expansion
     std::vector<uint8_t> m_childReach;
-    // Box cells read out of the store: the position under expansion, the child being built,
-    // and a filed node compared with the child.
+    // Box cells read out of the store or built: the position under expansion, the child
+    // being built, and a filed node compared with the child.
     std::vector<uint16_t> m_boxes;
     std::vector<uint16_t> m_childBoxes;
     std::vector<uint16_t> m_otherBoxes;
