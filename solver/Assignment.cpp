@@ -27,56 +27,61 @@ CAssignment::CAssignment(int n)
 // assignments are exactly the perfect matchings of tight pairs, those with equality.
 void CAssignment::FillPrices(const int* cost)
 {
-    const int n = m_n;
     std::fill(m_u.begin(), m_u.end(), 0);
     std::fill(m_v.begin(), m_v.end(), 0);
     std::fill(m_boxOfGoal.begin(), m_boxOfGoal.end(), 0);
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= m_n; ++i)
+        Augment(cost, i);
+}
+
+// Gives the free box i a goal along the cheapest augmenting path, keeping the prices feasible
+// and every matched pair tight. Needs u[i] + v[k] <= cost[i][k] for every goal k.
+void CAssignment::Augment(const int* cost, int i)
+{
+    const int n = m_n;
+    m_boxOfGoal[0] = i;
+    int j0 = 0;
+    std::fill(m_minv.begin(), m_minv.end(), INT64_MAX);
+    std::fill(m_used.begin(), m_used.end(), 0);
+    do
     {
-        m_boxOfGoal[0] = i;
-        int j0 = 0;
-        std::fill(m_minv.begin(), m_minv.end(), INT64_MAX);
-        std::fill(m_used.begin(), m_used.end(), 0);
-        do
+        m_used[j0] = 1;
+        const int i0 = m_boxOfGoal[j0];
+        int64_t delta = INT64_MAX;
+        int j1 = 0;
+        const int* pRow = cost + (i0 - 1) * n;
+        for (int j = 1; j <= n; ++j)
         {
-            m_used[j0] = 1;
-            const int i0 = m_boxOfGoal[j0];
-            int64_t delta = INT64_MAX;
-            int j1 = 0;
-            const int* pRow = cost + (i0 - 1) * n;
-            for (int j = 1; j <= n; ++j)
+            if (m_used[j])
+                continue;
+            const int64_t cur = pRow[j - 1] - m_u[i0] - m_v[j];
+            if (cur < m_minv[j])
             {
-                if (m_used[j])
-                    continue;
-                const int64_t cur = pRow[j - 1] - m_u[i0] - m_v[j];
-                if (cur < m_minv[j])
-                {
-                    m_minv[j] = cur;
-                    m_way[j] = j0;
-                }
-                if (m_minv[j] < delta)
-                {
-                    delta = m_minv[j];
-                    j1 = j;
-                }
+                m_minv[j] = cur;
+                m_way[j] = j0;
             }
-            for (int j = 0; j <= n; ++j)
-                if (m_used[j])
-                {
-                    m_u[m_boxOfGoal[j]] += delta;
-                    m_v[j] -= delta;
-                }
-                else
-                    m_minv[j] -= delta;
-            j0 = j1;
-        } while (m_boxOfGoal[j0] != 0);
-        do
-        {
-            const int j1 = m_way[j0];
-            m_boxOfGoal[j0] = m_boxOfGoal[j1];
-            j0 = j1;
-        } while (j0 != 0);
-    }
+            if (m_minv[j] < delta)
+            {
+                delta = m_minv[j];
+                j1 = j;
+            }
+        }
+        for (int j = 0; j <= n; ++j)
+            if (m_used[j])
+            {
+                m_u[m_boxOfGoal[j]] += delta;
+                m_v[j] -= delta;
+            }
+            else
+                m_minv[j] -= delta;
+        j0 = j1;
+    } while (m_boxOfGoal[j0] != 0);
+    do
+    {
+        const int j1 = m_way[j0];
+        m_boxOfGoal[j0] = m_boxOfGoal[j1];
+        j0 = j1;
+    } while (j0 != 0);
 }
 
 bool CAssignment::IsTight(const int* cost, int r, int k) const
@@ -135,8 +140,36 @@ void CAssignment::FixFirstGoal(const int* cost, int r)
 
 int64_t CAssignment::LeastTotal(const int* cost)
 {
-    const int n = m_n;
     FillPrices(cost);
+    return MatchedTotal(cost);
+}
+
+int64_t CAssignment::KeepBase(const int* cost)
+{
+    FillPrices(cost);
+    m_baseU = m_u;
+    m_baseV = m_v;
+    m_baseBoxOfGoal = m_boxOfGoal;
+    return MatchedTotal(cost);
+}
+
+// The base's prices stay feasible for every other box and its matched pairs stay tight, so
+// freeing box r and pricing its new row at zero (goal prices never rise above zero, costs
+// never fall below it) leaves one augmenting path to find.
+int64_t CAssignment::LeastTotalWithRow(const int* cost, int r)
+{
+    std::copy(m_baseU.begin(), m_baseU.end(), m_u.begin());
+    std::copy(m_baseV.begin(), m_baseV.end(), m_v.begin());
+    std::copy(m_baseBoxOfGoal.begin(), m_baseBoxOfGoal.end(), m_boxOfGoal.begin());
+    *std::find(m_boxOfGoal.begin() + 1, m_boxOfGoal.end(), r + 1) = 0;
+    m_u[r + 1] = 0;
+    Augment(cost, r + 1);
+    return MatchedTotal(cost);
+}
+
+int64_t CAssignment::MatchedTotal(const int* cost)
+{
+    const int n = m_n;
     int64_t total = 0;
     for (int j = 1; j <= n; ++j)
     {

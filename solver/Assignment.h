@@ -24,8 +24,17 @@ public:
     // infinite entry.
     int64_t LeastTotal(const int* cost);
 
+    // LeastTotal, keeping the prices found as a base for LeastTotalWithRow.
+    int64_t KeepBase(const int* cost);
+    // The least total of a cost that differs from the base's in row r alone: one augmenting
+    // path instead of n, for a search whose children each move one box of their parent.
+    int64_t LeastTotalWithRow(const int* cost, int r);
+
 private:
     void FillPrices(const int* cost);
+    void Augment(const int* cost, int i);
+    // Total of the matching the prices hold; notes it as m_goalOf and m_holder.
+    int64_t MatchedTotal(const int* cost);
     bool IsTight(const int* cost, int r, int k) const;
     void FixFirstGoal(const int* cost, int r);
 
@@ -38,6 +47,10 @@ private:
     std::vector<int> m_way;
     std::vector<int64_t> m_minv;
     std::vector<char> m_used;
+    // The prices and matching KeepBase found.
+    std::vector<int64_t> m_baseU;
+    std::vector<int64_t> m_baseV;
+    std::vector<int> m_baseBoxOfGoal;
     // Lexicographic pass, 0-based: the current perfect matching of tight pairs, the goals
     // already given to earlier boxes, and for each goal that a re-routing can free, the goal
     // its holder moves to (-1 when it cannot be freed).

@@ -14,11 +14,18 @@ public:
     explicit CStrongBound(const CStrongBoard& board);
 
     // Boxes by cell; returns the least total, or -1 when the boxes cannot all get a goal.
+    // Keeps the boxes as the base of EstimateMoved.
     int Estimate(const uint16_t* boxes);
+    // Estimate of the base with its box number `box` moved to cell.
+    int EstimateMoved(int box, int cell);
 
 private:
+    // Writes box's row of costs for a box on cell; false when no goal can be reached.
+    bool FillRow(int box, int cell);
+
     const CStrongBoard& m_board;
     int m_n;
-    std::vector<int> m_cost; // box-major
+    std::vector<int> m_cost; // box-major, the base's
+    std::vector<uint16_t> m_base;
     CAssignment m_assignment;
 };

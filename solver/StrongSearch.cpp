@@ -205,6 +205,8 @@ void CStrongSearch::Expand(uint32_t index)
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 1;
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
+    // The base the children's estimates start from.
+    m_bound.Estimate(m_parentBoxes.data());
     const bool bFenced = m_options.m_bFences &&
                          m_piCorral.FindFence(m_boxAt, m_parentBoxes, m_reach, m_nReachStamp);
     const std::vector<uint16_t>& movable = bFenced ? m_piCorral.Fence() : m_parentBoxes;
@@ -242,6 +244,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
     // The child's boxes in order: the parent's with one replaced and moved to its place.
     std::copy(m_parentBoxes.begin(), m_parentBoxes.end(), m_childBoxes.begin());
     auto slot = std::lower_bound(m_childBoxes.begin(), m_childBoxes.end(), movedFrom);
+    const int movedBox = static_cast<int>(slot - m_childBoxes.begin());
     *slot = static_cast<uint16_t>(movedTo);
     while (slot != m_childBoxes.begin() && slot[-1] > slot[0])
     {
@@ -263,7 +266,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
     const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
                              m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo,
                                                  movedTo - m_board.Offset(dir));
-    const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.Estimate(m_childBoxes.data());
+    const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.EstimateMoved(movedBox, movedTo);
     const CStrongNode node{key,
                            m_nParent,
                            static_cast<uint16_t>(man),

@@ -149,6 +149,38 @@ TEST(AssignmentTest, ReusedScratchGivesTheSameAnswers)
     }
 }
 
+// A child position moves one box of its parent: the total after replacing one row of the
+// base must equal a fresh solve, whatever the base held (ties, infinite rows) and however
+// many rows are tried against the same base.
+TEST(AssignmentTest, OneRowChangedEqualsAFreshSolve)
+{
+    std::mt19937 rng(1216);
+    const int ranges[] = {0, 2, 9, 40};
+    int nFinite = 0;
+    for (int nCase = 0; nCase < 2000; ++nCase)
+    {
+        const int n = 1 + nCase % 12;
+        const int range = ranges[rng() % 4];
+        const int infinitePercent = int(rng() % 3) * 15;
+        const std::vector<int> base = RandomCosts(rng, n, range, infinitePercent);
+        CAssignment incremental(n), fresh(n);
+        ASSERT_EQ(incremental.KeepBase(base.data()), fresh.LeastTotal(base.data())) << "case " << nCase;
+        for (int nChild = 0; nChild < 4; ++nChild)
+        {
+            const int r = int(rng() % n);
+            std::vector<int> cost = base;
+            const std::vector<int> row = RandomCosts(rng, n, range, infinitePercent);
+            std::copy_n(row.begin() + r * n, n, cost.begin() + r * n);
+            const int64_t expected = fresh.LeastTotal(cost.data());
+            ASSERT_EQ(incremental.LeastTotalWithRow(cost.data(), r), expected)
+                << "case " << nCase << " row " << r;
+            nFinite += expected < DIST_INFINITE;
+        }
+    }
+    // Most totals must be finite, or the comparison proves little.
+    EXPECT_GT(nFinite, 4000);
+}
+
 TEST(AssignmentTest, NoBoxesCostNothing)
 {
     CAssignment assignment(0);
