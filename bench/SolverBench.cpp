@@ -224,6 +224,8 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bFeatures = false;
             else if (name == "packing")
                 options.m_strong.m_bPacking = false;
+            else if (name == "macros")
+                options.m_strong.m_bMacros = false;
             else
                 return false;
         }
@@ -272,7 +274,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences|features|packing] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences|features|packing|macros] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

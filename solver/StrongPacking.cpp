@@ -47,6 +47,19 @@ int CStrongPacking::Packed(const std::vector<uint8_t>& boxAt) const
     return packed;
 }
 
+void CStrongPacking::NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const
+{
+    goals.clear();
+    for (const std::vector<uint16_t>& layer : m_layers)
+    {
+        for (uint16_t goal : layer)
+            if (!boxAt[goal])
+                goals.push_back(goal);
+        if (!goals.empty())
+            return;
+    }
+}
+
 // Pulls the box on `box`, the other boxes standing, until it stands off the goals: a search
 // over (box cell, man cell) states, the man walking round the box between pulls.
 bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man)

@@ -19,6 +19,8 @@ public:
     // Goals filled in order: every goal of the layers filled whole, first to last, and the
     // filled goals of the first layer that is not.
     int Packed(const std::vector<uint8_t>& boxAt) const;
+    // The empty goals of the first layer that is not filled whole; none when all are.
+    void NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const;
 
 private:
     bool CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man);

@@ -9,6 +9,7 @@
 #include "StrongBound.h"
 #include "StrongCorral.h"
 #include "StrongFreeze.h"
+#include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPiCorral.h"
 #include "StrongStore.h"
@@ -17,6 +18,9 @@ namespace
 {
 constexpr int8_t DIR_ROW[4] = {-1, 0, 1, 0};
 constexpr int8_t DIR_COL[4] = {0, 1, 0, -1};
+// A node's direction from here on marks a goal macro, whose last push went in the direction
+// less this.
+constexpr uint8_t MACRO_DIR = 4;
 
 class CStrongSearch
 {
@@ -33,12 +37,18 @@ private:
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
     void Expand(uint32_t index);
-    void TryChild(int movedFrom, int movedTo, int dir);
+    // A child of the position under expansion: the box on movedFrom now on movedTo, the man
+    // on manTo; dir as the node keeps it.
+    void TryChild(int movedFrom, int movedTo, int manTo, int dir);
+    void TryMacros();
     // The group of the position with these boxes, on m_boxAt, whose man's region is marked
     // in m_region.
     uint32_t Group(const std::vector<uint16_t>& boxes);
     void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox);
     uint32_t TakeNext();
+    // The pushes one at a time of the node's move, from its parent's position on m_boxAt with
+    // the man on man.
+    std::vector<CSinglePush> SinglePushes(const CStrongNode& node, int man);
     CStepChain Reconstruct(uint32_t index);
 
     const CStrongBoard& m_board;
@@ -51,6 +61,8 @@ private:
     CStrongPiCorral m_piCorral;
     CStrongPacking m_packing;
     const bool m_bPacking;
+    CStrongGoalMacros m_macros;
+    std::vector<uint16_t> m_nextGoals;
     std::vector<uint16_t> m_floor;               // every cell that is not a wall
     std::vector<uint64_t> m_regions;             // flood marks of Group's count
     uint64_t m_nRegionsStamp = 0;
@@ -94,7 +106,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     : m_board(board), m_limits(limits), m_options(options),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
       m_corral(board, m_freeze), m_piCorral(board), m_packing(board),
-      m_bPacking(options.m_bPacking && m_packing.HasOrder()), m_regions(board.Cells(), 0),
+      m_bPacking(options.m_bPacking && m_packing.HasOrder()), m_macros(board), m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -230,16 +242,35 @@ void CStrongSearch::Expand(uint32_t index)
             m_boxAt[box] = 0;
             m_boxAt[to] = 1;
             if (!m_options.m_bFreeze || !m_freeze.IsDeadlock(to, m_boxAt))
-                TryChild(box, to, dir);
+                TryChild(box, to, to - step, dir);
             m_boxAt[to] = 0;
             m_boxAt[box] = 1;
         }
     }
+    if (m_options.m_bMacros && m_nSolved < 0)
+        TryMacros();
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 0;
 }
 
-void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
+void CStrongSearch::TryMacros()
+{
+    m_packing.NextGoals(m_boxAt, m_nextGoals);
+    for (const CGoalMacro& macro : m_macros.Find(m_boxAt, m_nextGoals, m_reach, m_nReachStamp))
+    {
+        m_boxAt[macro.m_nBox] = 0;
+        m_boxAt[macro.m_nGoal] = 1;
+        if (!m_options.m_bFreeze || !m_freeze.IsDeadlock(macro.m_nGoal, m_boxAt))
+            TryChild(macro.m_nBox, macro.m_nGoal, macro.m_nGoal - m_board.Offset(macro.m_nLastDir),
+                     MACRO_DIR + macro.m_nLastDir);
+        m_boxAt[macro.m_nGoal] = 0;
+        m_boxAt[macro.m_nBox] = 1;
+        if (m_nSolved >= 0)
+            return;
+    }
+}
+
+void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
 {
     // The child's boxes in order: the parent's with one replaced and moved to its place.
     std::copy(m_parentBoxes.begin(), m_parentBoxes.end(), m_childBoxes.begin());
@@ -256,7 +287,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
         std::iter_swap(slot + 1, slot);
         ++slot;
     }
-    const int man = FloodMan(movedTo - m_board.Offset(dir), m_region, ++m_nRegionStamp);
+    const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
     const uint64_t key = m_parent.m_nKey ^ m_manKey[m_parent.m_nMan] ^ m_boxKey[movedFrom] ^
                          m_boxKey[movedTo] ^ m_manKey[man];
     if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(man)) >= 0)
@@ -264,8 +295,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
     const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
-                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo,
-                                                 movedTo - m_board.Offset(dir));
+                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo, manTo);
     const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.EstimateMoved(movedBox, movedTo);
     const CStrongNode node{key,
                            m_nParent,
@@ -279,6 +309,22 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int dir)
         m_nSolved = index;
     else if (estimate >= 0)
         Open(index, Group(m_childBoxes), estimate, movedFrom == m_parent.m_nTo);
+}
+
+std::vector<CSinglePush> CStrongSearch::SinglePushes(const CStrongNode& node, int man)
+{
+    if (node.m_nDir >= MACRO_DIR)
+    {
+        // A goal macro: found again from the same position, it takes the same way.
+        FloodMan(man, m_reach, ++m_nReachStamp);
+        m_packing.NextGoals(m_boxAt, m_nextGoals);
+        m_macros.Find(m_boxAt, m_nextGoals, m_reach, m_nReachStamp);
+        return m_macros.Pushes(node.m_nFrom);
+    }
+    std::vector<CSinglePush> pushes;
+    for (int cell = node.m_nFrom; cell != node.m_nTo; cell += m_board.Offset(node.m_nDir))
+        pushes.push_back({static_cast<uint16_t>(cell), node.m_nDir});
+    return pushes;
 }
 
 CStepChain CStrongSearch::Reconstruct(uint32_t index)
@@ -297,47 +343,46 @@ CStepChain CStrongSearch::Reconstruct(uint32_t index)
         m_boxAt[start[k]] = 1;
     int man = m_board.StartMan();
     bool bWalked = true;
-    for (uint32_t at : path)
-    {
-        const CStrongNode& node = m_store.Node(at);
-        const int step = m_board.Offset(node.m_nDir);
-        const int target = node.m_nFrom - step;
-        // Shortest walk to the cell behind the box, then back along the way it came.
-        std::fill(cameFrom.begin(), cameFrom.end(), -1);
-        cameFrom[man] = man;
-        queue.assign(1, man);
-        for (size_t head = 0; head < queue.size() && cameFrom[target] < 0; ++head)
-            for (int dir = 0; dir < 4; ++dir)
-            {
-                const int next = queue[head] + m_board.Offset(dir);
-                if (cameFrom[next] < 0 && !m_board.IsWall(next) && !m_boxAt[next])
+    for (size_t k = 0; k < path.size() && bWalked; ++k)
+        for (const CSinglePush& push : SinglePushes(m_store.Node(path[k]), man))
+        {
+            const int step = m_board.Offset(push.m_nDir);
+            const int target = push.m_nFrom - step;
+            // Shortest walk to the cell behind the box, then back along the way it came.
+            std::fill(cameFrom.begin(), cameFrom.end(), -1);
+            cameFrom[man] = man;
+            queue.assign(1, man);
+            for (size_t head = 0; head < queue.size() && cameFrom[target] < 0; ++head)
+                for (int dir = 0; dir < 4; ++dir)
                 {
-                    cameFrom[next] = queue[head];
-                    queue.push_back(next);
+                    const int next = queue[head] + m_board.Offset(dir);
+                    if (cameFrom[next] < 0 && !m_board.IsWall(next) && !m_boxAt[next])
+                    {
+                        cameFrom[next] = queue[head];
+                        queue.push_back(next);
+                    }
                 }
+            if (cameFrom[target] < 0)
+            {
+                bWalked = false;
+                break;
             }
-        if (cameFrom[target] < 0)
-        {
-            bWalked = false;
-            break;
+            const size_t walkStart = moves.size();
+            for (int cell = target; cell != man; cell = cameFrom[cell])
+            {
+                const int from = cameFrom[cell];
+                const int delta = cell - from;
+                int dir = 0;
+                while (m_board.Offset(dir) != delta)
+                    ++dir;
+                moves.push_back({DIR_ROW[dir], DIR_COL[dir], 0});
+            }
+            std::reverse(moves.begin() + walkStart, moves.end());
+            moves.push_back({DIR_ROW[push.m_nDir], DIR_COL[push.m_nDir], 1});
+            m_boxAt[push.m_nFrom] = 0;
+            m_boxAt[push.m_nFrom + step] = 1;
+            man = push.m_nFrom;
         }
-        const size_t walkStart = moves.size();
-        for (int cell = target; cell != man; cell = cameFrom[cell])
-        {
-            const int from = cameFrom[cell];
-            const int delta = cell - from;
-            int dir = 0;
-            while (m_board.Offset(dir) != delta)
-                ++dir;
-            moves.push_back({DIR_ROW[dir], DIR_COL[dir], 0});
-        }
-        std::reverse(moves.begin() + walkStart, moves.end());
-        for (int cell = node.m_nFrom; cell != node.m_nTo; cell += step)
-            moves.push_back({DIR_ROW[node.m_nDir], DIR_COL[node.m_nDir], 1});
-        m_boxAt[node.m_nFrom] = 0;
-        m_boxAt[node.m_nTo] = 1;
-        man = node.m_nTo - step;
-    }
     std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
     if (!bWalked || moves.empty())
         return {};

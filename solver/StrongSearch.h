@@ -19,6 +19,7 @@ struct CStrongOptions
     bool m_bFences = true;    // push only a corral's fence boxes when that loses nothing
     bool m_bFeatures = true;  // take turns between groups of positions with equal features
     bool m_bPacking = true;   // count goals packed in the order found backwards from the end
+    bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
 };
 
 struct CStrongResult

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Referee.h"
 #include "StrongBoard.h"
 #include "StrongCheck.h"
+#include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "Solver.h"
 #include "StrongSearch.h"
@@ -50,7 +52,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"corrals", &CStrongOptions::m_bCorrals},
                                 {"fences", &CStrongOptions::m_bFences},
                                 {"features", &CStrongOptions::m_bFeatures},
-                                {"packing", &CStrongOptions::m_bPacking}};
+                                {"packing", &CStrongOptions::m_bPacking},
+                                {"macros", &CStrongOptions::m_bMacros}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
@@ -148,7 +151,7 @@ TEST(StrongSearch, EdgePositions)
 
 TEST(StrongSearch, HearsCancelAndBudget)
 {
-    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0004.sok";
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0005.sok";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << path << " is not installed";
     CTestBoard level;
@@ -213,6 +216,53 @@ TEST(StrongPacking, LayersCountOnlyInOrder)
     };
     for (const auto& test : cases)
         EXPECT_EQ(deadEnd.Packed(test.boxes), test.packed) << test.boxes.size() << " boxes";
+}
+
+// A dead end of two goals, the back one to fill first. The box in line with it goes there in
+// four pushes, the first from where the man stands and the second from the box's own cell; the
+// box below comes up and round in five. The box standing in the way shuts the lower one out of
+// the straight path, so its way turns twice.
+TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
+{
+    const CPacking room(LevelOf("########\n#..  $ #\n###    #\n  # $  #\n  #  @ #\n  ######\n"));
+    ASSERT_TRUE(room.packing.HasOrder());
+    const int cols = room.level.m_nCols;
+    auto cell = [cols](int row, int col) { return row * cols + col; };
+    std::vector<uint8_t> boxAt(room.board.Cells(), 0);
+    boxAt[cell(1, 5)] = boxAt[cell(3, 4)] = 1;
+    std::vector<uint16_t> goals;
+    room.packing.NextGoals(boxAt, goals);
+    ASSERT_EQ(goals, std::vector<uint16_t>{static_cast<uint16_t>(cell(1, 1))});
+    std::vector<uint64_t> reach(room.board.Cells(), 0);
+    std::vector<int> queue;
+    room.board.Flood(cell(4, 5), boxAt, reach, 1, queue);
+
+    CStrongGoalMacros macros(room.board);
+    const std::vector<CGoalMacro> found = macros.Find(boxAt, goals, reach, 1);
+    ASSERT_EQ(found.size(), 2u);
+    const struct { int box; std::vector<std::pair<int, int>> pushes; } expected[] = {
+        {cell(1, 5), {{cell(1, 5), 3}, {cell(1, 4), 3}, {cell(1, 3), 3}, {cell(1, 2), 3}}},
+        {cell(3, 4), {{cell(3, 4), 0}, {cell(2, 4), 3}, {cell(2, 3), 0}, {cell(1, 3), 3}, {cell(1, 2), 3}}},
+    };
+    for (const auto& test : expected)
+    {
+        const auto macro = std::find_if(found.begin(), found.end(),
+                                        [&test](const CGoalMacro& m) { return m.m_nBox == test.box; });
+        ASSERT_NE(macro, found.end()) << "box " << test.box;
+        EXPECT_EQ(macro->m_nGoal, cell(1, 1));
+        EXPECT_EQ(macro->m_nLastDir, 3);
+        std::vector<std::pair<int, int>> pushes;
+        for (const CSinglePush& push : macros.Pushes(test.box))
+            pushes.emplace_back(push.m_nFrom, push.m_nDir);
+        EXPECT_EQ(pushes, test.pushes) << "box " << test.box;
+    }
+
+    // Solved with the macros, the level replays legally.
+    const CTestBoard level = room.level;
+    const CStrongResult result = SolveLevel(level);
+    ASSERT_TRUE(result.m_chain);
+    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 
 TEST(StrongPacking, GoalsOpenOnAllSidesHaveNoOrder)
