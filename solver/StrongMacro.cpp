@@ -16,7 +16,7 @@ int DirBetween(const CStrongBoard& board, int from, int to)
 
 CStrongGoalMacros::CStrongGoalMacros(const CStrongBoard& board)
     : m_board(board), m_next(board.Cells() * 4, -1), m_seen(board.Cells() * 4, 0),
-      m_region(board.Cells(), 0)
+      m_cuts(board)
 {
 }
 
@@ -28,6 +28,7 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
     m_firstState.clear();
     m_states.clear();
     ++m_nFind;
+    m_cuts.Analyse(boxAt);
     // The end: the box on a goal, the man on the cell the last push took it from.
     for (uint16_t goal : goals)
         for (int side = 0; side < 4; ++side)
@@ -40,14 +41,12 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
             m_next[state] = -1;
             m_states.push_back(state);
         }
-    m_blocked = boxAt;
     for (size_t head = 0; head < m_states.size(); ++head)
     {
         const int state = m_states[head];
         const int cell = state / 4;
-        m_blocked[cell] = 1;
-        m_board.Flood(cell + m_board.Offset(state % 4), m_blocked, m_region, ++m_nRegionStamp, m_queue);
-        m_blocked[cell] = 0;
+        // The part of the floor the man stands in, the box on cell.
+        const int part = m_cuts.Part(cell, cell + m_board.Offset(state % 4));
         for (int side = 0; side < 4; ++side)
         {
             const int step = m_board.Offset(side);
@@ -59,15 +58,11 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
                 // A box next to cell that the man can push onto it from where he stands now;
                 // after the push he stands on its old cell, next to the region this state
                 // needs him in.
-                bool bJoins = false;
-                for (int dir = 0; dir < 4; ++dir)
-                    bJoins |= pulled + m_board.Offset(dir) != cell &&
-                              m_region[pulled + m_board.Offset(dir)] == m_nRegionStamp;
-                if (reach[man] == stamp && bJoins && !IsFound(pulled))
+                if (reach[man] == stamp && !IsFound(pulled) && Joins(pulled, cell, part, boxAt))
                     Found(pulled, state);
                 continue;
             }
-            if (m_region[pulled] != m_nRegionStamp || m_board.IsWall(man))
+            if (m_cuts.Part(cell, pulled) != part || m_board.IsWall(man))
                 continue;
             if (boxAt[man])
             {
@@ -90,6 +85,17 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
         }
     }
     return m_found;
+}
+
+bool CStrongGoalMacros::Joins(int box, int cell, int part, const std::vector<uint8_t>& boxAt) const
+{
+    for (int dir = 0; dir < 4; ++dir)
+    {
+        const int next = box + m_board.Offset(dir);
+        if (next != cell && !m_board.IsWall(next) && !boxAt[next] && m_cuts.Part(cell, next) == part)
+            return true;
+    }
+    return false;
 }
 
 bool CStrongGoalMacros::IsFound(int box) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StrongBoard.h"
+#include "StrongCutCells.h"
 
 struct CGoalMacro
 {
@@ -36,6 +37,9 @@ public:
 private:
     // A box on cell, the man on the cell beside it in direction side.
     static int State(int cell, int side) { return cell * 4 + side; }
+    // Whether a free cell beside box, other than cell, lies in the part of the floor with
+    // that label when a box stands on cell.
+    bool Joins(int box, int cell, int part, const std::vector<uint8_t>& boxAt) const;
     bool IsFound(int box) const;
     // Notes the macro of box, whose first push takes it to the state firstState.
     void Found(int box, int firstState);
@@ -47,8 +51,5 @@ private:
     std::vector<uint64_t> m_seen;      // state -> stamp of the Find that reached it
     uint64_t m_nFind = 0;
     std::vector<int> m_states;         // breadth-first queue of states
-    std::vector<uint8_t> m_blocked;    // the boxes and the pulled box, for the man's flood
-    std::vector<uint64_t> m_region;
-    uint64_t m_nRegionStamp = 0;
-    std::vector<int> m_queue;
+    CStrongCutCells m_cuts;            // where the man can walk round the pulled box
 };

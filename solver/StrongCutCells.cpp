@@ -1,0 +1,70 @@
+#include "StrongCutCells.h"
+
+#include <algorithm>
+
+CStrongCutCells::CStrongCutCells(const CStrongBoard& board)
+    : m_board(board), m_disc(board.Cells()), m_last(board.Cells()), m_low(board.Cells()),
+      m_parent(board.Cells()), m_area(board.Cells())
+{
+}
+
+void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt)
+{
+    m_pBoxAt = &boxAt;
+    std::fill(m_disc.begin(), m_disc.end(), 0);
+    int time = 0, area = 0;
+    for (int root = 0; root < m_board.Cells(); ++root)
+    {
+        if (m_disc[root] || !IsFree(root))
+            continue;
+        m_disc[root] = m_low[root] = ++time;
+        m_parent[root] = -1;
+        m_area[root] = area;
+        m_stack.assign(1, {root, 0});
+        while (!m_stack.empty())
+        {
+            auto& [cell, dir] = m_stack.back();
+            if (dir < 4)
+            {
+                const int next = cell + m_board.Offset(dir++);
+                if (!IsFree(next))
+                    continue;
+                if (!m_disc[next])
+                {
+                    m_disc[next] = m_low[next] = ++time;
+                    m_parent[next] = cell;
+                    m_area[next] = area;
+                    m_stack.emplace_back(next, 0);
+                }
+                else if (next != m_parent[cell])
+                    m_low[cell] = std::min(m_low[cell], m_disc[next]);
+                continue;
+            }
+            const int done = cell;
+            m_last[done] = time;
+            m_stack.pop_back();
+            if (m_parent[done] >= 0)
+                m_low[m_parent[done]] = std::min(m_low[m_parent[done]], m_low[done]);
+        }
+        ++area;
+    }
+}
+
+int CStrongCutCells::Part(int blocked, int cell) const
+{
+    // Another connected area keeps its own label, past the five below.
+    if (m_area[cell] != m_area[blocked])
+        return 5 + m_area[cell];
+    // Outside blocked's subtree: with its ancestors, part 0.
+    if (m_disc[cell] < m_disc[blocked] || m_disc[cell] > m_last[blocked])
+        return 0;
+    // In the subtree of one child: its own part, unless that subtree reaches above blocked.
+    for (int dir = 0; dir < 4; ++dir)
+    {
+        const int child = blocked + m_board.Offset(dir);
+        if (IsFree(child) && m_parent[child] == blocked && m_disc[child] <= m_disc[cell] &&
+            m_disc[cell] <= m_last[child])
+            return m_low[child] < m_disc[blocked] ? 0 : 1 + dir;
+    }
+    return 0; // not reached: every cell of the subtree lies under a child
+}

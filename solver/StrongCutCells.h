@@ -1,0 +1,33 @@
+#pragma once
+// The parts the floor free of boxes falls into when one more cell of it is blocked, for every
+// cell at once: one depth-first search finds the cells whose blocking cuts the floor and
+// which neighbours end up on which side, so that no flood is needed per blocked cell.
+
+#include <cstdint>
+#include <vector>
+
+#include "StrongBoard.h"
+
+class CStrongCutCells
+{
+public:
+    explicit CStrongCutCells(const CStrongBoard& board);
+
+    // Analyses the floor free of the boxes on boxAt.
+    void Analyse(const std::vector<uint8_t>& boxAt);
+    // With blocked (a free cell) blocked as well, a label of the part of the floor that the
+    // free cell `cell` lies in: two cells share a label exactly when the man can walk from one
+    // to the other.
+    int Part(int blocked, int cell) const;
+
+private:
+    bool IsFree(int cell) const { return !m_board.IsWall(cell) && !(*m_pBoxAt)[cell]; }
+
+    const CStrongBoard& m_board;
+    const std::vector<uint8_t>* m_pBoxAt = nullptr;
+    // Depth-first search: order of discovery (0 unvisited), the last discovery within the
+    // cell's subtree, the earliest discovery its subtree reaches by one edge back, the parent
+    // in the search tree, and the connected area.
+    std::vector<int> m_disc, m_last, m_low, m_parent, m_area;
+    std::vector<std::pair<int, int>> m_stack; // cell, next direction to try
+};
