@@ -140,6 +140,9 @@ void CMainFrame::OnCreate()
         pAction->setIcon(QIcon(strip.copy(nPicture++ * TOOLBAR_BUTTON_WIDTH, 0,
                                           TOOLBAR_BUTTON_WIDTH, TOOLBAR_BUTTON_HEIGHT)));
         m_pToolBar->addAction(pAction);
+        // The classic flat button, the picture with a few pixels round it: with the style's
+        // larger buttons the last ones went into the overflow menu at the start width.
+        m_pToolBar->widgetForAction(pAction)->setFixedSize(TOOLBAR_BUTTON_WIDTH + 7, TOOLBAR_BUTTON_HEIGHT + 7);
         if (StringField(nID, 1).empty())
             m_pToolBar->widgetForAction(pAction)->installEventFilter(new CNoToolTip(pAction));
     }

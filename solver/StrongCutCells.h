@@ -4,6 +4,7 @@
 // which neighbours end up on which side, so that no flood is needed per blocked cell.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "StrongBoard.h"
@@ -13,7 +14,8 @@ class CStrongCutCells
 public:
     explicit CStrongCutCells(const CStrongBoard& board);
 
-    // Analyses the floor free of the boxes on boxAt.
+    // Analyses the floor free of the boxes on boxAt; Part reads boxAt too, so it must not
+    // change until the next Analyse.
     void Analyse(const std::vector<uint8_t>& boxAt);
     // With blocked (a free cell) blocked as well, a label of the part of the floor that the
     // free cell `cell` lies in: two cells share a label exactly when the man can walk from one

@@ -180,6 +180,17 @@ void CShellTest::toolbarEntries()
     };
     QCOMPARE(tipOf(ID_APP_ABOUT), QString());
     QCOMPARE(tipOf(ID_STEP_BACK), QStringLiteral("后退(后退键)"));
+
+    // At the start width every button shows in the bar; none goes into the overflow menu.
+    QToolBar* pBar = app.Frame().GetToolBar();
+    for (QAction* pAction : entries)
+    {
+        if (pAction->isSeparator())
+            continue;
+        const QWidget* pButton = pBar->widgetForAction(pAction);
+        QVERIFY2(pButton && pButton->isVisible() && pButton->geometry().right() < pBar->width(),
+                 qPrintable(pAction->text()));
+    }
 }
 
 void CShellTest::menuPrompts()

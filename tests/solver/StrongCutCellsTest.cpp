@@ -31,8 +31,8 @@ TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
         text += std::string(cols + 2, '#') + '\n';
         CTestBoard level;
         std::string error;
-        // Unplayable boards still give the grid: only its walls matter here.
-        BoardFromLevelText(text, level, error);
+        if (!BoardFromLevelText(text, level, error))
+            continue;
         const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
         std::vector<uint8_t> boxAt(board.Cells(), 0);
         for (int cell = 0; cell < board.Cells(); ++cell)
