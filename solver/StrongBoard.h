@@ -13,6 +13,14 @@ public:
 
     int Cells() const { return m_nCells; }
     int Offset(int dir) const { return m_offset[dir]; }
+    // The direction that steps from a cell to the neighbour `to`.
+    int DirBetween(int from, int to) const
+    {
+        int dir = 0;
+        while (m_offset[dir] != to - from)
+            ++dir;
+        return dir;
+    }
     bool IsWall(int cell) const { return m_wall[cell] != 0; }
     bool IsGoal(int cell) const { return m_goal[cell] != 0; }
     // A box here can never reach any goal, whatever the other boxes do.

@@ -2,18 +2,6 @@
 
 #include <cstddef>
 
-namespace
-{
-// The direction that steps from one cell to its neighbour.
-int DirBetween(const CStrongBoard& board, int from, int to)
-{
-    int dir = 0;
-    while (board.Offset(dir) != to - from)
-        ++dir;
-    return dir;
-}
-} // namespace
-
 CStrongGoalMacros::CStrongGoalMacros(const CStrongBoard& board)
     : m_board(board), m_next(board.Cells() * 4, -1), m_seen(board.Cells() * 4, 0),
       m_cuts(board)
@@ -35,7 +23,7 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
         {
             const int man = goal + m_board.Offset(side);
             const int state = State(goal, side);
-            if (m_board.IsWall(man) || boxAt[man] || m_seen[state] == m_nFind)
+            if (m_board.IsWall(man) || boxAt[man])
                 continue;
             m_seen[state] = m_nFind;
             m_next[state] = -1;
@@ -126,7 +114,7 @@ std::vector<CSinglePush> CStrongGoalMacros::Pushes(int box) const
         int from = box;
         for (int state = m_firstState[k]; state >= 0; state = m_next[state])
         {
-            pushes.push_back({static_cast<uint16_t>(from), static_cast<uint8_t>(DirBetween(m_board, from, state / 4))});
+            pushes.push_back({static_cast<uint16_t>(from), static_cast<uint8_t>(m_board.DirBetween(from, state / 4))});
             from = state / 4;
         }
     }

@@ -370,11 +370,7 @@ CStepChain CStrongSearch::Reconstruct(uint32_t index)
             const size_t walkStart = moves.size();
             for (int cell = target; cell != man; cell = cameFrom[cell])
             {
-                const int from = cameFrom[cell];
-                const int delta = cell - from;
-                int dir = 0;
-                while (m_board.Offset(dir) != delta)
-                    ++dir;
+                const int dir = m_board.DirBetween(cameFrom[cell], cell);
                 moves.push_back({DIR_ROW[dir], DIR_COL[dir], 0});
             }
             std::reverse(moves.begin() + walkStart, moves.end());
