@@ -3,7 +3,7 @@
 #include <algorithm>
 
 CStrongPacking::CStrongPacking(const CStrongBoard& board)
-    : m_board(board), m_reach(board.Cells(), 0)
+    : m_board(board), m_reachableSides(board.Cells(), 0), m_reach(board.Cells(), 0)
 {
     if (!board.IsWellFormed())
         return;
@@ -17,6 +17,7 @@ CStrongPacking::CStrongPacking(const CStrongBoard& board)
     while (!left.empty())
     {
         std::vector<uint16_t> out, stay;
+        MarkReachable(boxAt);
         for (uint16_t box : left)
             (CanPullOut(box, boxAt, board.StartMan()) ? out : stay).push_back(box);
         if (out.empty())
@@ -60,6 +61,36 @@ void CStrongPacking::NextGoals(const std::vector<uint8_t>& boxAt, std::vector<ui
     }
 }
 
+void CStrongPacking::MarkReachable(const std::vector<uint8_t>& boxAt)
+{
+    std::fill(m_reachableSides.begin(), m_reachableSides.end(), 0);
+    std::vector<uint8_t> others = boxAt;
+    std::vector<uint8_t> seen(m_board.Cells() * 4, 0);
+    std::vector<std::pair<int, int>> states;
+    for (uint16_t box : m_board.StartBoxes())
+        if (!boxAt[box])
+            states.emplace_back(box, m_board.StartMan());
+    for (size_t head = 0; head < states.size(); ++head)
+    {
+        const auto [cell, from] = states[head];
+        others[cell] = 1;
+        m_board.Flood(from, others, m_reach, ++m_nStamp, m_queue);
+        others[cell] = 0;
+        for (int dir = 0; dir < 4; ++dir)
+            if (m_reach[cell + m_board.Offset(dir)] == m_nStamp)
+                m_reachableSides[cell] |= 1 << dir;
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int step = m_board.Offset(dir);
+            const int to = cell + step;
+            if (m_reach[cell - step] != m_nStamp || m_board.IsWall(to) || others[to] || seen[to * 4 + dir])
+                continue;
+            seen[to * 4 + dir] = 1;
+            states.emplace_back(to, cell);
+        }
+    }
+}
+
 // Pulls the box on `box`, the other boxes standing, until it stands off the goals: a search
 // over (box cell, man cell) states, the man walking round the box between pulls.
 bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man)
@@ -80,7 +111,9 @@ bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int 
             const int to = cell + step, manTo = to + step;
             if (m_reach[to] != m_nStamp || m_board.IsWall(manTo) || others[manTo] || seen[to * 4 + dir])
                 continue;
-            if (!m_board.IsGoal(to))
+            // Out only where a box can come to with the man on that side of it: a pocket
+            // that only the man can enter is no way in.
+            if (!m_board.IsGoal(to) && (m_reachableSides[to] >> dir & 1))
                 return true;
             seen[to * 4 + dir] = 1;
             states.emplace_back(to, manTo);

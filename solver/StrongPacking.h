@@ -1,8 +1,9 @@
 #pragma once
 // The order in which the goals are best filled, found backwards from the solved position:
-// the boxes that can be pulled off their goals there are the last to come, and so on inward,
-// layer by layer. A goal room that must be filled from the back has several layers; goals
-// that can be filled in any order make one, and then the order says nothing.
+// the boxes that can be pulled off their goals there, onto a cell a box from the start can
+// come to, are the last to come, and so on inward, layer by layer. A goal room that must be
+// filled from the back has several layers; goals that can be filled in any order make one,
+// and then the order says nothing.
 
 #include <cstdint>
 #include <vector>
@@ -23,10 +24,14 @@ public:
     void NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const;
 
 private:
+    // Marks in m_reachableSides, for each cell a box from the start can be pushed to alone
+    // (the boxes on boxAt standing), the sides of it the man can then stand on.
+    void MarkReachable(const std::vector<uint8_t>& boxAt);
     bool CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man);
 
     const CStrongBoard& m_board;
     std::vector<std::vector<uint16_t>> m_layers; // goal cells, the layer to fill first first
+    std::vector<uint8_t> m_reachableSides;       // bit per direction, by MarkReachable
     std::vector<uint64_t> m_reach;               // flood marks by stamp
     uint64_t m_nStamp = 0;
     std::vector<int> m_queue;

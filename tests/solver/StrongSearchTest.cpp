@@ -265,6 +265,16 @@ TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 
+TEST(StrongPacking, APocketOnlyTheManEntersIsNoWayOut)
+{
+    // The back goal's box could be pulled up into the pocket above it, but no box can ever be
+    // pushed in there: the back goal is filled through the mouth, first.
+    const CPacking pocket(LevelOf("#######\n#   ###\n# # ###\n#..$$ #\n### @ #\n#######\n"));
+    ASSERT_TRUE(pocket.packing.HasOrder());
+    EXPECT_EQ(pocket.Packed({{3, 2}}), 0);
+    EXPECT_EQ(pocket.Packed({{3, 1}}), 1);
+}
+
 TEST(StrongPacking, GoalsOpenOnAllSidesHaveNoOrder)
 {
     const CPacking open(LevelOf("#######\n#     #\n# . . #\n# $ $ #\n#  @  #\n#######\n"));
