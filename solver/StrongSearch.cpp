@@ -1,6 +1,7 @@
 #include "StrongSearch.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <queue>
 #include <vector>
@@ -75,9 +76,10 @@ private:
     uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
     // The open positions in groups by their features: the goals packed in order, the number
     // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
-    // the groups in turn, from each the position of lowest priority (the latest among
-    // equals), so that a group that has run into a deadlock no test sees cannot hold the
-    // search up.
+    // the groups in turn, so that a group that has run into a deadlock no test sees cannot
+    // hold the search up. Within a group it takes by turns the position of lowest estimate
+    // (the latest among equals), which dives towards the goals, and the position waiting
+    // longest, which looks round where the dive does not: each finds levels the other misses.
     struct COpen
     {
         uint32_t m_nPriority;
@@ -89,9 +91,17 @@ private:
                                                     : m_nSequence < other.m_nSequence;
         }
     };
-    std::map<uint32_t, std::priority_queue<COpen>> m_open;
+    struct CGroup
+    {
+        std::priority_queue<COpen> m_best;
+        std::deque<uint32_t> m_oldest;
+        size_t m_nWaiting = 0;       // positions in both not taken yet
+        bool m_bOldestNext = false;
+    };
+    std::map<uint32_t, CGroup> m_open;
+    std::vector<bool> m_taken;       // by position index: taken from its group
     uint32_t m_nLastGroup = 0;
-    size_t m_nQueued = 0;
+    size_t m_nOpenBytes = 0;         // of the entries in the groups' two orders
     uint32_t m_nSequence = 0;
     // The position under expansion.
     uint32_t m_nParent = 0;
@@ -137,7 +147,7 @@ bool CStrongSearch::ShouldStop()
 
 size_t CStrongSearch::Bytes() const
 {
-    return m_store.Bytes() + m_nQueued * sizeof(COpen) + m_corral.Bytes();
+    return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8 + m_corral.Bytes();
 }
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
@@ -191,8 +201,13 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
 {
     // Between equal estimates, go on with the box pushed last: a box on its way is better
     // taken all the way than left for another.
-    m_open[group].push({static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
-    ++m_nQueued;
+    CGroup& open = m_open[group];
+    open.m_best.push({static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
+    open.m_oldest.push_back(index);
+    ++open.m_nWaiting;
+    m_nOpenBytes += sizeof(COpen) + sizeof(uint32_t);
+    if (m_taken.size() <= index)
+        m_taken.resize(index + 1);
 }
 
 uint32_t CStrongSearch::TakeNext()
@@ -201,11 +216,31 @@ uint32_t CStrongSearch::TakeNext()
     if (group == m_open.end())
         group = m_open.begin();
     m_nLastGroup = group->first;
-    const uint32_t index = group->second.top().m_nIndex;
-    group->second.pop();
-    if (group->second.empty())
+    CGroup& open = group->second;
+    // A position taken from one order is still in the other: pass over it there.
+    uint32_t index;
+    do
+    {
+        if (open.m_bOldestNext)
+        {
+            index = open.m_oldest.front();
+            open.m_oldest.pop_front();
+            m_nOpenBytes -= sizeof(uint32_t);
+        }
+        else
+        {
+            index = open.m_best.top().m_nIndex;
+            open.m_best.pop();
+            m_nOpenBytes -= sizeof(COpen);
+        }
+    } while (m_taken[index]);
+    m_taken[index] = true;
+    open.m_bOldestNext = m_options.m_bOldest && !open.m_bOldestNext;
+    if (--open.m_nWaiting == 0)
+    {
+        m_nOpenBytes -= open.m_best.size() * sizeof(COpen) + open.m_oldest.size() * sizeof(uint32_t);
         m_open.erase(group);
-    --m_nQueued;
+    }
     return index;
 }
 

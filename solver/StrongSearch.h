@@ -2,9 +2,9 @@
 // The strong search: any solution, found as fast as it can be, for large levels. It searches
 // positions by pushes, and by macros that take a box through a tunnel or all the way onto a
 // goal to fill next, taking turns between groups of positions with like features (goals
-// packed, parts of the floor, boxes free to move) and within a group greedily on an
-// assignment estimate, and prunes positions that can never be solved. It promises no short
-// solution.
+// packed, parts of the floor, boxes free to move) and within a group by turns the position
+// of lowest assignment estimate and the one waiting longest, and prunes positions that can
+// never be solved. It promises no short solution.
 
 #include <cstdint>
 
@@ -21,6 +21,7 @@ struct CStrongOptions
     bool m_bFeatures = true;  // take turns between groups of positions with equal features
     bool m_bPacking = true;   // count goals packed in the order found backwards from the end
     bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
+    bool m_bOldest = true;    // within a group, take by turns the position waiting longest
 };
 
 struct CStrongResult

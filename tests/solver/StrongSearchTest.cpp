@@ -53,7 +53,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"fences", &CStrongOptions::m_bFences},
                                 {"features", &CStrongOptions::m_bFeatures},
                                 {"packing", &CStrongOptions::m_bPacking},
-                                {"macros", &CStrongOptions::m_bMacros}};
+                                {"macros", &CStrongOptions::m_bMacros},
+                                {"oldest", &CStrongOptions::m_bOldest}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
