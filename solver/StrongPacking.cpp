@@ -61,64 +61,70 @@ void CStrongPacking::NextGoals(const std::vector<uint8_t>& boxAt, std::vector<ui
     }
 }
 
-void CStrongPacking::MarkReachable(const std::vector<uint8_t>& boxAt)
+// One box moved breadth first from the states (its cell, the man's cell) given, the boxes on
+// others standing: by pushes, or by pulls when bPull. After the man's region of a state is
+// flooded (m_reach holds m_nStamp there) comes flooded(cell); a move to a state not seen yet
+// comes to moved(to, dir), which ends the search by returning true.
+template <class Flooded, class Moved>
+bool CStrongPacking::MoveOneBox(std::vector<std::pair<int, int>>& states, std::vector<uint8_t>& others,
+                                bool bPull, Flooded flooded, Moved moved)
 {
-    std::fill(m_reachableSides.begin(), m_reachableSides.end(), 0);
-    std::vector<uint8_t> others = boxAt;
     std::vector<uint8_t> seen(m_board.Cells() * 4, 0);
-    std::vector<std::pair<int, int>> states;
-    for (uint16_t box : m_board.StartBoxes())
-        if (!boxAt[box])
-            states.emplace_back(box, m_board.StartMan());
     for (size_t head = 0; head < states.size(); ++head)
     {
         const auto [cell, from] = states[head];
         others[cell] = 1;
         m_board.Flood(from, others, m_reach, ++m_nStamp, m_queue);
         others[cell] = 0;
-        for (int dir = 0; dir < 4; ++dir)
-            if (m_reach[cell + m_board.Offset(dir)] == m_nStamp)
-                m_reachableSides[cell] |= 1 << dir;
+        flooded(cell);
         for (int dir = 0; dir < 4; ++dir)
         {
             const int step = m_board.Offset(dir);
             const int to = cell + step;
-            if (m_reach[cell - step] != m_nStamp || m_board.IsWall(to) || others[to] || seen[to * 4 + dir])
+            // A push needs the man behind the box; a pull needs him on `to` with room to step
+            // back.
+            const int manTo = bPull ? to + step : cell;
+            const bool bMoves = bPull ? m_reach[to] == m_nStamp && !m_board.IsWall(manTo) && !others[manTo]
+                                      : m_reach[cell - step] == m_nStamp && !m_board.IsWall(to) && !others[to];
+            if (!bMoves || seen[to * 4 + dir])
                 continue;
-            seen[to * 4 + dir] = 1;
-            states.emplace_back(to, cell);
-        }
-    }
-}
-
-// Pulls the box on `box`, the other boxes standing, until it stands off the goals: a search
-// over (box cell, man cell) states, the man walking round the box between pulls.
-bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man)
-{
-    std::vector<uint8_t> others = boxAt;
-    others[box] = 0;
-    std::vector<uint8_t> seen(m_board.Cells() * 4, 0);
-    std::vector<std::pair<int, int>> states{{box, man}};
-    for (size_t head = 0; head < states.size(); ++head)
-    {
-        const auto [cell, from] = states[head];
-        others[cell] = 1;
-        m_board.Flood(from, others, m_reach, ++m_nStamp, m_queue);
-        others[cell] = 0;
-        for (int dir = 0; dir < 4; ++dir)
-        {
-            const int step = m_board.Offset(dir);
-            const int to = cell + step, manTo = to + step;
-            if (m_reach[to] != m_nStamp || m_board.IsWall(manTo) || others[manTo] || seen[to * 4 + dir])
-                continue;
-            // Out only where a box can come to with the man on that side of it: a pocket
-            // that only the man can enter is no way in.
-            if (!m_board.IsGoal(to) && (m_reachableSides[to] >> dir & 1))
+            if (moved(to, dir))
                 return true;
             seen[to * 4 + dir] = 1;
             states.emplace_back(to, manTo);
         }
     }
     return false;
+}
+
+void CStrongPacking::MarkReachable(const std::vector<uint8_t>& boxAt)
+{
+    std::fill(m_reachableSides.begin(), m_reachableSides.end(), 0);
+    std::vector<uint8_t> others = boxAt;
+    std::vector<std::pair<int, int>> states;
+    for (uint16_t box : m_board.StartBoxes())
+        if (!boxAt[box])
+            states.emplace_back(box, m_board.StartMan());
+    MoveOneBox(
+        states, others, false,
+        [this](int cell) {
+            for (int dir = 0; dir < 4; ++dir)
+                if (m_reach[cell + m_board.Offset(dir)] == m_nStamp)
+                    m_reachableSides[cell] |= 1 << dir;
+        },
+        [](int, int) { return false; });
+}
+
+// Pulls the box on `box`, the other boxes standing, until it stands off the goals, the man
+// walking round the box between pulls.
+bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man)
+{
+    std::vector<uint8_t> others = boxAt;
+    others[box] = 0;
+    std::vector<std::pair<int, int>> states{{box, man}};
+    // Out only where a box can come to with the man on that side of it: a pocket that only
+    // the man can enter is no way in.
+    return MoveOneBox(states, others, true, [](int) {},
+                      [this](int to, int dir) { return !m_board.IsGoal(to) && (m_reachableSides[to] >> dir & 1); });
 }
 

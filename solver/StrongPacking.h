@@ -6,6 +6,7 @@
 // and then the order says nothing.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "StrongBoard.h"
@@ -28,6 +29,9 @@ private:
     // (the boxes on boxAt standing), the sides of it the man can then stand on.
     void MarkReachable(const std::vector<uint8_t>& boxAt);
     bool CanPullOut(int box, const std::vector<uint8_t>& boxAt, int man);
+    template <class Flooded, class Moved>
+    bool MoveOneBox(std::vector<std::pair<int, int>>& states, std::vector<uint8_t>& others, bool bPull,
+                    Flooded flooded, Moved moved);
 
     const CStrongBoard& m_board;
     std::vector<std::vector<uint16_t>> m_layers; // goal cells, the layer to fill first first
