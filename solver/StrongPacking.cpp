@@ -127,4 +127,3 @@ bool CStrongPacking::CanPullOut(int box, const std::vector<uint8_t>& boxAt, int 
     return MoveOneBox(states, others, true, [](int) {},
                       [this](int to, int dir) { return !m_board.IsGoal(to) && (m_reachableSides[to] >> dir & 1); });
 }
-
