@@ -203,9 +203,13 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     // taken all the way than left for another.
     CGroup& open = m_open[group];
     open.m_best.push({static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
-    open.m_oldest.push_back(index);
     ++open.m_nWaiting;
-    m_nOpenBytes += sizeof(COpen) + sizeof(uint32_t);
+    m_nOpenBytes += sizeof(COpen);
+    if (m_options.m_bOldest)
+    {
+        open.m_oldest.push_back(index);
+        m_nOpenBytes += sizeof(uint32_t);
+    }
     if (m_taken.size() <= index)
         m_taken.resize(index + 1);
 }
