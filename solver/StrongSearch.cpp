@@ -23,6 +23,12 @@ constexpr int8_t DIR_COL[4] = {0, 1, 0, -1};
 // less this.
 constexpr uint8_t MACRO_DIR = 4;
 
+// The number of parts the boxes cut the floor into, from a position's group.
+int PartsOf(uint32_t group)
+{
+    return group >> 16 & 0xFF;
+}
+
 class CStrongSearch
 {
 public:
@@ -45,7 +51,9 @@ private:
     // The group of the position with these boxes, on m_boxAt, whose man's region is marked
     // in m_region.
     uint32_t Group(const std::vector<uint16_t>& boxes);
-    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox);
+    // Opens a child of the position under expansion; bAdvised: its move fills a goal next in
+    // order or joins parts of the floor.
+    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised);
     uint32_t TakeNext();
     // The pushes one at a time of the node's move, from its parent's position on m_boxAt with
     // the man on man.
@@ -77,16 +85,22 @@ private:
     // The open positions in groups by their features: the goals packed in order, the number
     // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
     // the groups in turn, so that a group that has run into a deadlock no test sees cannot
-    // hold the search up. Within a group it takes by turns the position of lowest estimate
-    // (the latest among equals), which dives towards the goals, and the position waiting
-    // longest, which looks round where the dive does not: each finds levels the other misses.
+    // hold the search up. Within a group it takes by turns the position of fewest detours and
+    // then lowest estimate (the latest among equals), which dives towards the goals, and the
+    // position waiting longest, which looks round where the dive does not: each finds levels
+    // the other misses. A detour is a move on the way from the start that neither fills a goal
+    // next in order nor joins parts of the floor: a way made of such advised moves is tried
+    // before one that wanders, however good the wanderer's estimate.
     struct COpen
     {
+        uint16_t m_nDetours;
         uint32_t m_nPriority;
         uint32_t m_nSequence;
         uint32_t m_nIndex;
         bool operator<(const COpen& other) const
         {
+            if (m_nDetours != other.m_nDetours)
+                return m_nDetours > other.m_nDetours;
             return m_nPriority != other.m_nPriority ? m_nPriority > other.m_nPriority
                                                     : m_nSequence < other.m_nSequence;
         }
@@ -100,7 +114,8 @@ private:
     };
     std::map<uint32_t, CGroup> m_open;
     std::vector<bool> m_taken;       // by position index: taken from its group
-    uint32_t m_nLastGroup = 0;
+    std::vector<uint16_t> m_detours; // by position index, for the opened ones
+    uint32_t m_nLastGroup = 0;       // the group taken from last, the parent's while it expands
     size_t m_nOpenBytes = 0;         // of the entries in the groups' two orders
     uint32_t m_nSequence = 0;
     // The position under expansion.
@@ -147,7 +162,8 @@ bool CStrongSearch::ShouldStop()
 
 size_t CStrongSearch::Bytes() const
 {
-    return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8 + m_corral.Bytes();
+    return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8 +
+           m_detours.capacity() * sizeof(uint16_t) + m_corral.Bytes();
 }
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
@@ -197,12 +213,23 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
            static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 | static_cast<uint32_t>(std::min(movable, 0xFFFF));
 }
 
-void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox)
+void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised)
 {
+    if (m_detours.size() <= index)
+    {
+        m_detours.resize(index + 1);
+        m_taken.resize(index + 1);
+    }
+    if (index != m_nParent && m_options.m_bDetours)
+    {
+        const bool bJoins = PartsOf(group) < PartsOf(m_nLastGroup);
+        const int detours = m_detours[m_nParent] + !(bAdvised || bJoins);
+        m_detours[index] = static_cast<uint16_t>(std::min(detours, 0xFFFF));
+    }
     // Between equal estimates, go on with the box pushed last: a box on its way is better
     // taken all the way than left for another.
     CGroup& open = m_open[group];
-    open.m_best.push({static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
+    open.m_best.push({m_detours[index], static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
     ++open.m_nWaiting;
     m_nOpenBytes += sizeof(COpen);
     if (m_options.m_bOldest)
@@ -210,8 +237,6 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
         open.m_oldest.push_back(index);
         m_nOpenBytes += sizeof(uint32_t);
     }
-    if (m_taken.size() <= index)
-        m_taken.resize(index + 1);
 }
 
 uint32_t CStrongSearch::TakeNext()
@@ -347,7 +372,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     if (bSolved)
         m_nSolved = index;
     else if (estimate >= 0)
-        Open(index, Group(m_childBoxes), estimate, movedFrom == m_parent.m_nTo);
+        Open(index, Group(m_childBoxes), estimate, movedFrom == m_parent.m_nTo, dir >= MACRO_DIR);
 }
 
 std::vector<CSinglePush> CStrongSearch::SinglePushes(const CStrongNode& node, int man)
@@ -448,7 +473,7 @@ CStrongResult CStrongSearch::Run()
     for (uint16_t box : boxes)
         m_boxAt[box] = 1;
     FloodMan(man, m_region, ++m_nRegionStamp);
-    Open(0, Group(boxes), estimate, true);
+    Open(0, Group(boxes), estimate, true, false);
     for (uint16_t box : boxes)
         m_boxAt[box] = 0;
     while (m_nSolved < 0 && !m_open.empty() && !ShouldStop())

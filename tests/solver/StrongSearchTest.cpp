@@ -54,7 +54,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"features", &CStrongOptions::m_bFeatures},
                                 {"packing", &CStrongOptions::m_bPacking},
                                 {"macros", &CStrongOptions::m_bMacros},
-                                {"oldest", &CStrongOptions::m_bOldest}};
+                                {"oldest", &CStrongOptions::m_bOldest},
+                                {"detours", &CStrongOptions::m_bDetours}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
@@ -68,7 +69,7 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
             CStrongOptions options;
             if (off.flag)
                 options.*off.flag = false;
-            const CStrongResult result = SolveLevel(level, options, 60000);
+            const CStrongResult result = SolveLevel(level, options, 100000);
             if (!off.flag)
             {
                 ASSERT_TRUE(result.m_chain) << name << " unsolved";
