@@ -1,7 +1,6 @@
 #include "StrongSearch.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <queue>
 #include <vector>
@@ -85,32 +84,39 @@ private:
     // The open positions in groups by their features: the goals packed in order, the number
     // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
     // the groups in turn, so that a group that has run into a deadlock no test sees cannot
-    // hold the search up. Within a group it takes by turns the position of fewest detours and
-    // then lowest estimate (the latest among equals), which dives towards the goals, and the
-    // position waiting longest, which looks round where the dive does not: each finds levels
-    // the other misses. A detour is a move on the way from the start that neither fills a goal
-    // next in order nor joins parts of the floor: a way made of such advised moves is tried
-    // before one that wanders, however good the wanderer's estimate.
+    // hold the search up. Within a group it takes by turns the position of fewest detours,
+    // and the position of lowest estimate, each the latest among equals. A detour is a move on
+    // the way from the start that neither fills a goal next in order nor joins parts of the
+    // floor: the first order tries a way made of such advised moves before one that wanders,
+    // however good the wanderer's estimate; the second dives where no advice leads.
     struct COpen
     {
-        uint16_t m_nDetours;
-        uint32_t m_nPriority;
+        uint32_t m_nPriority;   // twice the estimate, one more unless the box pushed last moved
         uint32_t m_nSequence;
         uint32_t m_nIndex;
-        bool operator<(const COpen& other) const
+        uint16_t m_nDetours;
+    };
+    struct CByEstimate
+    {
+        bool operator()(const COpen& a, const COpen& b) const
         {
-            if (m_nDetours != other.m_nDetours)
-                return m_nDetours > other.m_nDetours;
-            return m_nPriority != other.m_nPriority ? m_nPriority > other.m_nPriority
-                                                    : m_nSequence < other.m_nSequence;
+            return a.m_nPriority != b.m_nPriority ? a.m_nPriority > b.m_nPriority
+                                                  : a.m_nSequence < b.m_nSequence;
+        }
+    };
+    struct CByDetours
+    {
+        bool operator()(const COpen& a, const COpen& b) const
+        {
+            return a.m_nDetours != b.m_nDetours ? a.m_nDetours > b.m_nDetours : CByEstimate()(a, b);
         }
     };
     struct CGroup
     {
-        std::priority_queue<COpen> m_best;
-        std::deque<uint32_t> m_oldest;
+        std::priority_queue<COpen, std::vector<COpen>, CByDetours> m_byDetours;
+        std::priority_queue<COpen, std::vector<COpen>, CByEstimate> m_byEstimate;
         size_t m_nWaiting = 0;       // positions in both not taken yet
-        bool m_bOldestNext = false;
+        bool m_bDetoursNext = true;
     };
     std::map<uint32_t, CGroup> m_open;
     std::vector<bool> m_taken;       // by position index: taken from its group
@@ -228,15 +234,16 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     }
     // Between equal estimates, go on with the box pushed last: a box on its way is better
     // taken all the way than left for another.
+    const COpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index, m_detours[index]};
     CGroup& open = m_open[group];
-    open.m_best.push({m_detours[index], static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index});
-    ++open.m_nWaiting;
+    open.m_byEstimate.push(entry);
     m_nOpenBytes += sizeof(COpen);
-    if (m_options.m_bOldest)
+    if (m_options.m_bDetours)
     {
-        open.m_oldest.push_back(index);
-        m_nOpenBytes += sizeof(uint32_t);
+        open.m_byDetours.push(entry);
+        m_nOpenBytes += sizeof(COpen);
     }
+    ++open.m_nWaiting;
 }
 
 uint32_t CStrongSearch::TakeNext()
@@ -248,26 +255,26 @@ uint32_t CStrongSearch::TakeNext()
     CGroup& open = group->second;
     // A position taken from one order is still in the other: pass over it there.
     uint32_t index;
+    const bool bByDetours = m_options.m_bDetours && open.m_bDetoursNext;
     do
     {
-        if (open.m_bOldestNext)
+        if (bByDetours)
         {
-            index = open.m_oldest.front();
-            open.m_oldest.pop_front();
-            m_nOpenBytes -= sizeof(uint32_t);
+            index = open.m_byDetours.top().m_nIndex;
+            open.m_byDetours.pop();
         }
         else
         {
-            index = open.m_best.top().m_nIndex;
-            open.m_best.pop();
-            m_nOpenBytes -= sizeof(COpen);
+            index = open.m_byEstimate.top().m_nIndex;
+            open.m_byEstimate.pop();
         }
+        m_nOpenBytes -= sizeof(COpen);
     } while (m_taken[index]);
     m_taken[index] = true;
-    open.m_bOldestNext = m_options.m_bOldest && !open.m_bOldestNext;
+    open.m_bDetoursNext = !open.m_bDetoursNext;
     if (--open.m_nWaiting == 0)
     {
-        m_nOpenBytes -= open.m_best.size() * sizeof(COpen) + open.m_oldest.size() * sizeof(uint32_t);
+        m_nOpenBytes -= (open.m_byDetours.size() + open.m_byEstimate.size()) * sizeof(COpen);
         m_open.erase(group);
     }
     return index;

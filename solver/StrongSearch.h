@@ -3,8 +3,8 @@
 // positions by pushes, and by macros that take a box through a tunnel or all the way onto a
 // goal to fill next, taking turns between groups of positions with like features (goals
 // packed, parts of the floor, boxes free to move) and within a group by turns the position
-// reached by fewest unadvised moves, then of lowest assignment estimate, and the one waiting
-// longest, and prunes positions that can never be solved. It promises no short solution.
+// reached by fewest unadvised moves and the one of lowest assignment estimate, and prunes
+// positions that can never be solved. It promises no short solution.
 
 #include <cstdint>
 
@@ -21,8 +21,7 @@ struct CStrongOptions
     bool m_bFeatures = true;  // take turns between groups of positions with equal features
     bool m_bPacking = true;   // count goals packed in the order found backwards from the end
     bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
-    bool m_bOldest = true;    // within a group, take by turns the position waiting longest
-    bool m_bDetours = true;   // within a group, try ways of fewer moves no advice proposed first
+    bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed
 };
 
 struct CStrongResult

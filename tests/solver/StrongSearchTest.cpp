@@ -54,7 +54,6 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"features", &CStrongOptions::m_bFeatures},
                                 {"packing", &CStrongOptions::m_bPacking},
                                 {"macros", &CStrongOptions::m_bMacros},
-                                {"oldest", &CStrongOptions::m_bOldest},
                                 {"detours", &CStrongOptions::m_bDetours}};
     for (const char* name : names)
     {
@@ -69,7 +68,7 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
             CStrongOptions options;
             if (off.flag)
                 options.*off.flag = false;
-            const CStrongResult result = SolveLevel(level, options, 100000);
+            const CStrongResult result = SolveLevel(level, options, 60000);
             if (!off.flag)
             {
                 ASSERT_TRUE(result.m_chain) << name << " unsolved";
@@ -153,7 +152,7 @@ TEST(StrongSearch, EdgePositions)
 
 TEST(StrongSearch, HearsCancelAndBudget)
 {
-    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0005.sok";
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0024.sok";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << path << " is not installed";
     CTestBoard level;
