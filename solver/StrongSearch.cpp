@@ -50,9 +50,9 @@ private:
     // The group of the position with these boxes, on m_boxAt, whose man's region is marked
     // in m_region.
     uint32_t Group(const std::vector<uint16_t>& boxes);
-    // Opens a child of the position under expansion; bAdvised: its move fills a goal next in
-    // order or joins parts of the floor.
-    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised);
+    // Opens a child of the position under expansion, or the start; bMacro: its move is a goal
+    // macro.
+    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bMacro);
     uint32_t TakeNext();
     // The pushes one at a time of the node's move, from its parent's position on m_boxAt with
     // the man on man.
@@ -219,17 +219,18 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
            static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 | static_cast<uint32_t>(std::min(movable, 0xFFFF));
 }
 
-void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised)
+void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bMacro)
 {
     if (m_detours.size() <= index)
     {
         m_detours.resize(index + 1);
         m_taken.resize(index + 1);
     }
-    if (index != m_nParent && m_options.m_bDetours)
+    // The start, index 0, has no way behind it.
+    if (index != 0 && m_options.m_bDetours)
     {
         const bool bJoins = PartsOf(group) < PartsOf(m_nLastGroup);
-        const int detours = m_detours[m_nParent] + !(bAdvised || bJoins);
+        const int detours = m_detours[m_nParent] + !(bMacro || bJoins);
         m_detours[index] = static_cast<uint16_t>(std::min(detours, 0xFFFF));
     }
     // Between equal estimates, go on with the box pushed last: a box on its way is better
