@@ -18,7 +18,7 @@
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 // --without switches one technique of the strong mode off (freeze, tunnels, corrals, fences,
-// features, packing, macros, detours), to measure what it gives.
+// features, macros, detours), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,8 +221,6 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bFences = false;
             else if (name == "features")
                 options.m_strong.m_bFeatures = false;
-            else if (name == "packing")
-                options.m_strong.m_bPacking = false;
             else if (name == "macros")
                 options.m_strong.m_bMacros = false;
             else if (name == "detours")
@@ -275,7 +273,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences|features|packing|macros|detours] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences|features|macros|detours] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

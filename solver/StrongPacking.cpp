@@ -34,20 +34,6 @@ CStrongPacking::CStrongPacking(const CStrongBoard& board)
                     std::make_move_iterator(rounds.rend()));
 }
 
-int CStrongPacking::Packed(const std::vector<uint8_t>& boxAt) const
-{
-    int packed = 0;
-    for (const std::vector<uint16_t>& layer : m_layers)
-    {
-        const int filled = static_cast<int>(
-            std::count_if(layer.begin(), layer.end(), [&boxAt](uint16_t goal) { return boxAt[goal]; }));
-        packed += filled;
-        if (filled < static_cast<int>(layer.size()))
-            break;
-    }
-    return packed;
-}
-
 void CStrongPacking::NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const
 {
     goals.clear();

@@ -18,9 +18,6 @@ public:
 
     // Whether the goals fall into more than one layer.
     bool HasOrder() const { return m_layers.size() > 1; }
-    // Goals filled in order: every goal of the layers filled whole, first to last, and the
-    // filled goals of the first layer that is not.
-    int Packed(const std::vector<uint8_t>& boxAt) const;
     // The empty goals of the first layer that is not filled whole; none when all are.
     void NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const;
 

@@ -68,7 +68,6 @@ private:
     CStrongCorral m_corral;
     CStrongPiCorral m_piCorral;
     CStrongPacking m_packing;
-    const bool m_bPacking;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;
     std::vector<uint16_t> m_floor;               // every cell that is not a wall
@@ -81,7 +80,7 @@ private:
     std::vector<uint64_t> m_reach, m_region;
     std::vector<int> m_queue;
     uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
-    // The open positions in groups by their features: the goals packed in order, the number
+    // The open positions in groups by their features: the goals filled, the number
     // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
     // the groups in turn, so that a group that has run into a deadlock no test sees cannot
     // hold the search up. Within a group it takes by turns the position of fewest detours,
@@ -137,7 +136,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     : m_board(board), m_limits(limits), m_options(options),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
       m_corral(board, m_freeze), m_piCorral(board), m_packing(board),
-      m_bPacking(options.m_bPacking && m_packing.HasOrder()), m_macros(board), m_regions(board.Cells(), 0),
+      m_macros(board), m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -189,11 +188,8 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
     if (!m_options.m_bFeatures)
         return 0;
     int packed = 0;
-    if (m_bPacking)
-        packed = m_packing.Packed(m_boxAt);
-    else
-        for (uint16_t goal : m_board.Goals())
-            packed += m_boxAt[goal];
+    for (uint16_t goal : m_board.Goals())
+        packed += m_boxAt[goal];
     // The man's region is one part; every other cell of floor not yet marked starts another.
     int parts = 1;
     ++m_nRegionsStamp;

@@ -52,7 +52,6 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"corrals", &CStrongOptions::m_bCorrals},
                                 {"fences", &CStrongOptions::m_bFences},
                                 {"features", &CStrongOptions::m_bFeatures},
-                                {"packing", &CStrongOptions::m_bPacking},
                                 {"macros", &CStrongOptions::m_bMacros},
                                 {"detours", &CStrongOptions::m_bDetours}};
     for (const char* name : names)
@@ -192,31 +191,37 @@ struct CPacking
         : level(test), board(level.m_cells.data(), level.m_nRows, level.m_nCols), packing(board)
     {
     }
-    // Packed count with boxes on the cells at the given (row, column) places.
-    int Packed(const std::vector<std::pair<int, int>>& boxes) const
+    // The goals to fill next, as (row, column), with boxes on the cells at the given places.
+    std::vector<std::pair<int, int>> NextGoals(const std::vector<std::pair<int, int>>& boxes) const
     {
         std::vector<uint8_t> boxAt(board.Cells(), 0);
         for (auto [row, col] : boxes)
             boxAt[row * level.m_nCols + col] = 1;
-        return packing.Packed(boxAt);
+        std::vector<uint16_t> goals;
+        packing.NextGoals(boxAt, goals);
+        std::vector<std::pair<int, int>> places;
+        for (uint16_t goal : goals)
+            places.emplace_back(goal / level.m_nCols, goal % level.m_nCols);
+        return places;
     }
 };
 
-TEST(StrongPacking, LayersCountOnlyInOrder)
+TEST(StrongPacking, GoalsComeNextOnlyInOrder)
 {
     // A one-wide dead end of goals: the back goal is layer one, then the middle, then the mouth.
     const CPacking deadEnd(LevelOf("#######\n#...  #\n####$ #\n#  $$ #\n#   @ #\n#######\n"));
     ASSERT_TRUE(deadEnd.packing.HasOrder());
-    const struct { std::vector<std::pair<int, int>> boxes; int packed; } cases[] = {
-        {{}, 0},
-        {{{1, 1}}, 1},                 // the back goal
-        {{{1, 3}}, 0},                 // the mouth first counts nothing
-        {{{1, 1}, {1, 3}}, 1},         // the middle is missing
-        {{{1, 1}, {1, 2}}, 2},
-        {{{1, 1}, {1, 2}, {1, 3}}, 3},
+    using CPlaces = std::vector<std::pair<int, int>>;
+    const struct { CPlaces boxes; CPlaces next; } cases[] = {
+        {{}, {{1, 1}}},                  // the back goal
+        {{{1, 1}}, {{1, 2}}},
+        {{{1, 3}}, {{1, 1}}},            // the mouth filled first moves nothing on
+        {{{1, 1}, {1, 3}}, {{1, 2}}},    // the middle is missing
+        {{{1, 1}, {1, 2}}, {{1, 3}}},
+        {{{1, 1}, {1, 2}, {1, 3}}, {}},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(deadEnd.Packed(test.boxes), test.packed) << test.boxes.size() << " boxes";
+        EXPECT_EQ(deadEnd.NextGoals(test.boxes), test.next) << test.boxes.size() << " boxes";
 }
 
 // A dead end of two goals, the back one to fill first. The box in line with it goes there in
@@ -272,8 +277,9 @@ TEST(StrongPacking, APocketOnlyTheManEntersIsNoWayOut)
     // pushed in there: the back goal is filled through the mouth, first.
     const CPacking pocket(LevelOf("#######\n#   ###\n# # ###\n#..$$ #\n### @ #\n#######\n"));
     ASSERT_TRUE(pocket.packing.HasOrder());
-    EXPECT_EQ(pocket.Packed({{3, 2}}), 0);
-    EXPECT_EQ(pocket.Packed({{3, 1}}), 1);
+    using CPlaces = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(pocket.NextGoals({{3, 2}}), (CPlaces{{3, 1}}));
+    EXPECT_EQ(pocket.NextGoals({{3, 1}}), (CPlaces{{3, 2}}));
 }
 
 TEST(StrongPacking, GoalsOpenOnAllSidesHaveNoOrder)
