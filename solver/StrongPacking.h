@@ -2,8 +2,8 @@
 // The order in which the goals are best filled, found backwards from the solved position:
 // the boxes that can be pulled off their goals there, onto a cell a box from the start can
 // come to, are the last to come, and so on inward, layer by layer. A goal room that must be
-// filled from the back has several layers; goals that can be filled in any order make one,
-// and then the order says nothing.
+// filled from the back has several layers; goals that can be filled in any order make one
+// layer, and come next together.
 
 #include <cstdint>
 #include <utility>
@@ -16,8 +16,6 @@ class CStrongPacking
 public:
     explicit CStrongPacking(const CStrongBoard& board);
 
-    // Whether the goals fall into more than one layer.
-    bool HasOrder() const { return m_layers.size() > 1; }
     // The empty goals of the first layer that is not filled whole; none when all are.
     void NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const;
 

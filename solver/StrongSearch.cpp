@@ -187,9 +187,9 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
 {
     if (!m_options.m_bFeatures)
         return 0;
-    int packed = 0;
+    int filled = 0;
     for (uint16_t goal : m_board.Goals())
-        packed += m_boxAt[goal];
+        filled += m_boxAt[goal];
     // The man's region is one part; every other cell of floor not yet marked starts another.
     int parts = 1;
     ++m_nRegionsStamp;
@@ -211,7 +211,7 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
                 break;
             }
         }
-    return static_cast<uint32_t>(std::min(packed, 0xFF)) << 24 |
+    return static_cast<uint32_t>(std::min(filled, 0xFF)) << 24 |
            static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 | static_cast<uint32_t>(std::min(movable, 0xFFFF));
 }
 

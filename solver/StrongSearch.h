@@ -2,7 +2,7 @@
 // The strong search: any solution, found as fast as it can be, for large levels. It searches
 // positions by pushes, and by macros that take a box through a tunnel or all the way onto a
 // goal to fill next, taking turns between groups of positions with like features (goals
-// packed, parts of the floor, boxes free to move) and within a group by turns the position
+// filled, parts of the floor, boxes free to move) and within a group by turns the position
 // reached by fewest unadvised moves and the one of lowest assignment estimate, and prunes
 // positions that can never be solved. It promises no short solution.
 

@@ -210,7 +210,6 @@ TEST(StrongPacking, GoalsComeNextOnlyInOrder)
 {
     // A one-wide dead end of goals: the back goal is layer one, then the middle, then the mouth.
     const CPacking deadEnd(LevelOf("#######\n#...  #\n####$ #\n#  $$ #\n#   @ #\n#######\n"));
-    ASSERT_TRUE(deadEnd.packing.HasOrder());
     using CPlaces = std::vector<std::pair<int, int>>;
     const struct { CPlaces boxes; CPlaces next; } cases[] = {
         {{}, {{1, 1}}},                  // the back goal
@@ -231,7 +230,6 @@ TEST(StrongPacking, GoalsComeNextOnlyInOrder)
 TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
 {
     const CPacking room(LevelOf("########\n#..  $ #\n###    #\n  # $  #\n  #  @ #\n  ######\n"));
-    ASSERT_TRUE(room.packing.HasOrder());
     const int cols = room.level.m_nCols;
     auto cell = [cols](int row, int col) { return row * cols + col; };
     std::vector<uint8_t> boxAt(room.board.Cells(), 0);
@@ -276,16 +274,17 @@ TEST(StrongPacking, APocketOnlyTheManEntersIsNoWayOut)
     // The back goal's box could be pulled up into the pocket above it, but no box can ever be
     // pushed in there: the back goal is filled through the mouth, first.
     const CPacking pocket(LevelOf("#######\n#   ###\n# # ###\n#..$$ #\n### @ #\n#######\n"));
-    ASSERT_TRUE(pocket.packing.HasOrder());
     using CPlaces = std::vector<std::pair<int, int>>;
     EXPECT_EQ(pocket.NextGoals({{3, 2}}), (CPlaces{{3, 1}}));
     EXPECT_EQ(pocket.NextGoals({{3, 1}}), (CPlaces{{3, 2}}));
 }
 
-TEST(StrongPacking, GoalsOpenOnAllSidesHaveNoOrder)
+TEST(StrongPacking, GoalsOpenOnAllSidesComeNextTogether)
 {
     const CPacking open(LevelOf("#######\n#     #\n# . . #\n# $ $ #\n#  @  #\n#######\n"));
-    EXPECT_FALSE(open.packing.HasOrder());
+    using CPlaces = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(open.NextGoals({}), (CPlaces{{2, 2}, {2, 4}}));
+    EXPECT_EQ(open.NextGoals({{2, 4}}), (CPlaces{{2, 2}}));
 }
 
 } // namespace
