@@ -17,7 +17,7 @@
 // commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
-// --without switches one technique of the strong mode off (freeze, tunnels, corrals, fences,
+// --without switches one technique of the strong mode off (freeze, tunnels, pairs, corrals, fences,
 // features, macros, detours), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -215,6 +215,8 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bFreeze = false;
             else if (name == "tunnels")
                 options.m_strong.m_bTunnels = false;
+            else if (name == "pairs")
+                options.m_strong.m_bPairs = false;
             else if (name == "corrals")
                 options.m_strong.m_bCorrals = false;
             else if (name == "fences")
@@ -273,7 +275,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|corrals|fences|features|macros|detours] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|fences|features|macros|detours] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

@@ -11,6 +11,7 @@
 #include "StrongFreeze.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
+#include "StrongPairs.h"
 #include "StrongPiCorral.h"
 #include "StrongStore.h"
 
@@ -37,7 +38,7 @@ public:
 
 private:
     bool ShouldStop();
-    // Memory held by stored positions, the open list and the corral verdicts.
+    // Memory held by stored positions, the open list, the corral verdicts and the pair table.
     size_t Bytes() const;
     // Floods the man's region from cell over the free floor; returns its smallest cell.
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
@@ -67,6 +68,7 @@ private:
     CStrongFreeze m_freeze;
     CStrongCorral m_corral;
     CStrongPiCorral m_piCorral;
+    CStrongPairs m_pairs;
     CStrongPacking m_packing;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;
@@ -135,7 +137,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
                              const CStrongOptions& options)
     : m_board(board), m_limits(limits), m_options(options),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
-      m_corral(board, m_freeze), m_piCorral(board), m_packing(board),
+      m_corral(board, m_freeze), m_piCorral(board), m_pairs(board), m_packing(board),
       m_macros(board), m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
@@ -168,7 +170,7 @@ bool CStrongSearch::ShouldStop()
 size_t CStrongSearch::Bytes() const
 {
     return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8 +
-           m_detours.capacity() * sizeof(uint16_t) + m_corral.Bytes();
+           m_detours.capacity() * sizeof(uint16_t) + m_corral.Bytes() + m_pairs.Bytes();
 }
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
@@ -355,6 +357,8 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
         std::iter_swap(slot + 1, slot);
         ++slot;
     }
+    if (m_options.m_bPairs && m_pairs.IsDeadlock(movedTo, manTo, m_childBoxes))
+        return;
     const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
     const uint64_t key = m_parent.m_nKey ^ m_manKey[m_parent.m_nMan] ^ m_boxKey[movedFrom] ^
                          m_boxKey[movedTo] ^ m_manKey[man];

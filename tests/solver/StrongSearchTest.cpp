@@ -16,6 +16,7 @@
 #include "StrongCheck.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
+#include "StrongPairs.h"
 #include "Solver.h"
 #include "StrongSearch.h"
 
@@ -49,6 +50,7 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
     const CSwitch switches[] = {{"nothing", nullptr},
                                 {"freeze", &CStrongOptions::m_bFreeze},
                                 {"tunnels", &CStrongOptions::m_bTunnels},
+                                {"pairs", &CStrongOptions::m_bPairs},
                                 {"corrals", &CStrongOptions::m_bCorrals},
                                 {"fences", &CStrongOptions::m_bFences},
                                 {"features", &CStrongOptions::m_bFeatures},
@@ -285,6 +287,31 @@ TEST(StrongPacking, GoalsOpenOnAllSidesComeNextTogether)
     using CPlaces = std::vector<std::pair<int, int>>;
     EXPECT_EQ(open.NextGoals({}), (CPlaces{{2, 2}, {2, 4}}));
     EXPECT_EQ(open.NextGoals({{2, 4}}), (CPlaces{{2, 2}}));
+}
+
+TEST(StrongPairs, TwoBoxesInACorridorMustComeInOrder)
+{
+    // A one-wide corridor with both goals at its left end: a box can only go left, pushed from
+    // its right, so the man must come from the right and the box nearer the goals go first.
+    const CTestBoard level = LevelOf("########\n#..$$ @#\n########\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    const CStrongPairs pairs(board);
+    auto cell = [&level](int col) { return level.m_nCols + col; };
+    const struct { int moved, other, man; bool dead; } cases[] = {
+        {4, 3, 5, true},   // side by side, nothing ahead of them: no freeze, yet stuck
+        {4, 1, 5, false},  // the first is home; the second goes on to the other goal
+        {4, 2, 5, true},   // the first took the nearer goal and leaves the far one shut off
+        {3, 1, 4, false},
+        {4, 1, 2, true},   // the man between them cannot get behind the second
+        {1, 4, 2, true},   // the same pair, the other box just moved
+    };
+    for (const auto& test : cases)
+    {
+        const std::vector<uint16_t> boxes{static_cast<uint16_t>(cell(test.moved)),
+                                          static_cast<uint16_t>(cell(test.other))};
+        EXPECT_EQ(pairs.IsDeadlock(cell(test.moved), cell(test.man), boxes), test.dead)
+            << "boxes " << test.moved << ", " << test.other << ", man " << test.man;
+    }
 }
 
 } // namespace
