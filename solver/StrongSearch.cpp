@@ -45,7 +45,8 @@ private:
     bool IsCorridor(int cell, int dir) const;
     void Expand(uint32_t index);
     // A child of the position under expansion: the box on movedFrom now on movedTo, the man
-    // on manTo; dir as the node keeps it.
+    // on manTo; dir as the node keeps it. Pushes that freeze a box off its goal or leave a
+    // dead pair go no further.
     void TryChild(int movedFrom, int movedTo, int manTo, int dir);
     void TryMacros();
     // The group of the position with these boxes, on m_boxAt, whose man's region is marked
@@ -311,8 +312,7 @@ void CStrongSearch::Expand(uint32_t index)
                     to += step;
             m_boxAt[box] = 0;
             m_boxAt[to] = 1;
-            if (!m_options.m_bFreeze || !m_freeze.IsDeadlock(to, m_boxAt))
-                TryChild(box, to, to - step, dir);
+            TryChild(box, to, to - step, dir);
             m_boxAt[to] = 0;
             m_boxAt[box] = 1;
         }
@@ -330,9 +330,8 @@ void CStrongSearch::TryMacros()
     {
         m_boxAt[macro.m_nBox] = 0;
         m_boxAt[macro.m_nGoal] = 1;
-        if (!m_options.m_bFreeze || !m_freeze.IsDeadlock(macro.m_nGoal, m_boxAt))
-            TryChild(macro.m_nBox, macro.m_nGoal, macro.m_nGoal - m_board.Offset(macro.m_nLastDir),
-                     MACRO_DIR + macro.m_nLastDir);
+        TryChild(macro.m_nBox, macro.m_nGoal, macro.m_nGoal - m_board.Offset(macro.m_nLastDir),
+                 MACRO_DIR + macro.m_nLastDir);
         m_boxAt[macro.m_nGoal] = 0;
         m_boxAt[macro.m_nBox] = 1;
         if (m_nSolved >= 0)
@@ -342,6 +341,8 @@ void CStrongSearch::TryMacros()
 
 void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
 {
+    if (m_options.m_bFreeze && m_freeze.IsDeadlock(movedTo, m_boxAt))
+        return;
     // The child's boxes in order: the parent's with one replaced and moved to its place.
     std::copy(m_parentBoxes.begin(), m_parentBoxes.end(), m_childBoxes.begin());
     auto slot = std::lower_bound(m_childBoxes.begin(), m_childBoxes.end(), movedFrom);

@@ -184,6 +184,9 @@ TEST(StrongSearch, HearsCancelAndBudget)
     EXPECT_GT(result.m_nStored, 1000u);
 }
 
+// Cells as (row, column).
+using CPlaces = std::vector<std::pair<int, int>>;
+
 struct CPacking
 {
     CTestBoard level;
@@ -194,14 +197,14 @@ struct CPacking
     {
     }
     // The goals to fill next, as (row, column), with boxes on the cells at the given places.
-    std::vector<std::pair<int, int>> NextGoals(const std::vector<std::pair<int, int>>& boxes) const
+    CPlaces NextGoals(const CPlaces& boxes) const
     {
         std::vector<uint8_t> boxAt(board.Cells(), 0);
         for (auto [row, col] : boxes)
             boxAt[row * level.m_nCols + col] = 1;
         std::vector<uint16_t> goals;
         packing.NextGoals(boxAt, goals);
-        std::vector<std::pair<int, int>> places;
+        CPlaces places;
         for (uint16_t goal : goals)
             places.emplace_back(goal / level.m_nCols, goal % level.m_nCols);
         return places;
@@ -212,7 +215,6 @@ TEST(StrongPacking, GoalsComeNextOnlyInOrder)
 {
     // A one-wide dead end of goals: the back goal is layer one, then the middle, then the mouth.
     const CPacking deadEnd(LevelOf("#######\n#...  #\n####$ #\n#  $$ #\n#   @ #\n#######\n"));
-    using CPlaces = std::vector<std::pair<int, int>>;
     const struct { CPlaces boxes; CPlaces next; } cases[] = {
         {{}, {{1, 1}}},                  // the back goal
         {{{1, 1}}, {{1, 2}}},
@@ -276,7 +278,6 @@ TEST(StrongPacking, APocketOnlyTheManEntersIsNoWayOut)
     // The back goal's box could be pulled up into the pocket above it, but no box can ever be
     // pushed in there: the back goal is filled through the mouth, first.
     const CPacking pocket(LevelOf("#######\n#   ###\n# # ###\n#..$$ #\n### @ #\n#######\n"));
-    using CPlaces = std::vector<std::pair<int, int>>;
     EXPECT_EQ(pocket.NextGoals({{3, 2}}), (CPlaces{{3, 1}}));
     EXPECT_EQ(pocket.NextGoals({{3, 1}}), (CPlaces{{3, 2}}));
 }
@@ -284,7 +285,6 @@ TEST(StrongPacking, APocketOnlyTheManEntersIsNoWayOut)
 TEST(StrongPacking, GoalsOpenOnAllSidesComeNextTogether)
 {
     const CPacking open(LevelOf("#######\n#     #\n# . . #\n# $ $ #\n#  @  #\n#######\n"));
-    using CPlaces = std::vector<std::pair<int, int>>;
     EXPECT_EQ(open.NextGoals({}), (CPlaces{{2, 2}, {2, 4}}));
     EXPECT_EQ(open.NextGoals({{2, 4}}), (CPlaces{{2, 2}}));
 }
