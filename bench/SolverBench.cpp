@@ -17,7 +17,7 @@
 // commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
-// --without switches one technique of the strong mode off (freeze, tunnels, pairs, corrals, fences,
+// --without switches one technique of the strong mode off (freeze, tunnels, pairs, corrals,
 // features, macros, detours), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -219,8 +219,6 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bPairs = false;
             else if (name == "corrals")
                 options.m_strong.m_bCorrals = false;
-            else if (name == "fences")
-                options.m_strong.m_bFences = false;
             else if (name == "features")
                 options.m_strong.m_bFeatures = false;
             else if (name == "macros")
@@ -275,7 +273,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|fences|features|macros|detours] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|features|macros|detours] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

@@ -12,7 +12,6 @@
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
-#include "StrongPiCorral.h"
 #include "StrongStore.h"
 
 namespace
@@ -68,7 +67,6 @@ private:
     CStrongBound m_bound;
     CStrongFreeze m_freeze;
     CStrongCorral m_corral;
-    CStrongPiCorral m_piCorral;
     CStrongPairs m_pairs;
     CStrongPacking m_packing;
     CStrongGoalMacros m_macros;
@@ -138,7 +136,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
                              const CStrongOptions& options)
     : m_board(board), m_limits(limits), m_options(options),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
-      m_corral(board, m_freeze), m_piCorral(board), m_pairs(board), m_packing(board),
+      m_corral(board, m_freeze), m_pairs(board), m_packing(board),
       m_macros(board), m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
@@ -290,12 +288,9 @@ void CStrongSearch::Expand(uint32_t index)
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
     // The base the children's estimates start from.
     m_bound.Estimate(m_parentBoxes.data());
-    const bool bFenced = m_options.m_bFences &&
-                         m_piCorral.FindFence(m_boxAt, m_parentBoxes, m_reach, m_nReachStamp);
-    const std::vector<uint16_t>& movable = bFenced ? m_piCorral.Fence() : m_parentBoxes;
-    for (size_t k = 0; k < movable.size() && m_nSolved < 0; ++k)
+    for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0; ++k)
     {
-        const int box = movable[k];
+        const int box = m_parentBoxes[k];
         for (int dir = 0; dir < 4 && m_nSolved < 0; ++dir)
         {
             const int step = m_board.Offset(dir);

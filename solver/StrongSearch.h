@@ -18,7 +18,6 @@ struct CStrongOptions
     bool m_bTunnels = true;   // push a box on through a one-wide tunnel in one move
     bool m_bPairs = true;     // prune two boxes that can never both reach goals
     bool m_bCorrals = true;   // prune pushes that shut the man out of a part he must enter
-    bool m_bFences = true;    // push only a corral's fence boxes when that loses nothing
     bool m_bFeatures = true;  // take turns between groups of positions with equal features
     bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
     bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed

@@ -52,7 +52,6 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"tunnels", &CStrongOptions::m_bTunnels},
                                 {"pairs", &CStrongOptions::m_bPairs},
                                 {"corrals", &CStrongOptions::m_bCorrals},
-                                {"fences", &CStrongOptions::m_bFences},
                                 {"features", &CStrongOptions::m_bFeatures},
                                 {"macros", &CStrongOptions::m_bMacros},
                                 {"detours", &CStrongOptions::m_bDetours}};
