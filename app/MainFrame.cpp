@@ -275,7 +275,11 @@ void CMainFrame::OnCommand(int nID)
 void CMainFrame::UpdateCommandUI()
 {
     NoteSolved();
-    m_pEditHint->setVisible(m_pView->GetTool() != TOOL_NONE);
+    // While a tool is chosen the cursor's cell is the news and no count changes: the counts
+    // give their wide pane to it, which the edit hint beside them would otherwise cut short.
+    const bool bEditing = m_pView->GetTool() != TOOL_NONE;
+    m_pEditHint->setVisible(bEditing);
+    m_pPane->setVisible(!bEditing);
     for (const auto& [nID, pAction] : m_actions)
     {
         pAction->setEnabled(IsEnabled(nID));

@@ -1,8 +1,13 @@
 // Editing as players expect it: a stroke paints every cell it passes, the chosen tool shows
 // checked, and the status bar says how to leave edit mode.
 
+#include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
+
+#include <algorithm>
 
 #include "AppFixture.h"
 #include "Resource.h"
@@ -121,6 +126,15 @@ void CEditTest::hintSaysHowToLeave()
     app.Move(47, 80);
     QVERIFY(app.Frame().GetMessageText().startsWith(QStringLiteral("光标处在第")));
     QCOMPARE(app.Frame().GetEditHint(), QStringLiteral("编辑中：单击鼠标右键回到游戏"));
+    // At the window's first width the message area, left of the panes still shown, holds a
+    // cell of two-digit row and column whole.
+    QApplication::processEvents();
+    QStatusBar* pStatus = app.Frame().statusBar();
+    int nPanesLeft = pStatus->width();
+    for (const QLabel* pPane : pStatus->findChildren<QLabel*>())
+        if (pPane->isVisible())
+            nPanesLeft = std::min(nPanesLeft, pPane->x());
+    QVERIFY(nPanesLeft >= pStatus->fontMetrics().horizontalAdvance(QStringLiteral("光标处在第10行第10列。")));
     app.Click(Qt::RightButton, 10, 10);
     QCOMPARE(app.Frame().GetEditHint(), QString());
 }
