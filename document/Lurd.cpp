@@ -6,6 +6,11 @@
 
 #include "Cells.h"
 
+namespace
+{
+constexpr size_t MAX_RUN = 1000000;
+}
+
 std::string LurdOfSteps(const CStep* pFirst)
 {
     std::string lurd;
@@ -42,9 +47,18 @@ CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, in
     CStep* pLast = nullptr;
     for (size_t i = 0; i < lurd.size(); ++i)
     {
-        const unsigned char letter = static_cast<unsigned char>(lurd[i]);
-        if (std::isspace(letter))
+        if (std::isspace(static_cast<unsigned char>(lurd[i])))
             continue;
+        // A number repeats the letter right after it. Each repeat moves the man a cell the
+        // same way, so a run longer than the board is refused within it: the cap only keeps
+        // the count from overflowing.
+        const size_t countAt = i;
+        size_t count = 0;
+        while (i < lurd.size() && std::isdigit(static_cast<unsigned char>(lurd[i])))
+            count = std::min<size_t>(count * 10 + static_cast<size_t>(lurd[i++] - '0'), MAX_RUN);
+        if (i == countAt)
+            count = 1;
+        const unsigned char letter = i < lurd.size() ? static_cast<unsigned char>(lurd[i]) : 0;
         int dy = 0, dx = 0;
         switch (std::tolower(letter))
         {
@@ -52,33 +66,41 @@ CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, in
         case 'd': dy = 1; break;
         case 'l': dx = -1; break;
         case 'r': dx = 1; break;
-        default: result.m_nRefusedAt = i; return result;
+        default: break;
         }
-        const int row = manRow + dy, col = manCol + dx;
-        const bool bPush = (cellAt(row, col) & CELL_BOX) != 0;
-        const bool bAllowed = bPush ? isFree(row + dy, col + dx) : isFree(row, col);
-        if (!bAllowed || (bMarksPushes && bPush != (std::isupper(letter) != 0)))
+        if ((dy == 0 && dx == 0) || count == 0)
         {
-            result.m_nRefusedAt = i;
+            result.m_nRefusedAt = countAt;
             return result;
         }
-        if (bPush)
+        for (size_t repeat = 0; repeat < count; ++repeat)
         {
-            cells[row * cols + col] &= ~CELL_BOX;
-            cells[(row + dy) * cols + col + dx] |= CELL_BOX;
-        }
-        manRow = row;
-        manCol = col;
+            const int row = manRow + dy, col = manCol + dx;
+            const bool bPush = (cellAt(row, col) & CELL_BOX) != 0;
+            const bool bAllowed = bPush ? isFree(row + dy, col + dx) : isFree(row, col);
+            if (!bAllowed || (bMarksPushes && bPush != (std::isupper(letter) != 0)))
+            {
+                result.m_nRefusedAt = i;
+                return result;
+            }
+            if (bPush)
+            {
+                cells[row * cols + col] &= ~CELL_BOX;
+                cells[(row + dy) * cols + col + dx] |= CELL_BOX;
+            }
+            manRow = row;
+            manCol = col;
 
-        CStep* pStep = new CStep;
-        pStep->m_dy = static_cast<int8_t>(dy);
-        pStep->m_dx = static_cast<int8_t>(dx);
-        pStep->m_push = bPush ? 1 : 0;
-        if (pLast)
-            pLast->m_pNext = pStep;
-        else
-            result.m_steps.Reset(pStep);
-        pLast = pStep;
+            CStep* pStep = new CStep;
+            pStep->m_dy = static_cast<int8_t>(dy);
+            pStep->m_dx = static_cast<int8_t>(dx);
+            pStep->m_push = bPush ? 1 : 0;
+            if (pLast)
+                pLast->m_pNext = pStep;
+            else
+                result.m_steps.Reset(pStep);
+            pLast = pStep;
+        }
     }
     result.m_bSolved = std::none_of(cells.begin(), cells.end(), [](uint8_t c) {
         return (c & CELL_BOX) && !(c & CELL_GOAL);

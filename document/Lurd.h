@@ -25,6 +25,8 @@ struct CLurdSteps
 // edge count as walls). A move walks onto floor or a goal, or pushes the box in front of the
 // man onto floor or a goal; anything else refuses the letter and ends the replay there. Text
 // that holds a capital marks its pushes: then every capital must push and every small letter
-// walk. Text in small letters only leaves that to the board. White space is passed over; any
-// other character is refused.
+// walk. Text in small letters only leaves that to the board. A number before a letter repeats
+// it, as run-length solutions write them ("3r" for "rrr"); a number not followed at once by a
+// letter, or zero, is refused at its first digit. White space is passed over; any other
+// character is refused.
 CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, int cols);

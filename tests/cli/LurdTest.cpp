@@ -56,6 +56,16 @@ TEST(Lurd, PlaysLettersThroughTheRules)
         {"u", 0, false, ""},                 // into a wall
         {"rx", 1, false, "r"},               // not a move
         {"drrruL", NONE, false, "drrruL"},   // round the box, then push it back left
+        {"3r", NONE, true, "rRR"},           // run-length: a number repeats the next letter
+        {"r2R", NONE, true, "rRR"},
+        {"d3ruL", NONE, false, "drrruL"},
+        {"12r", 2, false, "rRR"},            // a run is refused at its letter
+        {"r3R", 2, false, "rRR"},
+        {"r2 R", 1, false, "r"},             // a number stands right before a letter
+        {"r2", 1, false, "r"},
+        {"r0R", 1, false, "r"},
+        {"r2x", 1, false, "r"},
+        {"99999999999999999999999r", 23, false, "rRR"}, // a huge count only runs into the wall
     };
     for (const auto& c : cases)
     {
