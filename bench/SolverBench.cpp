@@ -18,7 +18,7 @@
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 // --without switches one technique of the strong mode off (freeze, tunnels, pairs, corrals,
-// features, macros, detours), to measure what it gives.
+// features, macros, detours, plan), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,6 +225,8 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bMacros = false;
             else if (name == "detours")
                 options.m_strong.m_bDetours = false;
+            else if (name == "plan")
+                options.m_strong.m_bPlan = false;
             else
                 return false;
         }
@@ -273,7 +275,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|features|macros|detours] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|features|macros|detours|plan] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

@@ -6,7 +6,7 @@
 #include "PushDistances.h"
 
 CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
-    : m_nCols(cols), m_nCells(rows * cols), m_offset{-cols, 1, cols, -1},
+    : m_codes(board, board + rows * cols), m_nRows(rows), m_nCols(cols), m_nCells(rows * cols), m_offset{-cols, 1, cols, -1},
       m_wall(m_nCells), m_goal(m_nCells), m_dead(m_nCells, 1)
 {
     int nMen = 0;
@@ -28,10 +28,10 @@ CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
     m_bWellFormed = nMen == 1 && !m_goals.empty() && m_goals.size() == m_startBoxes.size();
     if (!m_bWellFormed)
         return;
-    const std::vector<int> goalCells(m_goals.begin(), m_goals.end());
-    m_dist.resize(m_goals.size() * m_nCells);
-    FillPushDistances(board, rows, cols, goalCells.data(), static_cast<int>(goalCells.size()),
-                      m_dist.data(), nullptr);
+    std::vector<int> everyGoal(m_goals.size());
+    for (size_t goal = 0; goal < m_goals.size(); ++goal)
+        everyGoal[goal] = static_cast<int>(goal);
+    m_dist = PushDistancesPast({}, everyGoal);
     for (int cell = 0; cell < m_nCells; ++cell)
         for (size_t goal = 0; goal < m_goals.size() && m_dead[cell]; ++goal)
             m_dead[cell] = PushDistance(static_cast<int>(goal), cell) == DIST_INFINITE;
@@ -55,4 +55,19 @@ int CStrongBoard::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector
             }
         }
     return smallest;
+}
+
+std::vector<int> CStrongBoard::PushDistancesPast(const std::vector<uint16_t>& blocked,
+                                                 const std::vector<int>& goals) const
+{
+    std::vector<uint8_t> codes = m_codes;
+    for (uint16_t cell : blocked)
+        codes[cell] = CELL_WALL;
+    std::vector<int> goalCells;
+    for (int goal : goals)
+        goalCells.push_back(m_goals[goal]);
+    std::vector<int> table(goals.size() * m_nCells);
+    FillPushDistances(codes.data(), m_nRows, m_nCols, goalCells.data(), static_cast<int>(goalCells.size()),
+                      table.data(), nullptr);
+    return table;
 }

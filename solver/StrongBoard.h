@@ -27,6 +27,11 @@ public:
     bool IsDead(int cell) const { return m_dead[cell] != 0; }
     // Pushes a lone box on cell needs to reach goal number goal, DIST_INFINITE when it cannot.
     int PushDistance(int goal, int cell) const { return m_dist[cell * m_goals.size() + goal]; }
+    // All of them, cell-major.
+    const std::vector<int>& PushDistances() const { return m_dist; }
+    // Lone-box push distances to the goals numbered in goals, with walls on the cells of
+    // blocked as well: cell-major, the goals in the order given.
+    std::vector<int> PushDistancesPast(const std::vector<uint16_t>& blocked, const std::vector<int>& goals) const;
 
     const std::vector<uint16_t>& Goals() const { return m_goals; }
     const std::vector<uint16_t>& StartBoxes() const { return m_startBoxes; }
@@ -41,6 +46,8 @@ public:
               std::vector<int>& queue) const;
 
 private:
+    std::vector<uint8_t> m_codes;    // the compacted level as given
+    int m_nRows;
     int m_nCols;
     int m_nCells;
     int m_offset[4];                 // up, right, down, left

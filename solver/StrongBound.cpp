@@ -2,8 +2,9 @@
 
 #include "Cells.h"
 
-CStrongBound::CStrongBound(const CStrongBoard& board)
-    : m_board(board), m_n(static_cast<int>(board.Goals().size())), m_cost(m_n * m_n),
+CStrongBound::CStrongBound(const CStrongBoard& board, std::vector<int> distances)
+    : m_n(static_cast<int>(board.Goals().size())), m_dist(std::move(distances)),
+      m_cost(m_n * m_n),
       m_assignment(m_n)
 {
 }
@@ -13,7 +14,7 @@ bool CStrongBound::FillRow(int box, int cell)
     bool bAny = false;
     for (int goal = 0; goal < m_n; ++goal)
     {
-        const int d = m_board.PushDistance(goal, cell);
+        const int d = m_dist[cell * m_n + goal];
         m_cost[box * m_n + goal] = d;
         bAny |= d != DIST_INFINITE;
     }

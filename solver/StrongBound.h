@@ -11,7 +11,9 @@
 class CStrongBound
 {
 public:
-    explicit CStrongBound(const CStrongBoard& board);
+    // distances: lone-box push distances to the board's goals, cell-major, in the board's
+    // order; DIST_INFINITE only where the board's own are.
+    CStrongBound(const CStrongBoard& board, std::vector<int> distances);
 
     // Boxes by cell; returns the least total, or -1 when the boxes cannot all get a goal.
     // Keeps the boxes as the base of EstimateMoved.
@@ -23,8 +25,8 @@ private:
     // Writes box's row of costs for a box on cell; false when no goal can be reached.
     bool FillRow(int box, int cell);
 
-    const CStrongBoard& m_board;
     int m_n;
+    std::vector<int> m_dist;
     std::vector<int> m_cost; // box-major, the base's
     std::vector<uint16_t> m_base;
     CAssignment m_assignment;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Cells.h"
+
 CStrongPacking::CStrongPacking(const CStrongBoard& board)
     : m_board(board), m_reachableSides(board.Cells(), 0), m_reach(board.Cells(), 0)
 {
@@ -32,6 +34,31 @@ CStrongPacking::CStrongPacking(const CStrongBoard& board)
         m_layers.push_back(std::move(left));
     m_layers.insert(m_layers.end(), std::make_move_iterator(rounds.rbegin()),
                     std::make_move_iterator(rounds.rend()));
+}
+
+std::vector<int> CStrongPacking::PlanDistances() const
+{
+    const std::vector<uint16_t>& goals = m_board.Goals();
+    const size_t n = goals.size();
+    std::vector<int> plan = m_board.PushDistances();
+    std::vector<uint16_t> filled;
+    for (const std::vector<uint16_t>& layer : m_layers)
+    {
+        std::vector<int> numbers;
+        for (uint16_t goal : layer)
+            numbers.push_back(static_cast<int>(std::find(goals.begin(), goals.end(), goal) - goals.begin()));
+        const std::vector<int> past = m_board.PushDistancesPast(filled, numbers);
+        for (int cell = 0; cell < m_board.Cells(); ++cell)
+            for (size_t k = 0; k < numbers.size(); ++k)
+            {
+                int& distance = plan[cell * n + numbers[k]];
+                const int kept = past[cell * numbers.size() + k];
+                if (distance != DIST_INFINITE)
+                    distance = kept == DIST_INFINITE ? distance + PLAN_DETOUR : kept;
+            }
+        filled.insert(filled.end(), layer.begin(), layer.end());
+    }
+    return plan;
 }
 
 void CStrongPacking::NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const

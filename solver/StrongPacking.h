@@ -11,6 +11,10 @@
 
 #include "StrongBoard.h"
 
+// Pushes added to a distance the packing order shuts off: more than most ways round a level
+// are long, so a box that can keep to the order is given a goal before one that cannot.
+constexpr int PLAN_DETOUR = 50;
+
 class CStrongPacking
 {
 public:
@@ -18,6 +22,11 @@ public:
 
     // The empty goals of the first layer that is not filled whole; none when all are.
     void NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const;
+    // Lone-box push distances that keep to the order, cell-major, the goals in the board's
+    // order: a box bound for a goal must get there past the goals of the layers before its
+    // own, filled by then. Where only that shuts a goal off, the distance on the open floor
+    // plus PLAN_DETOUR: the order is one of maybe several, so it may prefer, never forbid.
+    std::vector<int> PlanDistances() const;
 
 private:
     // Marks in m_reachableSides, for each cell a box from the start can be pushed to alone

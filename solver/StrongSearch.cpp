@@ -64,11 +64,11 @@ private:
     const CSearchLimits& m_limits;
     const CStrongOptions& m_options;
     const int m_nBoxes;
+    CStrongPacking m_packing;
     CStrongBound m_bound;
     CStrongFreeze m_freeze;
     CStrongCorral m_corral;
     CStrongPairs m_pairs;
-    CStrongPacking m_packing;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;
     std::vector<uint16_t> m_floor;               // every cell that is not a wall
@@ -135,9 +135,9 @@ private:
 CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
                              const CStrongOptions& options)
     : m_board(board), m_limits(limits), m_options(options),
-      m_nBoxes(static_cast<int>(board.Goals().size())), m_bound(board), m_freeze(board),
-      m_corral(board, m_freeze), m_pairs(board), m_packing(board),
-      m_macros(board), m_regions(board.Cells(), 0),
+      m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
+      m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
+      m_freeze(board), m_corral(board, m_freeze), m_pairs(board), m_macros(board), m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)

@@ -21,6 +21,7 @@ struct CStrongOptions
     bool m_bFeatures = true;  // take turns between groups of positions with equal features
     bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
     bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed
+    bool m_bPlan = true;      // estimate by distances that keep to the packing order
 };
 
 struct CStrongResult

@@ -54,7 +54,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"corrals", &CStrongOptions::m_bCorrals},
                                 {"features", &CStrongOptions::m_bFeatures},
                                 {"macros", &CStrongOptions::m_bMacros},
-                                {"detours", &CStrongOptions::m_bDetours}};
+                                {"detours", &CStrongOptions::m_bDetours},
+                                {"plan", &CStrongOptions::m_bPlan}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
@@ -84,6 +85,23 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
             EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.name;
         }
     }
+}
+
+// XSokoban 32's goal room has a door at the top that only the boxes nearby can come through:
+// the search that spends them elsewhere fills all goals but that one's. Distances that keep to
+// the packing order save one for it.
+TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0032.sok";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << path << " is not installed";
+    CTestBoard level;
+    std::string error;
+    ASSERT_TRUE(LoadLevel(path, level, error)) << error;
+    const CStrongResult result = SolveLevel(level, {}, 60000);
+    ASSERT_TRUE(result.m_chain);
+    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 
 // The solver's one entry runs the strong search for the strong mode, not another search.
@@ -286,6 +304,26 @@ TEST(StrongPacking, GoalsOpenOnAllSidesComeNextTogether)
     const CPacking open(LevelOf("#######\n#     #\n# . . #\n# $ $ #\n#  @  #\n#######\n"));
     EXPECT_EQ(open.NextGoals({}), (CPlaces{{2, 2}, {2, 4}}));
     EXPECT_EQ(open.NextGoals({{2, 4}}), (CPlaces{{2, 2}}));
+}
+
+TEST(StrongPacking, PlanDistancesGoPastTheGoalsFilledBefore)
+{
+    // A tunnel of three goals between two rooms, the man in the right one: the goals fill from
+    // the left end. A box from the left reaches the first goal as on the open floor; the other
+    // two it could only reach through goals filled by then, so they cost it PLAN_DETOUR more.
+    const CPacking tunnel(LevelOf("###########\n#   ###   #\n# $ ...$$ #\n#   ###  @#\n###########\n"));
+    const std::vector<int> plan = tunnel.packing.PlanDistances();
+    const int cols = tunnel.level.m_nCols, goals = 3;
+    auto distance = [&](int row, int col, int goal) { return plan[(row * cols + col) * goals + goal]; };
+    const struct { int row, col; int toGoal[3]; } cases[] = {
+        {2, 2, {2, 3 + PLAN_DETOUR, 4 + PLAN_DETOUR}},
+        {2, 8, {4, 3, 2}},
+        {1, 1, {DIST_INFINITE, DIST_INFINITE, DIST_INFINITE}},   // a corner stays dead
+    };
+    for (const auto& test : cases)
+        for (int goal = 0; goal < goals; ++goal)
+            EXPECT_EQ(distance(test.row, test.col, goal), test.toGoal[goal])
+                << "(" << test.row << "," << test.col << ") to goal " << goal;
 }
 
 TEST(StrongPairs, TwoBoxesInACorridorMustComeInOrder)
