@@ -6,8 +6,8 @@
 #include "PushDistances.h"
 
 CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
-    : m_codes(board, board + rows * cols), m_nRows(rows), m_nCols(cols), m_nCells(rows * cols), m_offset{-cols, 1, cols, -1},
-      m_wall(m_nCells), m_goal(m_nCells), m_dead(m_nCells, 1)
+    : m_codes(board, board + rows * cols), m_nRows(rows), m_nCols(cols), m_nCells(rows * cols),
+      m_offset{-cols, 1, cols, -1}, m_wall(m_nCells), m_goal(m_nCells), m_dead(m_nCells, 1)
 {
     int nMen = 0;
     for (int cell = 0; cell < m_nCells; ++cell)

@@ -1,6 +1,6 @@
 #pragma once
-// Estimate of the pushes still needed: the least total of lone-box push distances over all
-// ways to give each box its own goal. No such way at all means the position is dead.
+// Estimate of the pushes still needed: the least total of lone-box push distances, as given,
+// over all ways to give each box its own goal. No such way at all means the position is dead.
 
 #include <cstdint>
 #include <vector>
