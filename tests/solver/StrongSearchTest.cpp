@@ -95,9 +95,8 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
     const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0032.sok";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << path << " is not installed";
-    CTestBoard level;
-    std::string error;
-    ASSERT_TRUE(LoadLevel(path, level, error)) << error;
+    const CTestBoard level = LoadLevel(path);
+    ASSERT_GT(level.m_nRows, 0);
     const CStrongResult result = SolveLevel(level, {}, 60000);
     ASSERT_TRUE(result.m_chain);
     const CReplay replay = ReplaySteps(level, result.m_chain.First());
