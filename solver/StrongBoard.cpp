@@ -1,6 +1,7 @@
 #include "StrongBoard.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "Cells.h"
 #include "PushDistances.h"
@@ -29,8 +30,7 @@ CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
     if (!m_bWellFormed)
         return;
     std::vector<int> everyGoal(m_goals.size());
-    for (size_t goal = 0; goal < m_goals.size(); ++goal)
-        everyGoal[goal] = static_cast<int>(goal);
+    std::iota(everyGoal.begin(), everyGoal.end(), 0);
     m_dist = PushDistancesPast({}, everyGoal);
     for (int cell = 0; cell < m_nCells; ++cell)
         for (size_t goal = 0; goal < m_goals.size() && m_dead[cell]; ++goal)
