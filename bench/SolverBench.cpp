@@ -18,7 +18,7 @@
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 // --without switches one technique of the strong mode off (freeze, tunnels, pairs, corrals,
-// features, macros, detours, plan), to measure what it gives.
+// features, macros, detours, plan, focus), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,6 +227,8 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                 options.m_strong.m_bDetours = false;
             else if (name == "plan")
                 options.m_strong.m_bPlan = false;
+            else if (name == "focus")
+                options.m_strong.m_bFocus = false;
             else
                 return false;
         }
@@ -275,7 +277,7 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|features|macros|detours|plan] "
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|features|macros|detours|plan|focus] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
                      argv[0]);
         return 2;

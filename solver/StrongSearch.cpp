@@ -8,6 +8,7 @@
 #include "StrongBoard.h"
 #include "StrongBound.h"
 #include "StrongCorral.h"
+#include "StrongCorralFocus.h"
 #include "StrongFreeze.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
@@ -68,6 +69,7 @@ private:
     CStrongBound m_bound;
     CStrongFreeze m_freeze;
     CStrongCorral m_corral;
+    CStrongCorralFocus m_focus;
     CStrongPairs m_pairs;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;
@@ -137,7 +139,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     : m_board(board), m_limits(limits), m_options(options),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
-      m_freeze(board), m_corral(board, m_freeze), m_pairs(board), m_macros(board),
+      m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board), m_macros(board),
       m_regions(board.Cells(), 0),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
@@ -289,6 +291,10 @@ void CStrongSearch::Expand(uint32_t index)
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
     // The base the children's estimates start from.
     m_bound.Estimate(m_parentBoxes.data());
+    // A corral to open first leaves only the pushes into it. The goal macros stay: they are
+    // tried beside the single pushes, so leaving them out would cost no solution, but measured
+    // over the classic levels they pay their way here too.
+    const bool bFocus = m_options.m_bFocus && m_focus.Find(m_boxAt, m_reach, m_nReachStamp);
     for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0; ++k)
     {
         const int box = m_parentBoxes[k];
@@ -297,7 +303,7 @@ void CStrongSearch::Expand(uint32_t index)
             const int step = m_board.Offset(dir);
             int to = box + step;
             if (m_reach[box - step] != m_nReachStamp || m_board.IsWall(to) || m_boxAt[to] ||
-                m_board.IsDead(to))
+                m_board.IsDead(to) || (bFocus && !m_focus.Allows(box, dir)))
                 continue;
             // In a straight one-wide corridor the box has nowhere to go but on: push it
             // through while the man follows it in the corridor.

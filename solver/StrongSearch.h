@@ -3,8 +3,9 @@
 // positions by pushes, and by macros that take a box through a tunnel or all the way onto a
 // goal to fill next, taking turns between groups of positions with like features (goals
 // filled, parts of the floor, boxes free to move) and within a group by turns the position
-// reached by fewest unadvised moves and the one of lowest assignment estimate, and prunes
-// positions that can never be solved. It promises no short solution.
+// reached by fewest unadvised moves and the one of lowest assignment estimate. It prunes
+// positions that can never be solved, and where a part of the floor the man is shut out of
+// must be opened first, it tries only the pushes into it. It promises no short solution.
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@ struct CStrongOptions
     bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
     bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed
     bool m_bPlan = true;      // estimate by distances that keep to the packing order
+    bool m_bFocus = true;     // where a corral must be opened first, push only into it
 };
 
 struct CStrongResult

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Referee.h"
 #include "StrongBoard.h"
 #include "StrongCheck.h"
+#include "StrongCorralFocus.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
@@ -55,7 +57,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
                                 {"features", &CStrongOptions::m_bFeatures},
                                 {"macros", &CStrongOptions::m_bMacros},
                                 {"detours", &CStrongOptions::m_bDetours},
-                                {"plan", &CStrongOptions::m_bPlan}};
+                                {"plan", &CStrongOptions::m_bPlan},
+                                {"focus", &CStrongOptions::m_bFocus}};
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
@@ -347,6 +350,52 @@ TEST(StrongPairs, TwoBoxesInACorridorMustComeInOrder)
                                           static_cast<uint16_t>(cell(test.other))};
         EXPECT_EQ(pairs.IsDeadlock(cell(test.moved), cell(test.man), boxes), test.dead)
             << "boxes " << test.moved << ", " << test.other << ", man " << test.man;
+    }
+}
+
+TEST(StrongCorralFocus, OnlyPushesIntoACorralThatMustOpenFirstAreLeft)
+{
+    // Pushes as (row, column, direction: 0 up, 1 right, 2 down, 3 left).
+    using CPushes = std::vector<std::tuple<int, int, int>>;
+    const struct { const char* name; const char* text; bool focus; CPushes left; } cases[] = {
+        // The room on the left needs a box, and its door box can only go in: the push of the
+        // other box waits.
+        {"door", "########\n#.  #  #\n#   $@ #\n#   #$.#\n#   #  #\n########\n", true, {{2, 4, 3}}},
+        // The box under the pocket's goal can also go right, out of its way: any push may
+        // come first.
+        {"sideways", "######\n##.###\n# $ @#\n#    #\n######\n", false, {{2, 2, 0}, {2, 2, 1}}},
+        // The room needs nothing: no goal in it, its door box home.
+        {"settled", "########\n#   #  #\n#   *@ #\n#   #$.#\n#   #  #\n########\n", false,
+         {{2, 4, 3}, {3, 5, 0}}},
+        // The door box is walled in but for the man's cell above it: the room can never be
+        // opened, and no push is left.
+        {"walled", "########\n####@ *#\n#.  $###\n#   ####\n########\n", true, {}},
+    };
+    for (const auto& test : cases)
+    {
+        const CTestBoard level = LevelOf(test.text);
+        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+        ASSERT_TRUE(board.IsWellFormed()) << test.name;
+        std::vector<uint8_t> boxAt(board.Cells(), 0);
+        for (uint16_t box : board.StartBoxes())
+            boxAt[box] = 1;
+        std::vector<uint64_t> reach(board.Cells(), 0);
+        std::vector<int> queue;
+        board.Flood(board.StartMan(), boxAt, reach, 1, queue);
+
+        CStrongCorralFocus focus(board);
+        const bool bFocus = focus.Find(boxAt, reach, 1);
+        EXPECT_EQ(bFocus, test.focus) << test.name;
+        CPushes left;
+        for (uint16_t box : board.StartBoxes())
+            for (int dir = 0; dir < 4; ++dir)
+            {
+                const int step = board.Offset(dir), to = box + step;
+                if (reach[box - step] == 1 && !board.IsWall(to) && !boxAt[to] && !board.IsDead(to) &&
+                    (!bFocus || focus.Allows(box, dir)))
+                    left.emplace_back(box / level.m_nCols, box % level.m_nCols, dir);
+            }
+        EXPECT_EQ(left, test.left) << test.name;
     }
 }
 
