@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -211,26 +212,11 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
         else if (arg == "--without" && hasValue)
         {
             const std::string name = argv[++i];
-            if (name == "freeze")
-                options.m_strong.m_bFreeze = false;
-            else if (name == "tunnels")
-                options.m_strong.m_bTunnels = false;
-            else if (name == "pairs")
-                options.m_strong.m_bPairs = false;
-            else if (name == "corrals")
-                options.m_strong.m_bCorrals = false;
-            else if (name == "features")
-                options.m_strong.m_bFeatures = false;
-            else if (name == "macros")
-                options.m_strong.m_bMacros = false;
-            else if (name == "detours")
-                options.m_strong.m_bDetours = false;
-            else if (name == "plan")
-                options.m_strong.m_bPlan = false;
-            else if (name == "focus")
-                options.m_strong.m_bFocus = false;
-            else
+            const auto technique = std::find_if(std::begin(STRONG_TECHNIQUES), std::end(STRONG_TECHNIQUES),
+                                                [&name](const CStrongTechnique& t) { return name == t.m_pName; });
+            if (technique == std::end(STRONG_TECHNIQUES))
                 return false;
+            options.m_strong.*technique->m_pFlag = false;
         }
         else if (arg == "--nodes" && hasValue)
             options.m_nMaxExpanded = std::strtoull(argv[++i], nullptr, 10);
@@ -277,9 +263,12 @@ int main(int argc, char** argv)
     CBenchOptions options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without freeze|tunnels|pairs|corrals|features|macros|detours|plan|focus] "
+        std::string techniques;
+        for (const CStrongTechnique& technique : STRONG_TECHNIQUES)
+            techniques += (techniques.empty() ? "" : "|") + std::string(technique.m_pName);
+        std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without %s] "
                              "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
-                     argv[0]);
+                     argv[0], techniques.c_str());
         return 2;
     }
     std::printf("# %zu levels, expanded-node budget %llu, memory %llu MiB, time limit %g s per search\n",

@@ -26,6 +26,19 @@ struct CStrongOptions
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
 };
 
+// The techniques by name, for the tools that switch them off.
+struct CStrongTechnique
+{
+    const char* m_pName;
+    bool CStrongOptions::* m_pFlag;
+};
+inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
+    {"freeze", &CStrongOptions::m_bFreeze},     {"tunnels", &CStrongOptions::m_bTunnels},
+    {"pairs", &CStrongOptions::m_bPairs},       {"corrals", &CStrongOptions::m_bCorrals},
+    {"features", &CStrongOptions::m_bFeatures}, {"macros", &CStrongOptions::m_bMacros},
+    {"detours", &CStrongOptions::m_bDetours},   {"plan", &CStrongOptions::m_bPlan},
+    {"focus", &CStrongOptions::m_bFocus}};
+
 struct CStrongResult
 {
     CStepChain m_chain;       // walks and pushes from the start, empty when none was found

@@ -48,17 +48,9 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
     const char* names[] = {"xsokoban0001",    "xsokoban0002",    "xsokoban0003",
                            "microban01_0098", "microban01_0099", "microban01_0111",
                            "microban01_0155"};
-    struct CSwitch { const char* name; bool CStrongOptions::* flag; };
-    const CSwitch switches[] = {{"nothing", nullptr},
-                                {"freeze", &CStrongOptions::m_bFreeze},
-                                {"tunnels", &CStrongOptions::m_bTunnels},
-                                {"pairs", &CStrongOptions::m_bPairs},
-                                {"corrals", &CStrongOptions::m_bCorrals},
-                                {"features", &CStrongOptions::m_bFeatures},
-                                {"macros", &CStrongOptions::m_bMacros},
-                                {"detours", &CStrongOptions::m_bDetours},
-                                {"plan", &CStrongOptions::m_bPlan},
-                                {"focus", &CStrongOptions::m_bFocus}};
+    // All on, then each technique off in turn.
+    std::vector<CStrongTechnique> switches{{"nothing", nullptr}};
+    switches.insert(switches.end(), std::begin(STRONG_TECHNIQUES), std::end(STRONG_TECHNIQUES));
     for (const char* name : names)
     {
         const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
@@ -67,25 +59,25 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
         CTestBoard level;
         std::string error;
         ASSERT_TRUE(LoadLevel(path, level, error)) << error;
-        for (const CSwitch& off : switches)
+        for (const CStrongTechnique& off : switches)
         {
             CStrongOptions options;
-            if (off.flag)
-                options.*off.flag = false;
+            if (off.m_pFlag)
+                options.*off.m_pFlag = false;
             const CStrongResult result = SolveLevel(level, options, 60000);
-            if (!off.flag)
+            if (!off.m_pFlag)
             {
                 ASSERT_TRUE(result.m_chain) << name << " unsolved";
             }
             if (!result.m_chain)
             {
                 // Without a technique a level may run out of nodes, never be called unsolvable.
-                EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " without " << off.name;
+                EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " without " << off.m_pName;
                 continue;
             }
             const CReplay replay = ReplaySteps(level, result.m_chain.First());
-            EXPECT_TRUE(replay.m_bLegal) << name << " without " << off.name << ": " << replay.m_strError;
-            EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.name;
+            EXPECT_TRUE(replay.m_bLegal) << name << " without " << off.m_pName << ": " << replay.m_strError;
+            EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.m_pName;
         }
     }
 }
