@@ -16,6 +16,8 @@ CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
         const uint8_t code = board[cell];
         m_wall[cell] = (code & CELL_WALL) != 0;
         m_goal[cell] = (code & CELL_GOAL) != 0;
+        if (!m_wall[cell])
+            m_floor.push_back(static_cast<uint16_t>(cell));
         if (m_goal[cell])
             m_goals.push_back(static_cast<uint16_t>(cell));
         if (code & CELL_BOX)

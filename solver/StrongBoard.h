@@ -34,6 +34,8 @@ public:
     std::vector<int> PushDistancesPast(const std::vector<uint16_t>& blocked, const std::vector<int>& goals) const;
 
     const std::vector<uint16_t>& Goals() const { return m_goals; }
+    // Every cell that is not a wall, in grid order.
+    const std::vector<uint16_t>& Floor() const { return m_floor; }
     const std::vector<uint16_t>& StartBoxes() const { return m_startBoxes; }
     int StartMan() const { return m_nStartMan; }
     int Cols() const { return m_nCols; }
@@ -55,6 +57,7 @@ private:
     std::vector<uint8_t> m_goal;
     std::vector<uint8_t> m_dead;
     std::vector<uint16_t> m_goals;   // in grid order
+    std::vector<uint16_t> m_floor;
     std::vector<uint16_t> m_startBoxes;
     int m_nStartMan = -1;
     bool m_bWellFormed = false;

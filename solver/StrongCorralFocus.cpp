@@ -5,9 +5,6 @@
 CStrongCorralFocus::CStrongCorralFocus(const CStrongBoard& board)
     : m_board(board), m_corralOf(board.Cells(), 0), m_borderOf(board.Cells(), 0)
 {
-    for (int cell = 0; cell < board.Cells(); ++cell)
-        if (!board.IsWall(cell))
-            m_floor.push_back(static_cast<uint16_t>(cell));
 }
 
 bool CStrongCorralFocus::Find(const std::vector<uint8_t>& boxAt, const std::vector<uint64_t>& reach,
@@ -15,7 +12,7 @@ bool CStrongCorralFocus::Find(const std::vector<uint8_t>& boxAt, const std::vect
 {
     const uint64_t first = m_nStamp + 1;
     int fewest = -1;
-    for (uint16_t cell : m_floor)
+    for (uint16_t cell : m_board.Floor())
     {
         if (boxAt[cell] || reach[cell] == stamp || m_corralOf[cell] >= first)
             continue;

@@ -32,7 +32,6 @@ private:
     int OpeningPushes(const std::vector<uint64_t>& reach, uint64_t stamp) const;
 
     const CStrongBoard& m_board;
-    std::vector<uint16_t> m_floor;    // every cell that is not a wall
     std::vector<uint64_t> m_corralOf; // a corral's stamp on its cells
     std::vector<uint64_t> m_borderOf; // the same stamp on its border boxes
     uint64_t m_nStamp = 0;

@@ -73,7 +73,6 @@ private:
     CStrongPairs m_pairs;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;
-    std::vector<uint16_t> m_floor;               // every cell that is not a wall
     std::vector<uint64_t> m_regions;             // flood marks of Group's count
     uint64_t m_nRegionsStamp = 0;
     CStrongStore m_store;
@@ -149,8 +148,6 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     {
         m_boxKey[cell] = StrongKey(2 * cell);
         m_manKey[cell] = StrongKey(2 * cell + 1);
-        if (!board.IsWall(cell))
-            m_floor.push_back(static_cast<uint16_t>(cell));
     }
 }
 
@@ -197,7 +194,7 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
     // The man's region is one part; every other cell of floor not yet marked starts another.
     int parts = 1;
     ++m_nRegionsStamp;
-    for (uint16_t cell : m_floor)
+    for (uint16_t cell : m_board.Floor())
         if (!m_boxAt[cell] && m_region[cell] != m_nRegionStamp && m_regions[cell] != m_nRegionsStamp)
         {
             FloodMan(cell, m_regions, m_nRegionsStamp);
