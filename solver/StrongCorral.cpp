@@ -26,21 +26,33 @@ bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
         ++m_nStamp;
         if (FloodCorral(boxAt, cell))
             continue;
+        // The same corral with the same boxes around it comes back in many positions. A
+        // verdict is kept under any cell of the man's region with the other boxes taken away:
+        // first the one he stands on, which spares the flood of that region when it is known.
+        uint64_t corralKey = StrongKey(m_key.size() + m_nCorralStart);
+        for (uint16_t box : m_boxes)
+            corralKey ^= m_key[box];
+        const uint64_t manKey = corralKey ^ m_key[m_board.Cells() + man];
         for (uint16_t box : m_boxes)
             m_boxAt[box] = 1;
-        const int region = FloodMan(man, m_childReach);
-        bool bOpens = region < 0;
-        if (!bOpens)
+        const int manKnown = KnownVerdict(manKey);
+        bool bOpens = manKnown != 0;
+        if (manKnown < 0)
         {
-            // The same corral with the same boxes around it comes back in many positions.
-            uint64_t key = m_key[m_board.Cells() + region] ^ StrongKey(m_key.size() + m_nCorralStart);
-            for (uint16_t box : m_boxes)
-                key ^= m_key[box];
-            const int known = KnownVerdict(key);
-            if (known >= 0)
-                bOpens = known != 0;
-            else
-                KeepVerdict(key, bOpens = CanOpen(region));
+            const int region = FloodMan(man, m_childReach);
+            bOpens = region < 0;
+            if (!bOpens && region != man)
+            {
+                const uint64_t regionKey = corralKey ^ m_key[m_board.Cells() + region];
+                const int known = KnownVerdict(regionKey);
+                if (known >= 0)
+                    bOpens = known != 0;
+                else
+                    KeepVerdict(regionKey, bOpens = CanOpen(region));
+            }
+            else if (!bOpens)
+                bOpens = CanOpen(region);
+            KeepVerdict(manKey, bOpens);
         }
         for (uint16_t box : m_boxes)
             m_boxAt[box] = 0;

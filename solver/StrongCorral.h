@@ -19,8 +19,9 @@ public:
     CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze);
 
     // boxAt: the position after the push; a cell is the man's when reach[cell] == stamp;
-    // pushed: the box just pushed; man: the man's cell. True when a corral that the push
-    // touches is a deadlock.
+    // pushed: the box just pushed; man: a cell of the man's region, the same one for every
+    // position with this region, so that they share verdicts. True when a corral that the
+    // push touches is a deadlock.
     bool IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint64_t>& reach,
                     uint64_t stamp, int pushed, int man);
 

@@ -367,7 +367,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
     const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
-                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo, manTo);
+                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo, man);
     const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.EstimateMoved(movedBox, movedTo);
     const CStrongNode node{key,
                            m_nParent,

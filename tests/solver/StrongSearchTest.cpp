@@ -15,7 +15,9 @@
 #include "Referee.h"
 #include "StrongBoard.h"
 #include "StrongCheck.h"
+#include "StrongCorral.h"
 #include "StrongCorralFocus.h"
+#include "StrongFreeze.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
@@ -342,6 +344,41 @@ TEST(StrongPairs, TwoBoxesInACorridorMustComeInOrder)
                                           static_cast<uint16_t>(cell(test.other))};
         EXPECT_EQ(pairs.IsDeadlock(cell(test.moved), cell(test.man), boxes), test.dead)
             << "boxes " << test.moved << ", " << test.other << ", man " << test.man;
+    }
+}
+
+TEST(StrongCorral, AVerdictKeptForOnePlaceOfTheManHoldsForHisWholeRegion)
+{
+    // The corral is the goal in the top left corner, shut by the box under it (just pushed)
+    // and the box on the goal beside it. The box under it can go up onto the goal only from
+    // below, where a wall stands in the first level and floor in the second.
+    const struct { const char* name; const char* text; bool dead; } cases[] = {
+        {"walled", "######\n#.*###\n#$   #\n##   #\n##  @#\n######\n", true},
+        {"opens", "######\n#.*###\n#$   #\n#    #\n#   @#\n######\n", false},
+    };
+    for (const auto& test : cases)
+    {
+        const CTestBoard level = LevelOf(test.text);
+        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+        ASSERT_TRUE(board.IsWellFormed()) << test.name;
+        const int cols = level.m_nCols;
+        std::vector<uint8_t> boxAt(board.Cells(), 0);
+        for (uint16_t box : board.StartBoxes())
+            boxAt[box] = 1;
+        std::vector<uint64_t> reach(board.Cells(), 0);
+        std::vector<int> queue;
+        board.Flood(board.StartMan(), boxAt, reach, 1, queue);
+        // Two cells of the man's region, asked in turn, each a second time once the other's
+        // verdict is kept: a fresh question, one that floods to a kept region, one kept as is.
+        const int near = 2 * cols + 2, far = 4 * cols + 4;
+        for (const std::vector<int>& places : {std::vector<int>{near, far, near}, std::vector<int>{far, near, far}})
+        {
+            CStrongFreeze freeze(board);
+            CStrongCorral corral(board, freeze);
+            for (int man : places)
+                EXPECT_EQ(corral.IsDeadlock(boxAt, reach, 1, 2 * cols + 1, man), test.dead)
+                    << test.name << ", man on " << man / cols << "," << man % cols;
+        }
     }
 }
 
