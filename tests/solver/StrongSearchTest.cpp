@@ -347,6 +347,24 @@ TEST(StrongPairs, TwoBoxesInACorridorMustComeInOrder)
     }
 }
 
+// A level at its start: its boxes on boxAt, the man's region the cells of reach that hold 1.
+struct CStartPosition
+{
+    CTestBoard level;
+    CStrongBoard board;
+    std::vector<uint8_t> boxAt;
+    std::vector<uint64_t> reach;
+    explicit CStartPosition(const char* text)
+        : level(LevelOf(text)), board(level.m_cells.data(), level.m_nRows, level.m_nCols),
+          boxAt(board.Cells(), 0), reach(board.Cells(), 0)
+    {
+        for (uint16_t box : board.StartBoxes())
+            boxAt[box] = 1;
+        std::vector<int> queue;
+        board.Flood(board.StartMan(), boxAt, reach, 1, queue);
+    }
+};
+
 TEST(StrongCorral, AVerdictKeptForOnePlaceOfTheManHoldsForHisWholeRegion)
 {
     // The corral is the goal in the top left corner, shut by the box under it (just pushed)
@@ -358,25 +376,18 @@ TEST(StrongCorral, AVerdictKeptForOnePlaceOfTheManHoldsForHisWholeRegion)
     };
     for (const auto& test : cases)
     {
-        const CTestBoard level = LevelOf(test.text);
-        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
-        ASSERT_TRUE(board.IsWellFormed()) << test.name;
-        const int cols = level.m_nCols;
-        std::vector<uint8_t> boxAt(board.Cells(), 0);
-        for (uint16_t box : board.StartBoxes())
-            boxAt[box] = 1;
-        std::vector<uint64_t> reach(board.Cells(), 0);
-        std::vector<int> queue;
-        board.Flood(board.StartMan(), boxAt, reach, 1, queue);
+        const CStartPosition start(test.text);
+        ASSERT_TRUE(start.board.IsWellFormed()) << test.name;
+        const int cols = start.level.m_nCols;
         // Two cells of the man's region, asked in turn, each a second time once the other's
         // verdict is kept: a fresh question, one that floods to a kept region, one kept as is.
         const int near = 2 * cols + 2, far = 4 * cols + 4;
         for (const std::vector<int>& places : {std::vector<int>{near, far, near}, std::vector<int>{far, near, far}})
         {
-            CStrongFreeze freeze(board);
-            CStrongCorral corral(board, freeze);
+            CStrongFreeze freeze(start.board);
+            CStrongCorral corral(start.board, freeze);
             for (int man : places)
-                EXPECT_EQ(corral.IsDeadlock(boxAt, reach, 1, 2 * cols + 1, man), test.dead)
+                EXPECT_EQ(corral.IsDeadlock(start.boxAt, start.reach, 1, 2 * cols + 1, man), test.dead)
                     << test.name << ", man on " << man / cols << "," << man % cols;
         }
     }
@@ -402,15 +413,11 @@ TEST(StrongCorralFocus, OnlyPushesIntoACorralThatMustOpenFirstAreLeft)
     };
     for (const auto& test : cases)
     {
-        const CTestBoard level = LevelOf(test.text);
-        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+        const CStartPosition start(test.text);
+        const CStrongBoard& board = start.board;
+        const std::vector<uint8_t>& boxAt = start.boxAt;
+        const std::vector<uint64_t>& reach = start.reach;
         ASSERT_TRUE(board.IsWellFormed()) << test.name;
-        std::vector<uint8_t> boxAt(board.Cells(), 0);
-        for (uint16_t box : board.StartBoxes())
-            boxAt[box] = 1;
-        std::vector<uint64_t> reach(board.Cells(), 0);
-        std::vector<int> queue;
-        board.Flood(board.StartMan(), boxAt, reach, 1, queue);
 
         CStrongCorralFocus focus(board);
         const bool bFocus = focus.Find(boxAt, reach, 1);
@@ -422,7 +429,7 @@ TEST(StrongCorralFocus, OnlyPushesIntoACorralThatMustOpenFirstAreLeft)
                 const int step = board.Offset(dir), to = box + step;
                 if (reach[box - step] == 1 && !board.IsWall(to) && !boxAt[to] && !board.IsDead(to) &&
                     (!bFocus || focus.Allows(box, dir)))
-                    left.emplace_back(box / level.m_nCols, box % level.m_nCols, dir);
+                    left.emplace_back(box / start.level.m_nCols, box % start.level.m_nCols, dir);
             }
         EXPECT_EQ(left, test.left) << test.name;
     }
