@@ -27,32 +27,23 @@ bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
         if (FloodCorral(boxAt, cell))
             continue;
         // The same corral with the same boxes around it comes back in many positions. A
-        // verdict is kept under any cell of the man's region with the other boxes taken away:
-        // first the one he stands on, which spares the flood of that region when it is known.
+        // verdict holds for any cell of the man's region with the other boxes taken away, and
+        // is kept under the cell given for his region in the whole position too: when that is
+        // known, the flood of the larger region is spared.
         uint64_t corralKey = StrongKey(m_key.size() + m_nCorralStart);
         for (uint16_t box : m_boxes)
             corralKey ^= m_key[box];
         const uint64_t manKey = corralKey ^ m_key[m_board.Cells() + man];
         for (uint16_t box : m_boxes)
             m_boxAt[box] = 1;
-        const int manKnown = KnownVerdict(manKey);
-        bool bOpens = manKnown != 0;
-        if (manKnown < 0)
+        const int known = KnownVerdict(manKey);
+        bool bOpens = known != 0;
+        if (known < 0)
         {
             const int region = FloodMan(man, m_childReach);
-            bOpens = region < 0;
-            if (!bOpens && region != man)
-            {
-                const uint64_t regionKey = corralKey ^ m_key[m_board.Cells() + region];
-                const int known = KnownVerdict(regionKey);
-                if (known >= 0)
-                    bOpens = known != 0;
-                else
-                    KeepVerdict(regionKey, bOpens = CanOpen(region));
-            }
-            else if (!bOpens)
-                bOpens = CanOpen(region);
-            KeepVerdict(manKey, bOpens);
+            bOpens = region < 0 || RegionOpens(corralKey, region);
+            if (region != man)
+                KeepVerdict(manKey, bOpens);
         }
         for (uint16_t box : m_boxes)
             m_boxAt[box] = 0;
@@ -129,6 +120,17 @@ int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
             m_queue.push_back(next);
         }
     return smallest;
+}
+
+bool CStrongCorral::RegionOpens(uint64_t corralKey, int region)
+{
+    const uint64_t key = corralKey ^ m_key[m_board.Cells() + region];
+    const int known = KnownVerdict(key);
+    if (known >= 0)
+        return known != 0;
+    const bool bOpens = CanOpen(region);
+    KeepVerdict(key, bOpens);
+    return bOpens;
 }
 
 // Every box of the corral search on a goal and every goal of the corral filled: nothing is

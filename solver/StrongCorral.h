@@ -36,6 +36,8 @@ private:
     bool FloodCorral(const std::vector<uint8_t>& boxAt, int start);
     // Searches from the man's region start (its smallest cell).
     bool CanOpen(int start);
+    // CanOpen's verdict for the current corral, its boxes keyed by corralKey, kept once found.
+    bool RegionOpens(uint64_t corralKey, int region);
     bool IsSettled(const std::vector<uint16_t>& boxes) const;
     // Floods the man's region in the corral search; returns its smallest cell, or -1 when it
     // enters the corral.
