@@ -34,19 +34,19 @@ bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
         for (uint16_t box : m_boxes)
             corralKey ^= m_key[box];
         const uint64_t manKey = corralKey ^ m_key[m_board.Cells() + man];
-        for (uint16_t box : m_boxes)
-            m_boxAt[box] = 1;
         const int known = KnownVerdict(manKey);
         bool bOpens = known != 0;
         if (known < 0)
         {
+            for (uint16_t box : m_boxes)
+                m_boxAt[box] = 1;
             const int region = FloodMan(man, m_childReach);
             bOpens = region < 0 || RegionOpens(corralKey, region);
             if (region != man)
                 KeepVerdict(manKey, bOpens);
+            for (uint16_t box : m_boxes)
+                m_boxAt[box] = 0;
         }
-        for (uint16_t box : m_boxes)
-            m_boxAt[box] = 0;
         if (!bOpens)
             return true;
     }
