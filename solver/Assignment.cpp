@@ -5,6 +5,7 @@
 #include "Assignment.h"
 
 #include <algorithm>
+#include <numeric>
 
 CAssignment::CAssignment(int n)
     : m_n(n),
@@ -14,12 +15,18 @@ CAssignment::CAssignment(int n)
       m_way(n + 1),
       m_minv(n + 1),
       m_used(n + 1),
+      m_baseU(n + 1),
+      m_baseV(n + 1),
+      m_baseBoxOfGoal(n + 1),
       m_goalOf(n),
       m_holder(n),
       m_fixed(n),
       m_moveTo(n),
       m_queue(n)
 {
+    // A base of zero prices whose every row holds a goal: repricing all rows of it is the
+    // full solve.
+    std::iota(m_baseBoxOfGoal.begin(), m_baseBoxOfGoal.end(), 0);
 }
 
 // Prices u (boxes) and v (goals) with u[r] + v[k] <= cost[r][k] everywhere and equality on
@@ -144,26 +151,35 @@ int64_t CAssignment::LeastTotal(const int* cost)
     return MatchedTotal(cost);
 }
 
-int64_t CAssignment::KeepBase(const int* cost)
-{
-    FillPrices(cost);
-    m_baseU = m_u;
-    m_baseV = m_v;
-    m_baseBoxOfGoal = m_boxOfGoal;
-    return MatchedTotal(cost);
-}
-
 // The base's prices stay feasible for every other box and its matched pairs stay tight, so
-// freeing box r and pricing its new row at zero (goal prices never rise above zero, costs
-// never fall below it) leaves one augmenting path to find.
-int64_t CAssignment::LeastTotalWithRow(const int* cost, int r)
+// freeing the rows and pricing each new row at zero (goal prices never rise above zero, costs
+// never fall below it) leaves one augmenting path per row to find.
+void CAssignment::RepriceRows(const int* cost, const int* rows, size_t count)
 {
     std::copy(m_baseU.begin(), m_baseU.end(), m_u.begin());
     std::copy(m_baseV.begin(), m_baseV.end(), m_v.begin());
     std::copy(m_baseBoxOfGoal.begin(), m_baseBoxOfGoal.end(), m_boxOfGoal.begin());
-    *std::find(m_boxOfGoal.begin() + 1, m_boxOfGoal.end(), r + 1) = 0;
-    m_u[r + 1] = 0;
-    Augment(cost, r + 1);
+    for (size_t k = 0; k < count; ++k)
+    {
+        *std::find(m_boxOfGoal.begin() + 1, m_boxOfGoal.end(), rows[k] + 1) = 0;
+        m_u[rows[k] + 1] = 0;
+    }
+    for (size_t k = 0; k < count; ++k)
+        Augment(cost, rows[k] + 1);
+}
+
+int64_t CAssignment::LeastTotalWithRow(const int* cost, int r)
+{
+    RepriceRows(cost, &r, 1);
+    return MatchedTotal(cost);
+}
+
+int64_t CAssignment::RebaseRows(const int* cost, const std::vector<int>& rows)
+{
+    RepriceRows(cost, rows.data(), rows.size());
+    m_baseU = m_u;
+    m_baseV = m_v;
+    m_baseBoxOfGoal = m_boxOfGoal;
     return MatchedTotal(cost);
 }
 

@@ -4,6 +4,7 @@
 // first in lexicographic order wins (box 0's goal index smallest, then box 1's, and so on),
 // which is the one the search order of the solver depends on.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,10 @@ public:
     // infinite entry.
     int64_t LeastTotal(const int* cost);
 
-    // LeastTotal, keeping the prices found as a base for LeastTotalWithRow.
-    int64_t KeepBase(const int* cost);
+    // The least total of a cost that differs from the base's in the rows given, keeping the
+    // prices found as the new base: one augmenting path per row, for a search whose positions
+    // share most boxes. Before the first base, every row must be given.
+    int64_t RebaseRows(const int* cost, const std::vector<int>& rows);
     // The least total of a cost that differs from the base's in row r alone: one augmenting
     // path instead of n, for a search whose children each move one box of their parent.
     int64_t LeastTotalWithRow(const int* cost, int r);
@@ -33,6 +36,8 @@ public:
 private:
     void FillPrices(const int* cost);
     void Augment(const int* cost, int i);
+    // Restores the base and gives each of rows a goal anew.
+    void RepriceRows(const int* cost, const int* rows, size_t count);
     // Total of the matching the prices hold; notes it as m_goalOf and m_holder.
     int64_t MatchedTotal(const int* cost);
     bool IsTight(const int* cost, int r, int k) const;
@@ -47,7 +52,7 @@ private:
     std::vector<int> m_way;
     std::vector<int64_t> m_minv;
     std::vector<char> m_used;
-    // The prices and matching KeepBase found.
+    // The prices and matching of the base.
     std::vector<int64_t> m_baseU;
     std::vector<int64_t> m_baseV;
     std::vector<int> m_baseBoxOfGoal;

@@ -4,18 +4,18 @@
 
 CStrongBound::CStrongBound(const CStrongBoard& board, std::vector<int> distances)
     : m_n(static_cast<int>(board.Goals().size())), m_dist(std::move(distances)),
-      m_cost(m_n * m_n),
+      m_cost(m_n * m_n), m_rowCell(m_n), m_rowAt(board.Cells(), -1), m_rowOf(m_n), m_kept(m_n),
       m_assignment(m_n)
 {
 }
 
-bool CStrongBound::FillRow(int box, int cell)
+bool CStrongBound::FillRow(int row, int cell)
 {
     bool bAny = false;
     for (int goal = 0; goal < m_n; ++goal)
     {
         const int d = m_dist[cell * m_n + goal];
-        m_cost[box * m_n + goal] = d;
+        m_cost[row * m_n + goal] = d;
         bAny |= d != DIST_INFINITE;
     }
     return bAny;
@@ -23,19 +23,43 @@ bool CStrongBound::FillRow(int box, int cell)
 
 int CStrongBound::Estimate(const uint16_t* boxes)
 {
-    m_base.assign(boxes, boxes + m_n);
+    // Boxes that stand where the base has a box keep its row; the others take the rows of the
+    // base's boxes that are gone. Before the first base no row holds a box.
+    std::fill(m_kept.begin(), m_kept.end(), 0);
     for (int box = 0; box < m_n; ++box)
-        FillRow(box, boxes[box]);
+    {
+        m_rowOf[box] = m_rowAt[boxes[box]];
+        if (m_rowOf[box] >= 0)
+            m_kept[m_rowOf[box]] = 1;
+    }
+    m_moved.clear();
+    for (int row = 0; row < m_n; ++row)
+        if (!m_kept[row])
+        {
+            m_rowAt[m_rowCell[row]] = -1;
+            m_moved.push_back(row);
+        }
+    auto freed = m_moved.begin();
+    for (int box = 0; box < m_n; ++box)
+        if (m_rowOf[box] < 0)
+        {
+            const int row = *freed++;
+            m_rowOf[box] = row;
+            m_rowCell[row] = boxes[box];
+            m_rowAt[boxes[box]] = row;
+            FillRow(row, boxes[box]);
+        }
     // A box that reaches no goal makes every assignment infinite.
-    const int64_t total = m_assignment.KeepBase(m_cost.data());
+    const int64_t total = m_assignment.RebaseRows(m_cost.data(), m_moved);
     return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
 }
 
 int CStrongBound::EstimateMoved(int box, int cell)
 {
+    const int row = m_rowOf[box];
     int64_t total = DIST_INFINITE;
-    if (FillRow(box, cell))
-        total = m_assignment.LeastTotalWithRow(m_cost.data(), box);
-    FillRow(box, m_base[box]);
+    if (FillRow(row, cell))
+        total = m_assignment.LeastTotalWithRow(m_cost.data(), row);
+    FillRow(row, m_rowCell[row]);
     return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
 }

@@ -22,12 +22,18 @@ public:
     int EstimateMoved(int box, int cell);
 
 private:
-    // Writes box's row of costs for a box on cell; false when no goal can be reached.
-    bool FillRow(int box, int cell);
+    // Writes the row of costs for a box on cell; false when no goal can be reached.
+    bool FillRow(int row, int cell);
 
     int m_n;
     std::vector<int> m_dist;
-    std::vector<int> m_cost; // box-major, the base's
-    std::vector<uint16_t> m_base;
+    // The base's costs, a row per box. A box keeps its row from one base to the next while it
+    // stands still, so that a new base reprices only the rows of the boxes that moved.
+    std::vector<int> m_cost;
+    std::vector<uint16_t> m_rowCell;  // by row, the box's cell
+    std::vector<int> m_rowAt;         // by cell, the row of the box there, -1 for none
+    std::vector<int> m_rowOf;         // by box number in the base's order, its row
+    std::vector<uint8_t> m_kept;      // by row, whether its box stands in the new base
+    std::vector<int> m_moved;         // rows repriced for the new base
     CAssignment m_assignment;
 };

@@ -10,12 +10,11 @@ CStrongCutCells::CStrongCutCells(const CStrongBoard& board)
 
 void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt)
 {
-    m_pBoxAt = &boxAt;
     std::fill(m_disc.begin(), m_disc.end(), 0);
     int time = 0, area = 0;
-    for (int root = 0; root < m_board.Cells(); ++root)
+    for (uint16_t root : m_board.Floor())
     {
-        if (m_disc[root] || !IsFree(root))
+        if (m_disc[root] || boxAt[root])
             continue;
         m_disc[root] = m_low[root] = ++time;
         m_parent[root] = -1;
@@ -27,7 +26,7 @@ void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt)
             if (dir < 4)
             {
                 const int next = cell + m_board.Offset(dir++);
-                if (!IsFree(next))
+                if (m_board.IsWall(next) || boxAt[next])
                     continue;
                 if (!m_disc[next])
                 {
@@ -48,6 +47,7 @@ void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt)
         }
         ++area;
     }
+    m_nAreas = area;
 }
 
 int CStrongCutCells::Part(int blocked, int cell) const
@@ -67,4 +67,25 @@ int CStrongCutCells::Part(int blocked, int cell) const
             return m_low[child] < m_disc[blocked] ? 0 : 1 + dir;
     }
     return 0; // not reached: every cell of the subtree lies under a child
+}
+
+int CStrongCutCells::PartsAfterMove(int from, int to) const
+{
+    // Blocking `to` splits its part into as many as its free neighbours have labels (none
+    // when it stood alone); freeing `from` joins its free neighbours' parts into one.
+    int labels[4];
+    const auto countLabels = [&](int cell) {
+        int count = 0;
+        for (int dir = 0; dir < 4; ++dir)
+        {
+            const int next = cell + m_board.Offset(dir);
+            if (next == to || !IsFree(next))
+                continue;
+            const int label = Part(to, next);
+            if (std::find(labels, labels + count, label) == labels + count)
+                labels[count++] = label;
+        }
+        return count;
+    };
+    return m_nAreas - 1 + countLabels(to) + 1 - countLabels(from);
 }

@@ -14,19 +14,23 @@ class CStrongCutCells
 public:
     explicit CStrongCutCells(const CStrongBoard& board);
 
-    // Analyses the floor free of the boxes on boxAt; Part reads boxAt too, so it must not
-    // change until the next Analyse.
+    // Analyses the floor free of the boxes on boxAt. The answers below are of that floor,
+    // whatever boxAt holds later.
     void Analyse(const std::vector<uint8_t>& boxAt);
     // With blocked (a free cell) blocked as well, a label of the part of the floor that the
     // free cell `cell` lies in: two cells share a label exactly when the man can walk from one
     // to the other.
     int Part(int blocked, int cell) const;
+    // The parts the free floor falls into.
+    int Parts() const { return m_nAreas; }
+    // The parts it falls into when the box on from moves to the free cell to.
+    int PartsAfterMove(int from, int to) const;
 
 private:
-    bool IsFree(int cell) const { return !m_board.IsWall(cell) && !(*m_pBoxAt)[cell]; }
+    bool IsFree(int cell) const { return m_disc[cell] != 0; }
 
     const CStrongBoard& m_board;
-    const std::vector<uint8_t>* m_pBoxAt = nullptr;
+    int m_nAreas = 0;
     // Depth-first search: order of discovery (0 unvisited), the last discovery within the
     // cell's subtree, the earliest discovery its subtree reaches by one edge back, the parent
     // in the search tree, and the connected area.

@@ -3,12 +3,12 @@
 #include <cstddef>
 
 CStrongGoalMacros::CStrongGoalMacros(const CStrongBoard& board)
-    : m_board(board), m_next(board.Cells() * 4, -1), m_seen(board.Cells() * 4, 0),
-      m_cuts(board)
+    : m_board(board), m_next(board.Cells() * 4, -1), m_seen(board.Cells() * 4, 0)
 {
 }
 
 const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t>& boxAt,
+                                                       const CStrongCutCells& cuts,
                                                        const std::vector<uint16_t>& goals,
                                                        const std::vector<uint64_t>& reach, uint64_t stamp)
 {
@@ -16,7 +16,6 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
     m_firstState.clear();
     m_states.clear();
     ++m_nFind;
-    m_cuts.Analyse(boxAt);
     // The end: the box on a goal, the man on the cell the last push took it from.
     for (uint16_t goal : goals)
         for (int side = 0; side < 4; ++side)
@@ -33,8 +32,8 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
     {
         const int state = m_states[head];
         const int cell = state / 4;
-        // The part of the floor the man stands in, the box on cell.
-        const int part = m_cuts.Part(cell, cell + m_board.Offset(state % 4));
+        // The part of the floor the man stands in, the box on cell: where he can walk round it.
+        const int part = cuts.Part(cell, cell + m_board.Offset(state % 4));
         for (int side = 0; side < 4; ++side)
         {
             const int step = m_board.Offset(side);
@@ -46,11 +45,11 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
                 // A box next to cell that the man can push onto it from where he stands now;
                 // after the push he stands on its old cell, next to the region this state
                 // needs him in.
-                if (reach[man] == stamp && !IsFound(pulled) && Joins(pulled, cell, part, boxAt))
+                if (reach[man] == stamp && !IsFound(pulled) && Joins(pulled, cell, part, boxAt, cuts))
                     Found(pulled, state);
                 continue;
             }
-            if (m_cuts.Part(cell, pulled) != part || m_board.IsWall(man))
+            if (cuts.Part(cell, pulled) != part || m_board.IsWall(man))
                 continue;
             if (boxAt[man])
             {
@@ -75,12 +74,13 @@ const std::vector<CGoalMacro>& CStrongGoalMacros::Find(const std::vector<uint8_t
     return m_found;
 }
 
-bool CStrongGoalMacros::Joins(int box, int cell, int part, const std::vector<uint8_t>& boxAt) const
+bool CStrongGoalMacros::Joins(int box, int cell, int part, const std::vector<uint8_t>& boxAt,
+                              const CStrongCutCells& cuts) const
 {
     for (int dir = 0; dir < 4; ++dir)
     {
         const int next = box + m_board.Offset(dir);
-        if (next != cell && !m_board.IsWall(next) && !boxAt[next] && m_cuts.Part(cell, next) == part)
+        if (next != cell && !m_board.IsWall(next) && !boxAt[next] && cuts.Part(cell, next) == part)
             return true;
     }
     return false;

@@ -27,9 +27,11 @@ class CStrongGoalMacros
 public:
     explicit CStrongGoalMacros(const CStrongBoard& board);
 
-    // The macros of a position: boxes on boxAt, the man's region the cells of reach that hold
-    // stamp, goals the empty goals to fill next. At most one per box, by fewest pushes.
-    const std::vector<CGoalMacro>& Find(const std::vector<uint8_t>& boxAt, const std::vector<uint16_t>& goals,
+    // The macros of a position: boxes on boxAt, cuts its floor analysed, the man's region the
+    // cells of reach that hold stamp, goals the empty goals to fill next. At most one per box,
+    // by fewest pushes.
+    const std::vector<CGoalMacro>& Find(const std::vector<uint8_t>& boxAt, const CStrongCutCells& cuts,
+                                        const std::vector<uint16_t>& goals,
                                         const std::vector<uint64_t>& reach, uint64_t stamp);
     // The single pushes of the macro found for box by the last Find, first to last.
     std::vector<CSinglePush> Pushes(int box) const;
@@ -39,7 +41,8 @@ private:
     static int State(int cell, int side) { return cell * 4 + side; }
     // Whether a free cell beside box, other than cell, lies in the part of the floor with
     // that label when a box stands on cell.
-    bool Joins(int box, int cell, int part, const std::vector<uint8_t>& boxAt) const;
+    bool Joins(int box, int cell, int part, const std::vector<uint8_t>& boxAt,
+               const CStrongCutCells& cuts) const;
     bool IsFound(int box) const;
     // Notes the macro of box, whose first push takes it to the state firstState.
     void Found(int box, int firstState);
@@ -51,5 +54,4 @@ private:
     std::vector<uint64_t> m_seen;      // state -> stamp of the Find that reached it
     uint64_t m_nFind = 0;
     std::vector<int> m_states;         // breadth-first queue of states
-    CStrongCutCells m_cuts;            // where the man can walk round the pulled box
 };

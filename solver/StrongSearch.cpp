@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "StrongBoard.h"
 #include "StrongBound.h"
 #include "StrongCorral.h"
 #include "StrongCorralFocus.h"
+#include "StrongCutCells.h"
 #include "StrongFreeze.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
@@ -44,14 +46,30 @@ private:
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
     void Expand(uint32_t index);
+    // The man's region in a child: the cells of marks that hold stamp, man its smallest cell.
+    struct CRegion
+    {
+        const std::vector<uint64_t>& marks;
+        uint64_t stamp;
+        int man;
+    };
     // A child of the position under expansion: the box on movedFrom now on movedTo, the man
     // on manTo; dir as the node keeps it. Pushes that freeze a box off its goal or leave a
     // dead pair go no further.
     void TryChild(int movedFrom, int movedTo, int manTo, int dir);
+    // The man stands where the box on from stood before it moved to `to`: turns the parent's
+    // flood in m_reach into his region in the child, each change noted to undo, and returns
+    // its smallest cell. Returns -1, m_reach as it was, when only a flood can tell that cell.
+    int EditRegion(int from, int to);
+    void EditReach(int cell, uint64_t mark);
+    void UndoRegionEdits();
+    // Stores the child on m_boxAt and m_childBoxes, whose box number movedBox (in the parent's
+    // order) moved, and opens it unless it is dead or stored already.
+    void AddChild(int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region);
     void TryMacros();
-    // The group of the position with these boxes, on m_boxAt, whose man's region is marked
-    // in m_region.
-    uint32_t Group(const std::vector<uint16_t>& boxes);
+    // The group of the position with these boxes, on m_boxAt, with the man's region and the
+    // parts its free floor falls into.
+    uint32_t Group(const std::vector<uint16_t>& boxes, const CRegion& region, int parts);
     // Opens a child of the position under expansion, or the start; bMacro: its move is a goal
     // macro.
     void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bMacro);
@@ -73,8 +91,7 @@ private:
     CStrongPairs m_pairs;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;
-    std::vector<uint64_t> m_regions;             // flood marks of Group's count
-    uint64_t m_nRegionsStamp = 0;
+    CStrongCutCells m_cuts;                      // of the free floor of the position expanded
     CStrongStore m_store;
     std::vector<uint64_t> m_boxKey, m_manKey;
     std::vector<uint8_t> m_boxAt;
@@ -82,6 +99,7 @@ private:
     std::vector<uint64_t> m_reach, m_region;
     std::vector<int> m_queue;
     uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
+    std::vector<std::pair<int, uint64_t>> m_regionEdits; // cell, its mark before the edit
     // The open positions in groups by their features: the goals filled, the number
     // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
     // the groups in turn, so that a group that has run into a deadlock no test sees cannot
@@ -139,7 +157,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board), m_macros(board),
-      m_regions(board.Cells(), 0),
+      m_cuts(board),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -184,28 +202,19 @@ bool CStrongSearch::IsCorridor(int cell, int dir) const
     return m_board.IsWall(cell + across) && m_board.IsWall(cell - across);
 }
 
-uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes)
+uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes, const CRegion& region, int parts)
 {
     if (!m_options.m_bFeatures)
         return 0;
     int filled = 0;
     for (uint16_t goal : m_board.Goals())
         filled += m_boxAt[goal];
-    // The man's region is one part; every other cell of floor not yet marked starts another.
-    int parts = 1;
-    ++m_nRegionsStamp;
-    for (uint16_t cell : m_board.Floor())
-        if (!m_boxAt[cell] && m_region[cell] != m_nRegionStamp && m_regions[cell] != m_nRegionsStamp)
-        {
-            FloodMan(cell, m_regions, m_nRegionsStamp);
-            ++parts;
-        }
     int movable = 0;
     for (uint16_t box : boxes)
         for (int dir = 0; dir < 4; ++dir)
         {
             const int step = m_board.Offset(dir);
-            if (m_region[box - step] == m_nRegionStamp && !m_board.IsWall(box + step) &&
+            if (region.marks[box - step] == region.stamp && !m_board.IsWall(box + step) &&
                 !m_boxAt[box + step] && !m_board.IsDead(box + step))
             {
                 ++movable;
@@ -286,6 +295,7 @@ void CStrongSearch::Expand(uint32_t index)
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 1;
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
+    m_cuts.Analyse(m_boxAt);
     // The base the children's estimates start from.
     m_bound.Estimate(m_parentBoxes.data());
     // A corral to open first leaves only the pushes into it. The goal macros stay: they are
@@ -325,7 +335,7 @@ void CStrongSearch::Expand(uint32_t index)
 void CStrongSearch::TryMacros()
 {
     m_packing.NextGoals(m_boxAt, m_nextGoals);
-    for (const CGoalMacro& macro : m_macros.Find(m_boxAt, m_nextGoals, m_reach, m_nReachStamp))
+    for (const CGoalMacro& macro : m_macros.Find(m_boxAt, m_cuts, m_nextGoals, m_reach, m_nReachStamp))
     {
         m_boxAt[macro.m_nBox] = 0;
         m_boxAt[macro.m_nGoal] = 1;
@@ -359,7 +369,86 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     }
     if (m_options.m_bPairs && m_pairs.IsDeadlock(movedTo, manTo, m_childBoxes))
         return;
-    const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
+    // A push changes the man's region only round the box: the parent's flood, edited there,
+    // spares a flood of his whole region.
+    const int keptMan = manTo == movedFrom ? EditRegion(movedFrom, movedTo) : -1;
+    if (keptMan < 0)
+    {
+        const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
+        AddChild(movedFrom, movedTo, dir, movedBox, {m_region, m_nRegionStamp, man});
+        return;
+    }
+    AddChild(movedFrom, movedTo, dir, movedBox, {m_reach, m_nReachStamp, keptMan});
+    UndoRegionEdits();
+}
+
+int CStrongSearch::EditRegion(int from, int to)
+{
+    // The old region's smallest cell must stay in it, or only a flood tells the new one.
+    if (to == m_parent.m_nMan)
+        return -1;
+    const bool bToInRegion = m_reach[to] == m_nReachStamp;
+    m_regionEdits.clear();
+    EditReach(to, 0);
+    EditReach(from, m_nReachStamp);
+    int man = std::min<int>(m_parent.m_nMan, from);
+    // The parts of the old region that from touches, with `to` blocked, by their cut-cell
+    // labels. A part he was shut out of that from touches joins his region; its flood must
+    // not pass through from into the old region.
+    int labels[4], count = 0;
+    m_boxAt[from] = 1;
+    for (int dir = 0; dir < 4; ++dir)
+    {
+        const int next = from + m_board.Offset(dir);
+        if (m_board.IsWall(next) || m_boxAt[next])
+            continue;
+        if (m_reach[next] == m_nReachStamp)
+        {
+            if (bToInRegion)
+                labels[count++] = m_cuts.Part(to, next);
+            continue;
+        }
+        man = std::min(man, FloodMan(next, m_region, ++m_nRegionStamp));
+        for (int cell : m_queue)
+            EditReach(cell, m_nReachStamp);
+    }
+    // A part of the old region that only `to` joined to the rest is cut off.
+    for (int dir = 0; bToInRegion && dir < 4; ++dir)
+    {
+        const int next = to + m_board.Offset(dir);
+        if (m_board.IsWall(next) || m_boxAt[next] || m_reach[next] != m_nReachStamp ||
+            std::find(labels, labels + count, m_cuts.Part(to, next)) != labels + count)
+            continue;
+        FloodMan(next, m_region, ++m_nRegionStamp);
+        if (m_region[m_parent.m_nMan] == m_nRegionStamp)
+        {
+            man = -1;
+            break;
+        }
+        for (int cell : m_queue)
+            EditReach(cell, 0);
+    }
+    m_boxAt[from] = 0;
+    if (man < 0)
+        UndoRegionEdits();
+    return man;
+}
+
+void CStrongSearch::EditReach(int cell, uint64_t mark)
+{
+    m_regionEdits.emplace_back(cell, m_reach[cell]);
+    m_reach[cell] = mark;
+}
+
+void CStrongSearch::UndoRegionEdits()
+{
+    for (auto edit = m_regionEdits.rbegin(); edit != m_regionEdits.rend(); ++edit)
+        m_reach[edit->first] = edit->second;
+}
+
+void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region)
+{
+    const int man = region.man;
     const uint64_t key = m_parent.m_nKey ^ m_manKey[m_parent.m_nMan] ^ m_boxKey[movedFrom] ^
                          m_boxKey[movedTo] ^ m_manKey[man];
     if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(man)) >= 0)
@@ -367,7 +456,7 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
     const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
-                             m_corral.IsDeadlock(m_boxAt, m_region, m_nRegionStamp, movedTo, man);
+                             m_corral.IsDeadlock(m_boxAt, region.marks, region.stamp, movedTo, man);
     const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.EstimateMoved(movedBox, movedTo);
     const CStrongNode node{key,
                            m_nParent,
@@ -380,7 +469,8 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     if (bSolved)
         m_nSolved = index;
     else if (estimate >= 0)
-        Open(index, Group(m_childBoxes), estimate, movedFrom == m_parent.m_nTo, dir >= MACRO_DIR);
+        Open(index, Group(m_childBoxes, region, m_cuts.PartsAfterMove(movedFrom, movedTo)), estimate,
+             movedFrom == m_parent.m_nTo, dir >= MACRO_DIR);
 }
 
 std::vector<CSinglePush> CStrongSearch::SinglePushes(const CStrongNode& node, int man)
@@ -389,8 +479,9 @@ std::vector<CSinglePush> CStrongSearch::SinglePushes(const CStrongNode& node, in
     {
         // A goal macro: found again from the same position, it takes the same way.
         FloodMan(man, m_reach, ++m_nReachStamp);
+        m_cuts.Analyse(m_boxAt);
         m_packing.NextGoals(m_boxAt, m_nextGoals);
-        m_macros.Find(m_boxAt, m_nextGoals, m_reach, m_nReachStamp);
+        m_macros.Find(m_boxAt, m_cuts, m_nextGoals, m_reach, m_nReachStamp);
         return m_macros.Pushes(node.m_nFrom);
     }
     std::vector<CSinglePush> pushes;
@@ -481,7 +572,8 @@ CStrongResult CStrongSearch::Run()
     for (uint16_t box : boxes)
         m_boxAt[box] = 1;
     FloodMan(man, m_region, ++m_nRegionStamp);
-    Open(0, Group(boxes), estimate, true, false);
+    m_cuts.Analyse(m_boxAt);
+    Open(0, Group(boxes, {m_region, m_nRegionStamp, man}, m_cuts.Parts()), estimate, true, false);
     for (uint16_t box : boxes)
         m_boxAt[box] = 0;
     while (m_nSolved < 0 && !m_open.empty() && !ShouldStop())

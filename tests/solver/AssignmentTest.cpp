@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -151,34 +153,48 @@ TEST(AssignmentTest, ReusedScratchGivesTheSameAnswers)
 
 // A child position moves one box of its parent: the total after replacing one row of the
 // base must equal a fresh solve, whatever the base held (ties, infinite rows) and however
-// many rows are tried against the same base.
-TEST(AssignmentTest, OneRowChangedEqualsAFreshSolve)
+// many rows are tried against the same base. The next base differs from the last in a few
+// rows, as the positions a search expands in turn do; its total must be a fresh solve's too,
+// and so must the children's totals against it.
+TEST(AssignmentTest, ChangedRowsEqualAFreshSolve)
 {
     std::mt19937 rng(1216);
     const int ranges[] = {0, 2, 9, 40};
     int nFinite = 0;
-    for (int nCase = 0; nCase < 2000; ++nCase)
+    for (int nCase = 0; nCase < 400; ++nCase)
     {
         const int n = 1 + nCase % 12;
         const int range = ranges[rng() % 4];
         const int infinitePercent = int(rng() % 3) * 15;
-        const std::vector<int> base = RandomCosts(rng, n, range, infinitePercent);
+        std::vector<int> base = RandomCosts(rng, n, range, infinitePercent);
+        std::vector<int> rows(n);
+        std::iota(rows.begin(), rows.end(), 0);
         CAssignment incremental(n), fresh(n);
-        ASSERT_EQ(incremental.KeepBase(base.data()), fresh.LeastTotal(base.data())) << "case " << nCase;
-        for (int nChild = 0; nChild < 4; ++nChild)
+        ASSERT_EQ(incremental.RebaseRows(base.data(), rows), fresh.LeastTotal(base.data())) << "case " << nCase;
+        for (int nBase = 0; nBase < 5; ++nBase)
         {
-            const int r = int(rng() % n);
-            std::vector<int> cost = base;
-            const std::vector<int> row = RandomCosts(rng, n, range, infinitePercent);
-            std::copy_n(row.begin() + r * n, n, cost.begin() + r * n);
-            const int64_t expected = fresh.LeastTotal(cost.data());
-            ASSERT_EQ(incremental.LeastTotalWithRow(cost.data(), r), expected)
-                << "case " << nCase << " row " << r;
-            nFinite += expected < DIST_INFINITE;
+            for (int nChild = 0; nChild < 4; ++nChild)
+            {
+                const int r = int(rng() % n);
+                std::vector<int> cost = base;
+                const std::vector<int> row = RandomCosts(rng, n, range, infinitePercent);
+                std::copy_n(row.begin() + r * n, n, cost.begin() + r * n);
+                const int64_t expected = fresh.LeastTotal(cost.data());
+                ASSERT_EQ(incremental.LeastTotalWithRow(cost.data(), r), expected)
+                    << "case " << nCase << " base " << nBase << " row " << r;
+                nFinite += expected < DIST_INFINITE;
+            }
+            std::shuffle(rows.begin(), rows.end(), rng);
+            const std::vector<int> changed(rows.begin(), rows.begin() + rng() % (n + 1));
+            const std::vector<int> other = RandomCosts(rng, n, range, infinitePercent);
+            for (int r : changed)
+                std::copy_n(other.begin() + r * n, n, base.begin() + r * n);
+            ASSERT_EQ(incremental.RebaseRows(base.data(), changed), fresh.LeastTotal(base.data()))
+                << "case " << nCase << " base " << nBase;
         }
     }
     // Most totals must be finite, or the comparison proves little.
-    EXPECT_GT(nFinite, 4000);
+    EXPECT_GT(nFinite, 5000);
 }
 
 TEST(AssignmentTest, NoBoxesCostNothing)

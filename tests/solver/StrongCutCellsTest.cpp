@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,33 +12,65 @@
 #include "StrongCutCells.h"
 #include "TestBoard.h"
 
+namespace
+{
+struct CRandomFloor
+{
+    std::string text;
+    std::unique_ptr<CStrongBoard> board;
+    std::vector<uint8_t> boxAt;
+};
+
+// A frame of walls round a few rows and columns of cells, each a wall or a box now and then;
+// false when the text makes no level.
+bool MakeRandomFloor(std::mt19937& random, CRandomFloor& floor)
+{
+    const int rows = 3 + static_cast<int>(random() % 6), cols = 3 + static_cast<int>(random() % 8);
+    floor.text.assign(cols + 2, '#');
+    floor.text += '\n';
+    for (int row = 0; row < rows; ++row)
+    {
+        floor.text += '#';
+        for (int col = 0; col < cols; ++col)
+            floor.text += row == 0 && col == 0 ? '@' : random() % 4 == 0 ? '#' : ' ';
+        floor.text += "#\n";
+    }
+    floor.text += std::string(cols + 2, '#') + '\n';
+    CTestBoard level;
+    std::string error;
+    if (!BoardFromLevelText(floor.text, level, error))
+        return false;
+    floor.board = std::make_unique<CStrongBoard>(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    floor.boxAt.assign(floor.board->Cells(), 0);
+    for (int cell = 0; cell < floor.board->Cells(); ++cell)
+        floor.boxAt[cell] = !floor.board->IsWall(cell) && random() % 6 == 0;
+    return true;
+}
+
+// The parts the floor free of the boxes on boxAt falls into, by flooding.
+int PartsByFlood(const CStrongBoard& board, const std::vector<uint8_t>& boxAt)
+{
+    std::vector<uint64_t> mark(board.Cells(), 0);
+    std::vector<int> queue;
+    int parts = 0;
+    for (uint16_t cell : board.Floor())
+        if (!boxAt[cell] && !mark[cell])
+            board.Flood(cell, boxAt, mark, 1, queue), ++parts;
+    return parts;
+}
+} // namespace
+
 TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
 {
     std::mt19937 random(20261216);
     int nCuts = 0;
     for (int nCase = 0; nCase < 300; ++nCase)
     {
-        // A frame of walls round rows x cols cells, each a wall or a box now and then.
-        const int rows = 3 + static_cast<int>(random() % 6), cols = 3 + static_cast<int>(random() % 8);
-        std::string text(cols + 2, '#');
-        text += '\n';
-        for (int row = 0; row < rows; ++row)
-        {
-            text += '#';
-            for (int col = 0; col < cols; ++col)
-                text += row == 0 && col == 0 ? '@' : random() % 4 == 0 ? '#' : ' ';
-            text += "#\n";
-        }
-        text += std::string(cols + 2, '#') + '\n';
-        CTestBoard level;
-        std::string error;
-        if (!BoardFromLevelText(text, level, error))
+        CRandomFloor floor;
+        if (!MakeRandomFloor(random, floor))
             continue;
-        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
-        std::vector<uint8_t> boxAt(board.Cells(), 0);
-        for (int cell = 0; cell < board.Cells(); ++cell)
-            boxAt[cell] = !board.IsWall(cell) && random() % 6 == 0;
-
+        const CStrongBoard& board = *floor.board;
+        std::vector<uint8_t>& boxAt = floor.boxAt;
         CStrongCutCells cuts(board);
         cuts.Analyse(boxAt);
         std::vector<uint64_t> mark(board.Cells(), 0);
@@ -59,7 +92,7 @@ TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
                         const bool bWalks = mark[to] == stamp;
                         nCuts += !bWalks;
                         ASSERT_EQ(cuts.Part(blocked, from) == cuts.Part(blocked, to), bWalks)
-                            << text << "blocked " << blocked << ", " << from << " to " << to;
+                            << floor.text << "blocked " << blocked << ", " << from << " to " << to;
                     }
             }
             boxAt[blocked] = 0;
@@ -67,4 +100,42 @@ TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
     }
     // Many pairs must be cut apart, or the agreement proves little.
     EXPECT_GT(nCuts, 10000);
+}
+
+// Every move of every box to every free cell, near or far: the count of parts read off the
+// analysis before the move against a count by flooding after it.
+TEST(StrongCutCells, PartsAfterAMoveAgreeWithAFlood)
+{
+    std::mt19937 random(20261217);
+    int nChanged = 0;
+    for (int nCase = 0; nCase < 300; ++nCase)
+    {
+        CRandomFloor floor;
+        if (!MakeRandomFloor(random, floor))
+            continue;
+        const CStrongBoard& board = *floor.board;
+        std::vector<uint8_t>& boxAt = floor.boxAt;
+        CStrongCutCells cuts(board);
+        cuts.Analyse(boxAt);
+        ASSERT_EQ(cuts.Parts(), PartsByFlood(board, boxAt)) << floor.text;
+        for (uint16_t from : board.Floor())
+        {
+            if (!boxAt[from])
+                continue;
+            for (uint16_t to : board.Floor())
+            {
+                if (boxAt[to])
+                    continue;
+                boxAt[from] = 0;
+                boxAt[to] = 1;
+                const int parts = PartsByFlood(board, boxAt);
+                nChanged += parts != cuts.Parts();
+                ASSERT_EQ(cuts.PartsAfterMove(from, to), parts) << floor.text << from << " to " << to;
+                boxAt[to] = 0;
+                boxAt[from] = 1;
+            }
+        }
+    }
+    // Many moves must change the count, or the agreement proves little.
+    EXPECT_GT(nChanged, 5000);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
@@ -14,9 +15,11 @@
 
 #include "Referee.h"
 #include "StrongBoard.h"
+#include "StrongBound.h"
 #include "StrongCheck.h"
 #include "StrongCorral.h"
 #include "StrongCorralFocus.h"
+#include "StrongCutCells.h"
 #include "StrongFreeze.h"
 #include "StrongMacro.h"
 #include "StrongPacking.h"
@@ -224,6 +227,53 @@ struct CPacking
     }
 };
 
+// The bound keeps a box's costs in place while it stands still and reprices only the boxes
+// that moved: each new base, sharing some boxes with the last, and each box of it moved, must
+// estimate as a bound that starts afresh does. Walls make some costs infinite.
+TEST(StrongBound, EachNewBaseEstimatesAsAFreshBound)
+{
+    const CTestBoard level = LevelOf("##########\n#  .  #  #\n# $ $ . .#\n#.  #$   #\n##  $ $. #\n"
+                                     "#  .  #$@#\n##########\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    const int n = static_cast<int>(board.Goals().size());
+    const auto freshEstimate = [&](std::vector<uint16_t> boxes) {
+        std::sort(boxes.begin(), boxes.end());
+        return CStrongBound(board, board.PushDistances()).Estimate(boxes.data());
+    };
+    std::mt19937 random(1217);
+    std::vector<uint16_t> live;
+    std::copy_if(board.Floor().begin(), board.Floor().end(), std::back_inserter(live),
+                 [&](uint16_t cell) { return !board.IsDead(cell); });
+    CStrongBound bound(board, board.PushDistances());
+    std::vector<uint16_t> boxes = board.StartBoxes();
+    int nFinite = 0;
+    for (int nBase = 0; nBase < 300; ++nBase)
+    {
+        // Some boxes of the last base go to free cells, at random.
+        for (int moves = static_cast<int>(random() % (n + 1)); moves > 0; --moves)
+        {
+            const uint16_t to = live[random() % live.size()];
+            if (std::find(boxes.begin(), boxes.end(), to) == boxes.end())
+                boxes[random() % n] = to;
+        }
+        std::sort(boxes.begin(), boxes.end());
+        const int estimate = bound.Estimate(boxes.data());
+        ASSERT_EQ(estimate, freshEstimate(boxes)) << "base " << nBase;
+        nFinite += estimate >= 0;
+        for (int box = 0; box < n; ++box)
+        {
+            const uint16_t to = live[random() % live.size()];
+            if (std::find(boxes.begin(), boxes.end(), to) != boxes.end())
+                continue;
+            std::vector<uint16_t> moved = boxes;
+            moved[box] = to;
+            ASSERT_EQ(bound.EstimateMoved(box, to), freshEstimate(moved)) << "base " << nBase << " box " << box;
+        }
+    }
+    // Many bases must be live, or the agreement proves little.
+    EXPECT_GT(nFinite, 150);
+}
+
 TEST(StrongPacking, GoalsComeNextOnlyInOrder)
 {
     // A one-wide dead end of goals: the back goal is layer one, then the middle, then the mouth.
@@ -258,8 +308,10 @@ TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
     std::vector<int> queue;
     room.board.Flood(cell(4, 5), boxAt, reach, 1, queue);
 
+    CStrongCutCells cuts(room.board);
+    cuts.Analyse(boxAt);
     CStrongGoalMacros macros(room.board);
-    const std::vector<CGoalMacro> found = macros.Find(boxAt, goals, reach, 1);
+    const std::vector<CGoalMacro> found = macros.Find(boxAt, cuts, goals, reach, 1);
     ASSERT_EQ(found.size(), 2u);
     const struct { int box; std::vector<std::pair<int, int>> pushes; } expected[] = {
         {cell(1, 5), {{cell(1, 5), 3}, {cell(1, 4), 3}, {cell(1, 3), 3}, {cell(1, 2), 3}}},
