@@ -1,5 +1,5 @@
-// The floor's parts with one more cell blocked, read off one depth-first search, against a
-// flood from each cell with that cell blocked, on random boards full of walls and boxes.
+// The floor's parts with one more cell blocked, and their count after a box moves, read off one
+// depth-first search, against floods, on random boards full of walls and boxes.
 
 #include <gtest/gtest.h>
 
@@ -58,21 +58,30 @@ int PartsByFlood(const CStrongBoard& board, const std::vector<uint8_t>& boxAt)
             board.Flood(cell, boxAt, mark, 1, queue), ++parts;
     return parts;
 }
-} // namespace
 
-TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
+// Calls check(floor, cuts) on each of 300 random floors, analysed.
+template <class Check>
+void ForEachRandomFloor(uint32_t seed, Check check)
 {
-    std::mt19937 random(20261216);
-    int nCuts = 0;
+    std::mt19937 random(seed);
     for (int nCase = 0; nCase < 300; ++nCase)
     {
         CRandomFloor floor;
         if (!MakeRandomFloor(random, floor))
             continue;
+        CStrongCutCells cuts(*floor.board);
+        cuts.Analyse(floor.boxAt);
+        check(floor, cuts);
+    }
+}
+} // namespace
+
+TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
+{
+    int nCuts = 0;
+    ForEachRandomFloor(20261216, [&](CRandomFloor& floor, const CStrongCutCells& cuts) {
         const CStrongBoard& board = *floor.board;
         std::vector<uint8_t>& boxAt = floor.boxAt;
-        CStrongCutCells cuts(board);
-        cuts.Analyse(boxAt);
         std::vector<uint64_t> mark(board.Cells(), 0);
         std::vector<int> queue;
         uint64_t stamp = 0;
@@ -97,7 +106,7 @@ TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
             }
             boxAt[blocked] = 0;
         }
-    }
+    });
     // Many pairs must be cut apart, or the agreement proves little.
     EXPECT_GT(nCuts, 10000);
 }
@@ -106,17 +115,10 @@ TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
 // analysis before the move against a count by flooding after it.
 TEST(StrongCutCells, PartsAfterAMoveAgreeWithAFlood)
 {
-    std::mt19937 random(20261217);
     int nChanged = 0;
-    for (int nCase = 0; nCase < 300; ++nCase)
-    {
-        CRandomFloor floor;
-        if (!MakeRandomFloor(random, floor))
-            continue;
+    ForEachRandomFloor(20261217, [&](CRandomFloor& floor, const CStrongCutCells& cuts) {
         const CStrongBoard& board = *floor.board;
         std::vector<uint8_t>& boxAt = floor.boxAt;
-        CStrongCutCells cuts(board);
-        cuts.Analyse(boxAt);
         ASSERT_EQ(cuts.Parts(), PartsByFlood(board, boxAt)) << floor.text;
         for (uint16_t from : board.Floor())
         {
@@ -135,7 +137,7 @@ TEST(StrongCutCells, PartsAfterAMoveAgreeWithAFlood)
                 boxAt[from] = 1;
             }
         }
-    }
+    });
     // Many moves must change the count, or the agreement proves little.
     EXPECT_GT(nChanged, 5000);
 }
