@@ -71,8 +71,8 @@ int CStrongCutCells::Part(int blocked, int cell) const
 
 int CStrongCutCells::PartsAfterMove(int from, int to) const
 {
-    // Blocking `to` splits its part into as many as its free neighbours have labels (none
-    // when it stood alone); freeing `from` joins its free neighbours' parts into one.
+    // Blocking `to` turns its part into as many as its free neighbours have labels (none
+    // when it stood alone); freeing `from` turns the parts its free neighbours lie in into one.
     int labels[4];
     const auto countLabels = [&](int cell) {
         int count = 0;
@@ -87,5 +87,5 @@ int CStrongCutCells::PartsAfterMove(int from, int to) const
         }
         return count;
     };
-    return m_nAreas - 1 + countLabels(to) + 1 - countLabels(from);
+    return m_nAreas + countLabels(to) - countLabels(from);
 }
