@@ -2,53 +2,76 @@
 
 #include <algorithm>
 
+namespace
+{
+// A slot's upper half is its key's, which also places it: the lower half numbers the record.
+constexpr uint64_t KEY_HALF = ~uint64_t(0xFFFFFFFF);
+
+size_t Home(uint64_t keyOrSlot, size_t mask)
+{
+    return (keyOrSlot >> 32) & mask;
+}
+} // namespace
+
 CStrongStore::CStrongStore(int boxes) : m_nBoxes(boxes), m_slots(1 << 16, 0), m_nMask((1 << 16) - 1)
 {
 }
 
 size_t CStrongStore::Bytes() const
 {
-    return m_nodes.capacity() * sizeof(CStrongNode) + m_boxes.capacity() * sizeof(uint16_t) +
-           m_slots.size() * sizeof(uint32_t);
+    // A block's pages are taken up only as its records are written.
+    return m_nSize * (sizeof(CStrongNode) + m_nBoxes * sizeof(uint16_t)) +
+           m_slots.size() * sizeof(uint64_t);
 }
 
 int64_t CStrongStore::Find(uint64_t key, const uint16_t* boxes, uint16_t man) const
 {
-    for (size_t slot = key & m_nMask;; slot = (slot + 1) & m_nMask)
+    for (size_t slot = Home(key, m_nMask);; slot = (slot + 1) & m_nMask)
     {
-        const uint32_t entry = m_slots[slot];
+        const uint64_t entry = m_slots[slot];
         if (!entry)
             return -1;
-        const CStrongNode& node = m_nodes[entry - 1];
+        if ((entry & KEY_HALF) != (key & KEY_HALF))
+            continue;
+        const uint32_t index = static_cast<uint32_t>(entry) - 1;
+        const CStrongNode& node = Node(index);
         if (node.m_nKey == key && node.m_nMan == man &&
-            std::equal(boxes, boxes + m_nBoxes, Boxes(entry - 1)))
-            return entry - 1;
+            std::equal(boxes, boxes + m_nBoxes, Boxes(index)))
+            return index;
     }
 }
 
 uint32_t CStrongStore::Add(const CStrongNode& node, const uint16_t* boxes)
 {
-    if (2 * (m_nodes.size() + 1) > m_slots.size())
+    if (2 * (m_nSize + 1) > m_slots.size())
         Grow();
-    const uint32_t index = static_cast<uint32_t>(m_nodes.size());
-    m_nodes.push_back(node);
-    m_boxes.insert(m_boxes.end(), boxes, boxes + m_nBoxes);
-    size_t slot = node.m_nKey & m_nMask;
+    const uint32_t index = static_cast<uint32_t>(m_nSize++);
+    if ((index & BLOCK_MASK) == 0)
+    {
+        m_nodes.push_back(std::make_unique_for_overwrite<CStrongNode[]>(BLOCK_MASK + 1));
+        m_boxes.push_back(std::make_unique_for_overwrite<uint16_t[]>(size_t(BLOCK_MASK + 1) * m_nBoxes));
+    }
+    m_nodes.back()[index & BLOCK_MASK] = node;
+    std::copy_n(boxes, m_nBoxes, m_boxes.back().get() + size_t(index & BLOCK_MASK) * m_nBoxes);
+    size_t slot = Home(node.m_nKey, m_nMask);
     while (m_slots[slot])
         slot = (slot + 1) & m_nMask;
-    m_slots[slot] = index + 1;
+    m_slots[slot] = (node.m_nKey & KEY_HALF) | (index + 1);
     return index;
 }
 
 void CStrongStore::Grow()
 {
-    m_slots.assign(m_slots.size() * 2, 0);
+    std::vector<uint64_t> old(m_slots.size() * 2, 0);
+    old.swap(m_slots);
     m_nMask = m_slots.size() - 1;
-    for (uint32_t index = 0; index < m_nodes.size(); ++index)
+    for (uint64_t entry : old)
     {
-        size_t slot = m_nodes[index].m_nKey & m_nMask;
+        if (!entry)
+            continue;
+        size_t slot = Home(entry, m_nMask);
         while (m_slots[slot])
             slot = (slot + 1) & m_nMask;
-        m_slots[slot] = index + 1;
+        m_slots[slot] = entry;
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The positions the strong search has met: one record per position with its boxes in a shared
-// arena, found again through an open-addressing table keyed by the box set and the man's
-// region.
+// The positions the strong search has met: one record per position, its boxes beside it, found
+// again through an open-addressing table keyed by the box set and the man's region. Each slot
+// holds the upper half of its position's key beside the index, so that a probe passes over
+// other positions without reading their records, and the table grows from itself. The records
+// stand in blocks of a fixed size, so that storing more never copies those stored.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A well-mixed 64-bit key for a small number: hash keys of cells, men and corrals.
@@ -31,9 +34,15 @@ class CStrongStore
 public:
     explicit CStrongStore(int boxes);
 
-    size_t Size() const { return m_nodes.size(); }
-    const CStrongNode& Node(uint32_t index) const { return m_nodes[index]; }
-    const uint16_t* Boxes(uint32_t index) const { return &m_boxes[size_t(index) * m_nBoxes]; }
+    size_t Size() const { return m_nSize; }
+    const CStrongNode& Node(uint32_t index) const
+    {
+        return m_nodes[index >> BLOCK_SHIFT][index & BLOCK_MASK];
+    }
+    const uint16_t* Boxes(uint32_t index) const
+    {
+        return &m_boxes[index >> BLOCK_SHIFT][size_t(index & BLOCK_MASK) * m_nBoxes];
+    }
     size_t Bytes() const;
 
     // Index of the stored position with these boxes (sorted) and key and man region, or -1.
@@ -42,11 +51,15 @@ public:
     uint32_t Add(const CStrongNode& node, const uint16_t* boxes);
 
 private:
+    static constexpr int BLOCK_SHIFT = 14;
+    static constexpr uint32_t BLOCK_MASK = (1u << BLOCK_SHIFT) - 1;
+
     void Grow();
 
     int m_nBoxes;
-    std::vector<CStrongNode> m_nodes;
-    std::vector<uint16_t> m_boxes;
-    std::vector<uint32_t> m_slots;   // node index + 1, 0 when empty
+    size_t m_nSize = 0;
+    std::vector<std::unique_ptr<CStrongNode[]>> m_nodes;  // by block
+    std::vector<std::unique_ptr<uint16_t[]>> m_boxes;     // the blocks' box cells
+    std::vector<uint64_t> m_slots;   // the key's upper half, then node index + 1; 0 when empty
     size_t m_nMask;
 };
