@@ -39,7 +39,7 @@ target_include_directories(quovix_strong_check PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(quovix_strong_check PUBLIC quovix_solver_oracle)
 
 add_executable(solver_strong_tests ${CMAKE_CURRENT_LIST_DIR}/StrongSearchTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StrongCutCellsTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StrongCutCellsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StrongStoreTest.cpp)
 target_link_libraries(solver_strong_tests PRIVATE quovix_strong_check GTest::gtest_main)
 target_compile_definitions(solver_strong_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_strong_tests DISCOVERY_TIMEOUT 60)
