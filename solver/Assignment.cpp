@@ -13,7 +13,7 @@ CAssignment::CAssignment(int n)
       m_v(n + 1),
       m_boxOfGoal(n + 1),
       m_way(n + 1),
-      m_minv(n + 1),
+      m_dist(n + 1),
       m_used(n + 1),
       m_baseU(n + 1),
       m_baseV(n + 1),
@@ -43,46 +43,51 @@ void CAssignment::FillPrices(const int* cost)
 
 // Gives the free box i a goal along the cheapest augmenting path, keeping the prices feasible
 // and every matched pair tight. Needs u[i] + v[k] <= cost[i][k] for every goal k.
+// A Dijkstra search over the goals by reduced cost: the prices stay as they are while it
+// runs, and each goal it settles is repriced once at the end by how far short of the free
+// goal's distance it was settled. One pass over the goals per step, not two.
 void CAssignment::Augment(const int* cost, int i)
 {
     const int n = m_n;
     m_boxOfGoal[0] = i;
-    int j0 = 0;
-    std::fill(m_minv.begin(), m_minv.end(), INT64_MAX);
+    // m_dist[j]: the least distance to goal j found so far, final once j is settled.
+    std::fill(m_dist.begin(), m_dist.end(), INT64_MAX);
     std::fill(m_used.begin(), m_used.end(), 0);
+    m_dist[0] = 0;
+    int j0 = 0;
     do
     {
         m_used[j0] = 1;
         const int i0 = m_boxOfGoal[j0];
-        int64_t delta = INT64_MAX;
+        const int64_t reached = m_dist[j0] - m_u[i0];
+        int64_t nearest = INT64_MAX;
         int j1 = 0;
         const int* pRow = cost + (i0 - 1) * n;
         for (int j = 1; j <= n; ++j)
         {
             if (m_used[j])
                 continue;
-            const int64_t cur = pRow[j - 1] - m_u[i0] - m_v[j];
-            if (cur < m_minv[j])
+            const int64_t cur = reached + pRow[j - 1] - m_v[j];
+            if (cur < m_dist[j])
             {
-                m_minv[j] = cur;
+                m_dist[j] = cur;
                 m_way[j] = j0;
             }
-            if (m_minv[j] < delta)
+            if (m_dist[j] < nearest)
             {
-                delta = m_minv[j];
+                nearest = m_dist[j];
                 j1 = j;
             }
         }
-        for (int j = 0; j <= n; ++j)
-            if (m_used[j])
-            {
-                m_u[m_boxOfGoal[j]] += delta;
-                m_v[j] -= delta;
-            }
-            else
-                m_minv[j] -= delta;
         j0 = j1;
     } while (m_boxOfGoal[j0] != 0);
+    const int64_t total = m_dist[j0];
+    for (int j = 0; j <= n; ++j)
+        if (m_used[j])
+        {
+            m_u[m_boxOfGoal[j]] += total - m_dist[j];
+            m_v[j] -= total - m_dist[j];
+        }
     do
     {
         const int j1 = m_way[j0];

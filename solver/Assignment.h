@@ -50,7 +50,7 @@ private:
     std::vector<int64_t> m_v;
     std::vector<int> m_boxOfGoal;
     std::vector<int> m_way;
-    std::vector<int64_t> m_minv;
+    std::vector<int64_t> m_dist;
     std::vector<char> m_used;
     // The prices and matching of the base.
     std::vector<int64_t> m_baseU;

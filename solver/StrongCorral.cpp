@@ -1,13 +1,15 @@
 #include "StrongCorral.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "StrongStore.h"
 
 CStrongCorral::CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze)
     : m_board(board), m_freeze(freeze), m_corralOf(board.Cells(), 0),
-      m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_childReach(board.Cells(), 0), m_key(2 * board.Cells()),
-      m_known(1 << 12, 0)
+      m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_childReach(board.Cells(), 0),
+      m_manQueue(board.Cells()), m_key(2 * board.Cells()),
+      m_seen(std::bit_ceil(2 * (SEARCH_LIMIT + 1 + 4 * board.Goals().size()))), m_known(1 << 12, 0)
 {
     for (size_t i = 0; i < m_key.size(); ++i)
         m_key[i] = StrongKey(i);
@@ -103,21 +105,29 @@ int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
 {
     if (m_corralOf[man] == m_nStamp)
         return -1;
-    ++m_nReachStamp;
-    int smallest = man;
-    m_queue.assign(1, man);
-    reach[man] = m_nReachStamp;
-    for (size_t head = 0; head < m_queue.size(); ++head)
-        for (int dir = 0; dir < 4; ++dir)
+    // The corral searches flood more than anything else in the strong search: the queue is a
+    // plain array as large as the board (each cell enters once), and the loop reads plain
+    // pointers.
+    const uint64_t stamp = ++m_nReachStamp, corral = m_nStamp;
+    uint64_t* const marks = reach.data();
+    const uint64_t* const corralOf = m_corralOf.data();
+    const uint8_t* const boxAt = m_boxAt.data();
+    int* const queue = m_manQueue.data();
+    const int offsets[4] = {m_board.Offset(0), m_board.Offset(1), m_board.Offset(2), m_board.Offset(3)};
+    int smallest = man, tail = 0;
+    queue[tail++] = man;
+    marks[man] = stamp;
+    for (int head = 0; head < tail; ++head)
+        for (int step : offsets)
         {
-            const int next = m_queue[head] + m_board.Offset(dir);
-            if (reach[next] == m_nReachStamp || m_board.IsWall(next) || m_boxAt[next])
+            const int next = queue[head] + step;
+            if (marks[next] == stamp || m_board.IsWall(next) || boxAt[next])
                 continue;
-            if (m_corralOf[next] == m_nStamp)
+            if (corralOf[next] == corral)
                 return -1;
-            reach[next] = m_nReachStamp;
+            marks[next] = stamp;
             smallest = std::min(smallest, next);
-            m_queue.push_back(next);
+            queue[tail++] = next;
         }
     return smallest;
 }
@@ -149,19 +159,21 @@ bool CStrongCorral::CanOpen(int start)
     // Breadth first over the corral's boxes; the boxes and man region of each position stand
     // in one flat list.
     const size_t n = m_boxes.size();
-    std::vector<uint16_t> positions(m_boxes);
+    std::vector<uint16_t>& positions = m_positions;
+    positions.assign(m_boxes.begin(), m_boxes.end());
     positions.push_back(static_cast<uint16_t>(start));
-    m_seen.clear();
+    ++m_nSearch;
+    m_nSeen = 0;
     uint64_t key = m_key[m_board.Cells() + start];
     for (uint16_t box : m_boxes)
         key ^= m_key[box];
-    m_seen.insert(key);
+    See(key);
     for (size_t head = 0; head * (n + 1) < positions.size(); ++head)
     {
-        if (m_seen.size() > SEARCH_LIMIT)
+        if (m_nSeen > SEARCH_LIMIT)
             return true;
-        std::vector<uint16_t> boxes(positions.begin() + head * (n + 1),
-                                    positions.begin() + head * (n + 1) + n);
+        std::vector<uint16_t>& boxes = m_headBoxes;
+        boxes.assign(positions.begin() + head * (n + 1), positions.begin() + head * (n + 1) + n);
         const int region = positions[head * (n + 1) + n];
         for (uint16_t box : boxes)
             m_boxAt[box] = 1;
@@ -185,8 +197,7 @@ bool CStrongCorral::CanOpen(int start)
                     const int childMan = FloodMan(from, m_childReach);
                     if (childMan < 0 || (m_board.IsGoal(to) && IsSettled(boxes)))
                         bOpens = true;
-                    else if (m_seen.insert(boxKey ^ m_key[from] ^ m_key[to] ^
-                                           m_key[m_board.Cells() + childMan]).second)
+                    else if (See(boxKey ^ m_key[from] ^ m_key[to] ^ m_key[m_board.Cells() + childMan]))
                     {
                         for (size_t j = 0; j < n; ++j)
                             positions.push_back(j == k ? static_cast<uint16_t>(to) : boxes[j]);
@@ -202,6 +213,18 @@ bool CStrongCorral::CanOpen(int start)
             return true;
     }
     return false;
+}
+
+bool CStrongCorral::See(uint64_t key)
+{
+    const size_t mask = m_seen.size() - 1;
+    size_t slot = key & mask;
+    for (; m_seen[slot].m_nSearch == m_nSearch; slot = (slot + 1) & mask)
+        if (m_seen[slot].m_nKey == key)
+            return false;
+    m_seen[slot] = {key, m_nSearch};
+    ++m_nSeen;
+    return true;
 }
 
 namespace

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "StrongBoard.h"
@@ -45,6 +44,8 @@ private:
     // The verdict kept under key: 1 the man gets in, 0 he does not, -1 none kept yet.
     int KnownVerdict(uint64_t key) const;
     void KeepVerdict(uint64_t key, bool bOpens);
+    // Notes a position of the current corral search; false when it was noted already.
+    bool See(uint64_t key);
 
     const CStrongBoard& m_board;
     CStrongFreeze& m_freeze;
@@ -55,9 +56,23 @@ private:
     std::vector<uint64_t> m_childReach;  // of a position it leads to
     uint64_t m_nReachStamp = 0;
     std::vector<uint16_t> m_boxes;    // the corral's boxes, sorted
-    std::vector<int> m_queue;
+    // The corral search's positions, each its boxes then the man's region, and the boxes of
+    // the one it expands: kept between searches, so that none allocates.
+    std::vector<uint16_t> m_positions, m_headBoxes;
+    std::vector<int> m_queue;         // of the corral's flood
+    std::vector<int> m_manQueue;      // of the man's floods, a slot per cell
     std::vector<uint64_t> m_key;      // per cell: box key, then man key
-    std::unordered_set<uint64_t> m_seen;
+    // The positions one corral search has met, in an open-addressing table that a new search
+    // empties by its stamp alone: it holds SEARCH_LIMIT positions and the children of one more
+    // at well under half full.
+    struct CSeen
+    {
+        uint64_t m_nKey;
+        uint64_t m_nSearch;
+    };
+    std::vector<CSeen> m_seen;
+    uint64_t m_nSearch = 0;
+    size_t m_nSeen = 0;
     int m_nCorralStart = 0;           // smallest cell of the current corral
     // Verdicts by corral, its boxes and the man's region, in one open-addressing table (a
     // search may keep millions, and one block frees at once when the search stops): the key
