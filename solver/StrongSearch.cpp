@@ -34,8 +34,10 @@ int PartsOf(uint32_t group)
 class CStrongSearch
 {
 public:
+    // bCarry: a push of the box pushed last is advised. earlier: what a search before this one
+    // expanded and stored, counted on.
     CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                  const CStrongOptions& options);
+                  const CStrongOptions& options, bool bCarry, const CStrongResult& earlier);
     CStrongResult Run();
 
 private:
@@ -82,6 +84,7 @@ private:
     const CStrongBoard& m_board;
     const CSearchLimits& m_limits;
     const CStrongOptions& m_options;
+    const bool m_bCarry;
     const int m_nBoxes;
     CStrongPacking m_packing;
     CStrongBound m_bound;
@@ -152,8 +155,8 @@ private:
 };
 
 CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                             const CStrongOptions& options)
-    : m_board(board), m_limits(limits), m_options(options),
+                             const CStrongOptions& options, bool bCarry, const CStrongResult& earlier)
+    : m_board(board), m_limits(limits), m_options(options), m_bCarry(bCarry),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board), m_macros(board),
@@ -162,6 +165,8 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
 {
+    m_result.m_nExpanded = earlier.m_nExpanded;
+    m_result.m_nStored = earlier.m_nStored;
     for (int cell = 0; cell < board.Cells(); ++cell)
     {
         m_boxKey[cell] = StrongKey(2 * cell);
@@ -174,7 +179,7 @@ bool CStrongSearch::ShouldStop()
     if (m_limits.m_pProgress)
     {
         m_limits.m_pProgress->m_nExpanded.store(m_result.m_nExpanded, std::memory_order_relaxed);
-        m_limits.m_pProgress->m_nStored.store(m_store.Size(), std::memory_order_relaxed);
+        m_limits.m_pProgress->m_nStored.store(m_result.m_nStored + m_store.Size(), std::memory_order_relaxed);
     }
     if (m_limits.m_pCancel && m_limits.m_pCancel->load(std::memory_order_relaxed))
         m_result.m_eStopReason = EStopReason::Cancelled;
@@ -236,7 +241,10 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     if (index != 0 && m_options.m_bDetours)
     {
         const bool bJoins = PartsOf(group) < PartsOf(m_nLastGroup);
-        const int detours = m_detours[m_nParent] + !(bMacro || bJoins);
+        // A box on its way is one move, however many pushes it takes, as the feature-space
+        // search counts moves.
+        const bool bCarried = m_bCarry && bSameBox;
+        const int detours = m_detours[m_nParent] + !(bMacro || bJoins || bCarried);
         m_detours[index] = static_cast<uint16_t>(std::min(detours, 0xFFFF));
     }
     // Between equal estimates, go on with the box pushed last: a box on its way is better
@@ -582,7 +590,7 @@ CStrongResult CStrongSearch::Run()
         ++m_result.m_nExpanded;
         Expand(index);
     }
-    m_result.m_nStored = m_store.Size();
+    m_result.m_nStored += m_store.Size();
     if (m_nSolved >= 0)
         m_result.m_chain = Reconstruct(static_cast<uint32_t>(m_nSolved));
     return std::move(m_result);
@@ -595,5 +603,15 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     const CStrongBoard analysed(board, rows, cols);
     if (!analysed.IsWellFormed())
         return {};
-    return CStrongSearch(analysed, limits, options).Run();
+    if (!options.m_bCarry || (limits.m_nMaxNodes && limits.m_nMaxNodes <= STRONG_FIRST_SEARCH_NODES))
+        return CStrongSearch(analysed, limits, options, false, {}).Run();
+    CSearchLimits firstLimits = limits;
+    firstLimits.m_nMaxNodes = STRONG_FIRST_SEARCH_NODES;
+    CStrongResult first = CStrongSearch(analysed, firstLimits, options, false, {}).Run();
+    // Only the first search's own node budget hands over; a solution, a proof that there is
+    // none, a cancel or the memory budget ends the whole.
+    if (first.m_chain || first.m_eStopReason != EStopReason::Budget ||
+        first.m_nExpanded < STRONG_FIRST_SEARCH_NODES)
+        return first;
+    return CStrongSearch(analysed, limits, options, true, first).Run();
 }

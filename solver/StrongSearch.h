@@ -5,7 +5,9 @@
 // filled, parts of the floor, boxes free to move) and within a group by turns the position
 // reached by fewest unadvised moves and the one of lowest assignment estimate. It prunes
 // positions that can never be solved, and where a part of the floor the man is shut out of
-// must be opened first, it tries only the pushes into it. It promises no short solution.
+// must be opened first, it tries only the pushes into it. A short first search takes the
+// advice of goal macros and of moves that join parts of the floor; the search after it, begun
+// anew, takes a box's further pushes as advised too. It promises no short solution.
 
 #include <cstdint>
 
@@ -24,7 +26,14 @@ struct CStrongOptions
     bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed
     bool m_bPlan = true;      // estimate by distances that keep to the packing order
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
+    bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
+                              // box pushed last advised
 };
+
+// The positions the first search expands before the search with a box's pushes advised takes
+// over. Most levels fall within it; the second search solves many large levels far sooner,
+// but wanders on some small ones that the first solves at once.
+constexpr uint64_t STRONG_FIRST_SEARCH_NODES = 50000;
 
 // The techniques by name, for the tools that switch them off.
 struct CStrongTechnique
@@ -37,13 +46,13 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"pairs", &CStrongOptions::m_bPairs},       {"corrals", &CStrongOptions::m_bCorrals},
     {"features", &CStrongOptions::m_bFeatures}, {"macros", &CStrongOptions::m_bMacros},
     {"detours", &CStrongOptions::m_bDetours},   {"plan", &CStrongOptions::m_bPlan},
-    {"focus", &CStrongOptions::m_bFocus}};
+    {"focus", &CStrongOptions::m_bFocus},       {"carry", &CStrongOptions::m_bCarry}};
 
 struct CStrongResult
 {
     CStepChain m_chain;       // walks and pushes from the start, empty when none was found
     EStopReason m_eStopReason = EStopReason::None;
-    uint64_t m_nExpanded = 0;
+    uint64_t m_nExpanded = 0; // by both searches
     uint64_t m_nStored = 0;
 };
 

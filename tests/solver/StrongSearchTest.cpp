@@ -103,6 +103,28 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 
+// XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
+// The search after it, which takes a box's further pushes as advised, solves it within them.
+TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0025.sok";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << path << " is not installed";
+    const CTestBoard level = LoadLevel(path);
+    ASSERT_GT(level.m_nRows, 0);
+    constexpr uint64_t NODES = 2 * STRONG_FIRST_SEARCH_NODES;
+    CStrongOptions plain;
+    plain.m_bCarry = false;
+    const CStrongResult first = SolveLevel(level, plain, NODES);
+    EXPECT_FALSE(first.m_chain);
+    EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
+    const CStrongResult both = SolveLevel(level, {}, NODES);
+    ASSERT_TRUE(both.m_chain);
+    EXPECT_GT(both.m_nExpanded, STRONG_FIRST_SEARCH_NODES);
+    const CReplay replay = ReplaySteps(level, both.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+}
+
 // The solver's one entry runs the strong search for the strong mode, not another search.
 TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 {
