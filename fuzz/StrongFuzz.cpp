@@ -1,6 +1,8 @@
 // Fuzz target of the strong search: the bytes draw a small level (SmallLevelText); a solution
 // must replay legally to a solved board, and a "no solution" must agree with the breadth-first
-// search, so that no pruning of the strong search ever cuts the only way to the goal.
+// search, so that no pruning of the strong search ever cuts the only way to the goal. Each
+// level is searched as it comes, and handed over to the second search at once, which small
+// levels seldom reach otherwise.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (!BoardFromLevelText(SmallLevelText(data, size), level, error))
         return 0;
-    const std::string verdict = CheckStrongAnswer(level, 20000, 300000);
-    if (!verdict.empty())
-        std::fprintf(stderr, "%s\n", verdict.c_str());
-    FUZZ_CHECK(verdict.empty());
+    const CStrongOptions earlyHandOver{.m_nFirstSearchNodes = 1};
+    for (const CStrongOptions& options : {CStrongOptions{}, earlyHandOver})
+    {
+        const std::string verdict = CheckStrongAnswer(level, 20000, 300000, options);
+        if (!verdict.empty())
+            std::fprintf(stderr, "%s\n", verdict.c_str());
+        FUZZ_CHECK(verdict.empty());
+    }
     return 0;
 }

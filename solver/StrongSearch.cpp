@@ -603,15 +603,18 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     const CStrongBoard analysed(board, rows, cols);
     if (!analysed.IsWellFormed())
         return {};
-    if (!options.m_bCarry || (limits.m_nMaxNodes && limits.m_nMaxNodes <= STRONG_FIRST_SEARCH_NODES))
+    const uint64_t firstNodes = options.m_nFirstSearchNodes;
+    if (options.m_bCarry && firstNodes == 0)
+        return CStrongSearch(analysed, limits, options, true, {}).Run();
+    if (!options.m_bCarry || (limits.m_nMaxNodes && limits.m_nMaxNodes <= firstNodes))
         return CStrongSearch(analysed, limits, options, false, {}).Run();
     CSearchLimits firstLimits = limits;
-    firstLimits.m_nMaxNodes = STRONG_FIRST_SEARCH_NODES;
+    firstLimits.m_nMaxNodes = firstNodes;
     CStrongResult first = CStrongSearch(analysed, firstLimits, options, false, {}).Run();
     // Only the first search's own node budget hands over; a solution, a proof that there is
     // none, a cancel or the memory budget ends the whole.
     if (first.m_chain || first.m_eStopReason != EStopReason::Budget ||
-        first.m_nExpanded < STRONG_FIRST_SEARCH_NODES)
+        first.m_nExpanded < firstNodes)
         return first;
     return CStrongSearch(analysed, limits, options, true, first).Run();
 }

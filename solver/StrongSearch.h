@@ -28,12 +28,12 @@ struct CStrongOptions
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
     bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
                               // box pushed last advised
+    // The positions the first search expands before the search with a box's pushes advised
+    // takes over. Most levels fall within it; the second search solves many large levels far
+    // sooner, but wanders on some small ones that the first solves at once. 0: the second
+    // search alone.
+    uint64_t m_nFirstSearchNodes = 50000;
 };
-
-// The positions the first search expands before the search with a box's pushes advised takes
-// over. Most levels fall within it; the second search solves many large levels far sooner,
-// but wanders on some small ones that the first solves at once.
-constexpr uint64_t STRONG_FIRST_SEARCH_NODES = 50000;
 
 // The techniques by name, for the tools that switch them off.
 struct CStrongTechnique

@@ -2,14 +2,14 @@
 
 #include "BfsOracle.h"
 #include "Referee.h"
-#include "StrongSearch.h"
 
-std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates)
+std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
+                              const CStrongOptions& options)
 {
     CSearchLimits limits;
     limits.m_nMaxNodes = maxNodes;
     const CStrongResult result = SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
-                                             static_cast<int8_t>(level.m_nCols), limits);
+                                             static_cast<int8_t>(level.m_nCols), limits, options);
     if (result.m_chain)
     {
         const CReplay replay = ReplaySteps(level, result.m_chain.First());

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "StrongSearch.h"
 #include "TestBoard.h"
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.
-std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates);
+std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
+                              const CStrongOptions& options = {});
 
 // A small level as text, drawn from bytes: rows, columns and box count (at most three), then a
 // wall-or-floor byte per cell, then the cells of the man, the boxes and the goals. Fewer bytes

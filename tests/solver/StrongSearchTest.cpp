@@ -112,15 +112,16 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
         GTEST_SKIP() << path << " is not installed";
     const CTestBoard level = LoadLevel(path);
     ASSERT_GT(level.m_nRows, 0);
-    constexpr uint64_t NODES = 2 * STRONG_FIRST_SEARCH_NODES;
+    const uint64_t firstNodes = CStrongOptions{}.m_nFirstSearchNodes;
+    const uint64_t nodes = 2 * firstNodes;
     CStrongOptions plain;
     plain.m_bCarry = false;
-    const CStrongResult first = SolveLevel(level, plain, NODES);
+    const CStrongResult first = SolveLevel(level, plain, nodes);
     EXPECT_FALSE(first.m_chain);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongResult both = SolveLevel(level, {}, NODES);
+    const CStrongResult both = SolveLevel(level, {}, nodes);
     ASSERT_TRUE(both.m_chain);
-    EXPECT_GT(both.m_nExpanded, STRONG_FIRST_SEARCH_NODES);
+    EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
@@ -147,6 +148,8 @@ TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 
 TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
 {
+    // Small levels seldom need the second search; handed over at once, they check it too.
+    const CStrongOptions EARLY_HAND_OVER{.m_nFirstSearchNodes = 1};
     std::mt19937 random(12345);
     int checked = 0, tried = 0;
     while (checked < 1500)
@@ -162,6 +165,7 @@ TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
             continue;
         ++checked;
         EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000), "") << text;
+        EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, EARLY_HAND_OVER), "") << "handed over early:\n" << text;
     }
 }
 
