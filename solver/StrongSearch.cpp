@@ -603,10 +603,12 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     const CStrongBoard analysed(board, rows, cols);
     if (!analysed.IsWellFormed())
         return {};
+    // Advice counts only where detours order the search.
+    const bool bCarry = options.m_bCarry && options.m_bDetours;
     const uint64_t firstNodes = options.m_nFirstSearchNodes;
-    if (options.m_bCarry && firstNodes == 0)
+    if (bCarry && firstNodes == 0)
         return CStrongSearch(analysed, limits, options, true, {}).Run();
-    if (!options.m_bCarry || (limits.m_nMaxNodes && limits.m_nMaxNodes <= firstNodes))
+    if (!bCarry || (limits.m_nMaxNodes && limits.m_nMaxNodes <= firstNodes))
         return CStrongSearch(analysed, limits, options, false, {}).Run();
     CSearchLimits firstLimits = limits;
     firstLimits.m_nMaxNodes = firstNodes;

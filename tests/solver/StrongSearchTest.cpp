@@ -124,6 +124,10 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    // Alone, the second search spares the first one's positions.
+    const CStrongResult second = SolveLevel(level, {.m_nFirstSearchNodes = 0}, nodes);
+    ASSERT_TRUE(second.m_chain);
+    EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
 // The solver's one entry runs the strong search for the strong mode, not another search.
