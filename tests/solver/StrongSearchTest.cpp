@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -39,6 +40,19 @@ CStrongResult SolveLevel(const CTestBoard& level, const CStrongOptions& options 
                        static_cast<int8_t>(level.m_nCols), limits, options);
 }
 
+// A level of the installed collections by name; none when they are not installed. One that
+// is installed but does not load fails the test.
+std::optional<CTestBoard> InstalledLevel(const std::string& name)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
+    if (!std::filesystem::exists(path))
+        return std::nullopt;
+    CTestBoard level;
+    std::string error;
+    EXPECT_TRUE(LoadLevel(path, level, error)) << error;
+    return level;
+}
+
 CTestBoard LevelOf(const std::string& text)
 {
     CTestBoard level;
@@ -58,12 +72,11 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
     switches.insert(switches.end(), std::begin(STRONG_TECHNIQUES), std::end(STRONG_TECHNIQUES));
     for (const char* name : names)
     {
-        const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
-        if (!std::filesystem::exists(path))
-            GTEST_SKIP() << path << " is not installed";
-        CTestBoard level;
-        std::string error;
-        ASSERT_TRUE(LoadLevel(path, level, error)) << error;
+        const std::optional<CTestBoard> installed = InstalledLevel(name);
+        if (!installed)
+            GTEST_SKIP() << name << " is not installed";
+        const CTestBoard& level = *installed;
+        ASSERT_GT(level.m_nRows, 0);
         for (const CStrongTechnique& off : switches)
         {
             CStrongOptions options;
@@ -92,10 +105,10 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
 // the packing order save one for it.
 TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
 {
-    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0032.sok";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not installed";
-    const CTestBoard level = LoadLevel(path);
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0032");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0032 is not installed";
+    const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const CStrongResult result = SolveLevel(level, {}, 60000);
     ASSERT_TRUE(result.m_chain);
@@ -107,10 +120,10 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
 // The search after it, which takes a box's further pushes as advised, solves it within them.
 TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 {
-    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0025.sok";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not installed";
-    const CTestBoard level = LoadLevel(path);
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0025 is not installed";
+    const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const uint64_t firstNodes = CStrongOptions{}.m_nFirstSearchNodes;
     const uint64_t nodes = 2 * firstNodes;
@@ -133,10 +146,10 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 // The solver's one entry runs the strong search for the strong mode, not another search.
 TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 {
-    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0001.sok";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not installed";
-    const CTestBoard level = LoadLevel(path);
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0001");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0001 is not installed";
+    const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const CStrongResult direct = SolveLevel(level);
     const CSolveResult entry =
@@ -199,12 +212,11 @@ TEST(StrongSearch, EdgePositions)
 
 TEST(StrongSearch, HearsCancelAndBudget)
 {
-    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/xsokoban0024.sok";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not installed";
-    CTestBoard level;
-    std::string error;
-    ASSERT_TRUE(LoadLevel(path, level, error)) << error;
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0024");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0024 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
     std::atomic<bool> cancel{true};
     CSearchProgress progress;
     CSearchLimits limits;
