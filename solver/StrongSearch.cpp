@@ -31,13 +31,21 @@ int PartsOf(uint32_t group)
     return group >> 16 & 0xFF;
 }
 
+// What a search takes as advised besides goal macros and moves that join parts of the floor,
+// and how it orders a group: the searches in turn differ in this alone.
+struct CAdvice
+{
+    bool m_bCarry = false;       // a further push of the box pushed last
+    bool m_bToward = false;      // a push that brings its box nearer a goal to fill next
+    bool m_bDetoursOnly = false; // within a group, fewest detours first, no turns by estimate
+};
+
 class CStrongSearch
 {
 public:
-    // bCarry: a push of the box pushed last is advised. earlier: what a search before this one
-    // expanded and stored, counted on.
+    // earlier: what the searches before this one expanded and stored, counted on.
     CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                  const CStrongOptions& options, bool bCarry, const CStrongResult& earlier);
+                  const CStrongOptions& options, const CAdvice& advice, const CStrongResult& earlier);
     CStrongResult Run();
 
 private:
@@ -72,9 +80,11 @@ private:
     // The group of the position with these boxes, on m_boxAt, with the man's region and the
     // parts its free floor falls into.
     uint32_t Group(const std::vector<uint16_t>& boxes, const CRegion& region, int parts);
-    // Opens a child of the position under expansion, or the start; bMacro: its move is a goal
-    // macro.
-    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bMacro);
+    // Pushes a lone box on cell needs to reach the nearest of m_nextGoals.
+    int NextGoalDistance(int cell) const;
+    // Opens a child of the position under expansion, or the start; bAdvised: its move is a
+    // goal macro, or a push toward the goals to fill next where that is advised.
+    void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised);
     uint32_t TakeNext();
     // The pushes one at a time of the node's move, from its parent's position on m_boxAt with
     // the man on man.
@@ -84,7 +94,7 @@ private:
     const CStrongBoard& m_board;
     const CSearchLimits& m_limits;
     const CStrongOptions& m_options;
-    const bool m_bCarry;
+    const CAdvice m_advice;
     const int m_nBoxes;
     CStrongPacking m_packing;
     CStrongBound m_bound;
@@ -93,7 +103,8 @@ private:
     CStrongCorralFocus m_focus;
     CStrongPairs m_pairs;
     CStrongGoalMacros m_macros;
-    std::vector<uint16_t> m_nextGoals;
+    std::vector<uint16_t> m_nextGoals;           // of the position expanded
+    std::vector<int> m_nextGoalNumbers;          // the same goals by their number on the board
     CStrongCutCells m_cuts;                      // of the free floor of the position expanded
     CStrongStore m_store;
     std::vector<uint64_t> m_boxKey, m_manKey;
@@ -155,8 +166,9 @@ private:
 };
 
 CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                             const CStrongOptions& options, bool bCarry, const CStrongResult& earlier)
-    : m_board(board), m_limits(limits), m_options(options), m_bCarry(bCarry),
+                             const CStrongOptions& options, const CAdvice& advice,
+                             const CStrongResult& earlier)
+    : m_board(board), m_limits(limits), m_options(options), m_advice(advice),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board), m_macros(board),
@@ -230,7 +242,15 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes, const CRegion&
            static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 | static_cast<uint32_t>(std::min(movable, 0xFFFF));
 }
 
-void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bMacro)
+int CStrongSearch::NextGoalDistance(int cell) const
+{
+    int nearest = DIST_INFINITE;
+    for (int goal : m_nextGoalNumbers)
+        nearest = std::min(nearest, m_board.PushDistance(goal, cell));
+    return nearest;
+}
+
+void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised)
 {
     if (m_detours.size() <= index)
     {
@@ -243,8 +263,8 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
         const bool bJoins = PartsOf(group) < PartsOf(m_nLastGroup);
         // A box on its way is one move, however many pushes it takes, as the feature-space
         // search counts moves.
-        const bool bCarried = m_bCarry && bSameBox;
-        const int detours = m_detours[m_nParent] + !(bMacro || bJoins || bCarried);
+        const bool bCarried = m_advice.m_bCarry && bSameBox;
+        const int detours = m_detours[m_nParent] + !(bAdvised || bJoins || bCarried);
         m_detours[index] = static_cast<uint16_t>(std::min(detours, 0xFFFF));
     }
     // Between equal estimates, go on with the box pushed last: a box on its way is better
@@ -286,7 +306,8 @@ uint32_t CStrongSearch::TakeNext()
         m_nOpenBytes -= sizeof(COpen);
     } while (m_taken[index]);
     m_taken[index] = true;
-    open.m_bDetoursNext = !open.m_bDetoursNext;
+    if (!m_advice.m_bDetoursOnly)
+        open.m_bDetoursNext = !open.m_bDetoursNext;
     if (--open.m_nWaiting == 0)
     {
         m_nOpenBytes -= (open.m_byDetours.size() + open.m_byEstimate.size()) * sizeof(COpen);
@@ -310,6 +331,16 @@ void CStrongSearch::Expand(uint32_t index)
     // tried beside the single pushes, so leaving them out would cost no solution, but measured
     // over the classic levels they pay their way here too.
     const bool bFocus = m_options.m_bFocus && m_focus.Find(m_boxAt, m_reach, m_nReachStamp);
+    if (m_options.m_bMacros || m_advice.m_bToward)
+        m_packing.NextGoals(m_boxAt, m_nextGoals);
+    if (m_advice.m_bToward)
+    {
+        m_nextGoalNumbers.clear();
+        const std::vector<uint16_t>& goals = m_board.Goals();
+        for (uint16_t goal : m_nextGoals)
+            m_nextGoalNumbers.push_back(
+                static_cast<int>(std::lower_bound(goals.begin(), goals.end(), goal) - goals.begin()));
+    }
     for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0; ++k)
     {
         const int box = m_parentBoxes[k];
@@ -342,7 +373,6 @@ void CStrongSearch::Expand(uint32_t index)
 
 void CStrongSearch::TryMacros()
 {
-    m_packing.NextGoals(m_boxAt, m_nextGoals);
     for (const CGoalMacro& macro : m_macros.Find(m_boxAt, m_cuts, m_nextGoals, m_reach, m_nReachStamp))
     {
         m_boxAt[macro.m_nBox] = 0;
@@ -477,8 +507,12 @@ void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, 
     if (bSolved)
         m_nSolved = index;
     else if (estimate >= 0)
+    {
+        const bool bToward = m_advice.m_bToward && dir < MACRO_DIR &&
+                             NextGoalDistance(movedTo) < NextGoalDistance(movedFrom);
         Open(index, Group(m_childBoxes, region, m_cuts.PartsAfterMove(movedFrom, movedTo)), estimate,
-             movedFrom == m_parent.m_nTo, dir >= MACRO_DIR);
+             movedFrom == m_parent.m_nTo, dir >= MACRO_DIR || bToward);
+    }
 }
 
 std::vector<CSinglePush> CStrongSearch::SinglePushes(const CStrongNode& node, int man)
@@ -603,20 +637,41 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     const CStrongBoard analysed(board, rows, cols);
     if (!analysed.IsWellFormed())
         return {};
+    // The searches in turn, each begun anew and given its positions; the last takes the rest.
     // Advice counts only where detours order the search.
-    const bool bCarry = options.m_bCarry && options.m_bDetours;
-    const uint64_t firstNodes = options.m_nFirstSearchNodes;
-    if (bCarry && firstNodes == 0)
-        return CStrongSearch(analysed, limits, options, true, {}).Run();
-    if (!bCarry || (limits.m_nMaxNodes && limits.m_nMaxNodes <= firstNodes))
-        return CStrongSearch(analysed, limits, options, false, {}).Run();
-    CSearchLimits firstLimits = limits;
-    firstLimits.m_nMaxNodes = firstNodes;
-    CStrongResult first = CStrongSearch(analysed, firstLimits, options, false, {}).Run();
-    // Only the first search's own node budget hands over; a solution, a proof that there is
-    // none, a cancel or the memory budget ends the whole.
-    if (first.m_chain || first.m_eStopReason != EStopReason::Budget ||
-        first.m_nExpanded < firstNodes)
-        return first;
-    return CStrongSearch(analysed, limits, options, true, first).Run();
+    struct CTurn
+    {
+        CAdvice advice;
+        uint64_t nodes;
+    };
+    std::vector<CTurn> turns;
+    if (!options.m_bCarry || !options.m_bDetours)
+        turns.push_back({{}, 0});
+    else
+    {
+        if (options.m_nFirstSearchNodes)
+            turns.push_back({{}, options.m_nFirstSearchNodes});
+        if (options.m_bProbes && options.m_nProbeNodes)
+        {
+            turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
+            turns.push_back({{.m_bCarry = true, .m_bDetoursOnly = true}, options.m_nProbeNodes});
+        }
+        turns.push_back({{.m_bCarry = true}, 0});
+    }
+    CStrongResult result;
+    for (size_t turn = 0;; ++turn)
+    {
+        CSearchLimits turnLimits = limits;
+        const uint64_t end = result.m_nExpanded + turns[turn].nodes;
+        const bool bHandsOver =
+            turn + 1 < turns.size() && (!limits.m_nMaxNodes || end < limits.m_nMaxNodes);
+        if (bHandsOver)
+            turnLimits.m_nMaxNodes = end;
+        result = CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result).Run();
+        // Only a turn's own node budget hands over; a solution, a proof that there is none, a
+        // cancel or the memory budget ends the whole.
+        if (!bHandsOver || result.m_chain || result.m_eStopReason != EStopReason::Budget ||
+            result.m_nExpanded < end)
+            return result;
+    }
 }

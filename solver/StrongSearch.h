@@ -6,8 +6,9 @@
 // reached by fewest unadvised moves and the one of lowest assignment estimate. It prunes
 // positions that can never be solved, and where a part of the floor the man is shut out of
 // must be opened first, it tries only the pushes into it. A short first search takes the
-// advice of goal macros and of moves that join parts of the floor; the search after it, begun
-// anew, takes a box's further pushes as advised too. It promises no short solution.
+// advice of goal macros and of moves that join parts of the floor; the long search after it,
+// begun anew, takes a box's further pushes as advised too. Between the two, two short searches
+// try other advice and order. It promises no short solution.
 
 #include <cstdint>
 
@@ -28,11 +29,16 @@ struct CStrongOptions
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
     bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
                               // box pushed last advised
-    // The positions the first search expands before the search with a box's pushes advised
-    // takes over. Most levels fall within it; the second search solves many large levels far
-    // sooner, but wanders on some small ones that the first solves at once. 0: the second
-    // search alone.
+    bool m_bProbes = true;    // before that, two short searches with other advice: pushes toward
+                              // the goals to fill next, and the order by detours alone
+    // The positions the first search expands before the next search takes over. Most levels
+    // fall within it; the searches with a box's pushes advised solve many large levels far
+    // sooner, but wander on some small ones that the first solves at once. 0: no first search.
     uint64_t m_nFirstSearchNodes = 50000;
+    // The positions each of the two short searches expands before the next takes over. Their
+    // advice solves in a few seconds some large levels that the long search misses for
+    // minutes, but run long they lose levels the long search solves. 0: no short searches.
+    uint64_t m_nProbeNodes = 100000;
 };
 
 // The techniques by name, for the tools that switch them off.
@@ -46,7 +52,8 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"pairs", &CStrongOptions::m_bPairs},       {"corrals", &CStrongOptions::m_bCorrals},
     {"features", &CStrongOptions::m_bFeatures}, {"macros", &CStrongOptions::m_bMacros},
     {"detours", &CStrongOptions::m_bDetours},   {"plan", &CStrongOptions::m_bPlan},
-    {"focus", &CStrongOptions::m_bFocus},       {"carry", &CStrongOptions::m_bCarry}};
+    {"focus", &CStrongOptions::m_bFocus},       {"carry", &CStrongOptions::m_bCarry},
+    {"probes", &CStrongOptions::m_bProbes}};
 
 struct CStrongResult
 {

@@ -117,7 +117,8 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
 }
 
 // XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
-// The search after it, which takes a box's further pushes as advised, solves it within them.
+// The long search after it, which takes a box's further pushes as advised, solves it within
+// them (the short searches between are left out here).
 TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
@@ -132,15 +133,35 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     const CStrongResult first = SolveLevel(level, plain, nodes);
     EXPECT_FALSE(first.m_chain);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongResult both = SolveLevel(level, {}, nodes);
+    const CStrongResult both = SolveLevel(level, {.m_bProbes = false}, nodes);
     ASSERT_TRUE(both.m_chain);
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
-    const CStrongResult second = SolveLevel(level, {.m_nFirstSearchNodes = 0}, nodes);
+    const CStrongResult second = SolveLevel(level, {.m_bProbes = false, .m_nFirstSearchNodes = 0}, nodes);
     ASSERT_TRUE(second.m_chain);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
+}
+
+// XSokoban 40 holds the long search for minutes. The short search after the first that takes
+// pushes toward the goals to fill next as advised solves it within a few thousand positions.
+TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0040");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0040 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const uint64_t nodes = 100000;
+    const CStrongResult longOnly = SolveLevel(level, {.m_bProbes = false}, nodes);
+    EXPECT_FALSE(longOnly.m_chain);
+    EXPECT_EQ(longOnly.m_eStopReason, EStopReason::Budget);
+    const CStrongResult probed = SolveLevel(level, {}, nodes);
+    ASSERT_TRUE(probed.m_chain);
+    EXPECT_GT(probed.m_nExpanded, CStrongOptions{}.m_nFirstSearchNodes);
+    const CReplay replay = ReplaySteps(level, probed.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 
 // The solver's one entry runs the strong search for the strong mode, not another search.
@@ -165,8 +186,10 @@ TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 
 TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
 {
-    // Small levels seldom need the second search; handed over at once, they check it too.
-    const CStrongOptions EARLY_HAND_OVER{.m_nFirstSearchNodes = 1};
+    // Small levels seldom need the searches after the first; handed over at once, they check
+    // them too: each in turn after one position, or the short one toward the goals to the end.
+    const CStrongOptions EARLY_HAND_OVER{.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1};
+    const CStrongOptions TOWARD_TO_THE_END{.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1000000};
     std::mt19937 random(12345);
     int checked = 0, tried = 0;
     while (checked < 1500)
@@ -183,6 +206,7 @@ TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
         ++checked;
         EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000), "") << text;
         EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, EARLY_HAND_OVER), "") << "handed over early:\n" << text;
+        EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, TOWARD_TO_THE_END), "") << "toward the goals:\n" << text;
     }
 }
 
