@@ -12,6 +12,13 @@ bool CStrongFreeze::IsDeadlock(int cell, const std::vector<uint8_t>& boxAt)
     return IsFrozen(cell, offGoal) && offGoal;
 }
 
+bool CStrongFreeze::IsFrozen(int cell, const std::vector<uint8_t>& boxAt)
+{
+    m_pBoxAt = &boxAt;
+    bool offGoal = false;
+    return IsFrozen(cell, offGoal);
+}
+
 bool CStrongFreeze::IsFrozen(int cell, bool& offGoal)
 {
     m_inTest[cell] = 1;

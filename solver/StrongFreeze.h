@@ -15,6 +15,8 @@ public:
 
     // boxAt marks the cells that hold boxes; cell holds the box just pushed.
     bool IsDeadlock(int cell, const std::vector<uint8_t>& boxAt);
+    // Whether the box on cell can never move again.
+    bool IsFrozen(int cell, const std::vector<uint8_t>& boxAt);
 
 private:
     // Whether the box on cell is frozen; offGoal collects a frozen box off its goal among

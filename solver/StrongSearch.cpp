@@ -15,6 +15,7 @@
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
+#include "StrongSealedGoals.h"
 #include "StrongStore.h"
 
 namespace
@@ -102,6 +103,7 @@ private:
     CStrongCorral m_corral;
     CStrongCorralFocus m_focus;
     CStrongPairs m_pairs;
+    CStrongSealedGoals m_sealed;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;           // of the position expanded
     std::vector<int> m_nextGoalNumbers;          // the same goals by their number on the board
@@ -171,8 +173,8 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     : m_board(board), m_limits(limits), m_options(options), m_advice(advice),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
-      m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board), m_macros(board),
-      m_cuts(board),
+      m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board),
+      m_sealed(board, m_freeze), m_macros(board), m_cuts(board),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -406,6 +408,11 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
         ++slot;
     }
     if (m_options.m_bPairs && m_pairs.IsDeadlock(movedTo, manTo, m_childBoxes))
+        return;
+    // Only a box frozen by this push can shut goals off: one that stays free never does, and
+    // a push can freeze others only by freezing the box it moves.
+    if (m_options.m_bSealed && m_board.IsGoal(movedTo) && m_freeze.IsFrozen(movedTo, m_boxAt) &&
+        m_sealed.IsDeadlock(m_boxAt, m_childBoxes))
         return;
     // A push changes the man's region only round the box: the parent's flood, edited there,
     // spares a flood of his whole region.

@@ -21,6 +21,7 @@ struct CStrongOptions
     bool m_bFreeze = true;    // prune boxes frozen off their goals
     bool m_bTunnels = true;   // push a box on through a one-wide tunnel in one move
     bool m_bPairs = true;     // prune two boxes that can never both reach goals
+    bool m_bSealed = true;    // prune goals shut off by boxes frozen on theirs
     bool m_bCorrals = true;   // prune pushes that shut the man out of a part he must enter
     bool m_bFeatures = true;  // take turns between groups of positions with equal features
     bool m_bMacros = true;    // push a box that can reach a goal to fill next there in one move
@@ -49,11 +50,11 @@ struct CStrongTechnique
 };
 inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"freeze", &CStrongOptions::m_bFreeze},     {"tunnels", &CStrongOptions::m_bTunnels},
-    {"pairs", &CStrongOptions::m_bPairs},       {"corrals", &CStrongOptions::m_bCorrals},
-    {"features", &CStrongOptions::m_bFeatures}, {"macros", &CStrongOptions::m_bMacros},
-    {"detours", &CStrongOptions::m_bDetours},   {"plan", &CStrongOptions::m_bPlan},
-    {"focus", &CStrongOptions::m_bFocus},       {"carry", &CStrongOptions::m_bCarry},
-    {"probes", &CStrongOptions::m_bProbes}};
+    {"pairs", &CStrongOptions::m_bPairs},       {"sealed", &CStrongOptions::m_bSealed},
+    {"corrals", &CStrongOptions::m_bCorrals},   {"features", &CStrongOptions::m_bFeatures},
+    {"macros", &CStrongOptions::m_bMacros},     {"detours", &CStrongOptions::m_bDetours},
+    {"plan", &CStrongOptions::m_bPlan},         {"focus", &CStrongOptions::m_bFocus},
+    {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes}};
 
 struct CStrongResult
 {

@@ -25,6 +25,7 @@
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
+#include "StrongSealedGoals.h"
 #include "Solver.h"
 #include "StrongSearch.h"
 
@@ -508,6 +509,30 @@ TEST(StrongCorral, AVerdictKeptForOnePlaceOfTheManHoldsForHisWholeRegion)
                 EXPECT_EQ(corral.IsDeadlock(start.boxAt, start.reach, 1, 2 * cols + 1, man), test.dead)
                     << test.name << ", man on " << man / cols << "," << man % cols;
         }
+    }
+}
+
+TEST(StrongSealedGoals, AGoalOnlyFrozenBoxesLeadToCanNeverBeFilled)
+{
+    // Two boxes on goals against the top wall hold each other: neither can move again. The
+    // top left goal is reached only from its right, so filling the two beside it first seals
+    // it; filling them from the left keeps the last goal open to the box below.
+    const struct { const char* name; const char* text; bool dead; } cases[] = {
+        {"sealed", "#########\n#.**    #\n##  $   #\n#      @#\n#########\n", true},
+        {"open", "#########\n#**.    #\n##  $   #\n#      @#\n#########\n", false},
+        // Two goals open and a box that can come to both, but another box walled in that can
+        // come to neither.
+        {"stranded", "##########\n#**..  #$#\n##  $   @#\n#        #\n##########\n", true},
+    };
+    for (const auto& test : cases)
+    {
+        const CStartPosition start(test.text);
+        ASSERT_TRUE(start.board.IsWellFormed()) << test.name;
+        CStrongFreeze freeze(start.board);
+        CStrongSealedGoals sealed(start.board, freeze);
+        std::vector<uint16_t> boxes = start.board.StartBoxes();
+        std::sort(boxes.begin(), boxes.end());
+        EXPECT_EQ(sealed.IsDeadlock(start.boxAt, boxes), test.dead) << test.name;
     }
 }
 
