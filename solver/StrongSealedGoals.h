@@ -15,18 +15,20 @@ class CStrongSealedGoals
 public:
     CStrongSealedGoals(const CStrongBoard& board, CStrongFreeze& freeze);
 
-    // boxAt marks the cells that hold boxes, boxes lists them; the box on cell, just pushed
-    // onto a goal, is frozen there.
+    // boxAt marks the cells that hold boxes, boxes lists them.
     bool IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint16_t>& boxes);
 
 private:
-    bool IsBlocked(int cell) const { return m_board.IsWall(cell) || m_frozen[cell] == m_nStamp; }
+    bool IsFrozen(int cell) const { return m_frozen[cell] == m_nFrozenStamp; }
+    bool IsBlocked(int cell) const { return m_board.IsWall(cell) || IsFrozen(cell); }
+    // Floods m_reach with a new stamp from the cells in m_queue, moving a lone box, the man's way
+    // aside, past walls and frozen boxes only: by pushes, or by pulls when bPull.
+    void Flood(bool bPull);
 
     const CStrongBoard& m_board;
     CStrongFreeze& m_freeze;
-    // Marks by stamp, which never wraps: frozen boxes, and the cells a box can come to a goal from.
+    // Marks by stamp, which never wraps: the frozen boxes, and the cells a flood reached.
     std::vector<uint64_t> m_frozen, m_reach;
-    uint64_t m_nStamp = 0, m_nReachStamp = 0;
-    std::vector<uint8_t> m_reachesSome; // by cell: a box there can reach some empty goal
+    uint64_t m_nFrozenStamp = 0, m_nReachStamp = 0;
     std::vector<int> m_queue;
 };
