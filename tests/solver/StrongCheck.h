@@ -10,6 +10,20 @@
 #include "StrongSearch.h"
 #include "TestBoard.h"
 
+// The ways each small level is searched. Small levels seldom reach the searches after the
+// first: besides the level as it comes, each search in turn hands over after one position, and
+// the short search toward the goals, handed over to at once, runs to the end.
+struct CStrongCheckWay
+{
+    const char* m_pName;
+    CStrongOptions m_options;
+};
+inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
+    {"as it comes", {}},
+    {"handed over early", {.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1}},
+    {"toward the goals", {.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1000000}},
+};
+
 // Empty when the strong search's answer holds, otherwise what is wrong with it.
 std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
                               const CStrongOptions& options = {});

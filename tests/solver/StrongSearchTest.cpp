@@ -187,10 +187,6 @@ TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 
 TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
 {
-    // Small levels seldom need the searches after the first; handed over at once, they check
-    // them too: each in turn after one position, or the short one toward the goals to the end.
-    const CStrongOptions EARLY_HAND_OVER{.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1};
-    const CStrongOptions TOWARD_TO_THE_END{.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1000000};
     std::mt19937 random(12345);
     int checked = 0, tried = 0;
     while (checked < 1500)
@@ -205,9 +201,8 @@ TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
         if (!BoardFromLevelText(text, level, error))
             continue;
         ++checked;
-        EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000), "") << text;
-        EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, EARLY_HAND_OVER), "") << "handed over early:\n" << text;
-        EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, TOWARD_TO_THE_END), "") << "toward the goals:\n" << text;
+        for (const CStrongCheckWay& way : STRONG_CHECK_WAYS)
+            EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options), "") << way.m_pName << ":\n" << text;
     }
 }
 
