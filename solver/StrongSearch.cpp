@@ -15,6 +15,7 @@
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
+#include "StrongRooms.h"
 #include "StrongSealedGoals.h"
 #include "StrongStore.h"
 
@@ -39,6 +40,10 @@ struct CAdvice
     bool m_bCarry = false;       // a further push of the box pushed last
     bool m_bToward = false;      // a push that brings its box nearer a goal to fill next
     bool m_bDetoursOnly = false; // within a group, fewest detours first, no turns by estimate
+    // The groups' third feature: the boxes the man can push, the links between rooms that
+    // boxes block, or both.
+    bool m_bMovable = true;
+    bool m_bLinks = false;
 };
 
 class CStrongSearch
@@ -104,6 +109,7 @@ private:
     CStrongCorralFocus m_focus;
     CStrongPairs m_pairs;
     CStrongSealedGoals m_sealed;
+    CStrongRooms m_rooms;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;           // of the position expanded
     std::vector<int> m_nextGoalNumbers;          // the same goals by their number on the board
@@ -117,7 +123,8 @@ private:
     uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
     std::vector<std::pair<int, uint64_t>> m_regionEdits; // cell, its mark before the edit
     // The open positions in groups by their features: the goals filled, the number
-    // of parts the boxes cut the floor into, and the boxes the man can push. The search takes
+    // of parts the boxes cut the floor into, and the boxes the man can push or the links
+    // between rooms that boxes block, as the advice says. The search takes
     // the groups in turn, so that a group that has run into a deadlock no test sees cannot
     // hold the search up. Within a group it takes by turns the position of fewest detours,
     // and the position of lowest estimate, each the latest among equals. A detour is a move on
@@ -174,7 +181,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board),
-      m_sealed(board, m_freeze), m_macros(board), m_cuts(board),
+      m_sealed(board, m_freeze), m_rooms(board), m_macros(board), m_cuts(board),
       m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -230,7 +237,7 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes, const CRegion&
         filled += m_boxAt[goal];
     int movable = 0;
     for (uint16_t box : boxes)
-        for (int dir = 0; dir < 4; ++dir)
+        for (int dir = 0; dir < 4 && m_advice.m_bMovable; ++dir)
         {
             const int step = m_board.Offset(dir);
             if (region.marks[box - step] == region.stamp && !m_board.IsWall(box + step) &&
@@ -240,8 +247,14 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes, const CRegion&
                 break;
             }
         }
-    return static_cast<uint32_t>(std::min(filled, 0xFF)) << 24 |
-           static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 | static_cast<uint32_t>(std::min(movable, 0xFFFF));
+    int third = movable;
+    if (m_advice.m_bLinks)
+    {
+        const int links = m_rooms.BlockedLinks(boxes);
+        third = m_advice.m_bMovable ? std::min(links, 0xFF) << 8 | std::min(movable, 0xFF) : links;
+    }
+    return static_cast<uint32_t>(std::min(filled, 0xFF)) << 24 | static_cast<uint32_t>(std::min(parts, 0xFF)) << 16 |
+           static_cast<uint32_t>(std::min(third, 0xFFFF));
 }
 
 int CStrongSearch::NextGoalDistance(int cell) const
@@ -662,6 +675,11 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         {
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
             turns.push_back({{.m_bCarry = true, .m_bDetoursOnly = true}, options.m_nProbeNodes});
+            if (options.m_bRooms)
+            {
+                turns.push_back({{.m_bCarry = true, .m_bMovable = false, .m_bLinks = true}, options.m_nProbeNodes});
+                turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bLinks = true}, options.m_nProbeNodes});
+            }
         }
         turns.push_back({{.m_bCarry = true}, 0});
     }

@@ -7,8 +7,8 @@
 // positions that can never be solved, and where a part of the floor the man is shut out of
 // must be opened first, it tries only the pushes into it. A short first search takes the
 // advice of goal macros and of moves that join parts of the floor; the long search after it,
-// begun anew, takes a box's further pushes as advised too. Between the two, two short searches
-// try other advice and order. It promises no short solution.
+// begun anew, takes a box's further pushes as advised too. Between the two, short searches
+// try other advice, order and groups. It promises no short solution.
 
 #include <cstdint>
 
@@ -30,13 +30,16 @@ struct CStrongOptions
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
     bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
                               // box pushed last advised
-    bool m_bProbes = true;    // before that, two short searches with other advice: pushes toward
+    bool m_bProbes = true;    // before that, short searches with other advice: pushes toward
                               // the goals to fill next, and the order by detours alone
+    bool m_bRooms = true;     // and two more that group positions by the links between rooms
+                              // that boxes block: in place of the boxes free to move, and
+                              // beside them with pushes toward the goals advised
     // The positions the first search expands before the next search takes over. Most levels
     // fall within it; the searches with a box's pushes advised solve many large levels far
     // sooner, but wander on some small ones that the first solves at once. 0: no first search.
     uint64_t m_nFirstSearchNodes = 50000;
-    // The positions each of the two short searches expands before the next takes over. Their
+    // The positions each of the short searches expands before the next takes over. Their
     // advice solves in a few seconds some large levels that the long search misses for
     // minutes, but run long they lose levels the long search solves. 0: no short searches.
     uint64_t m_nProbeNodes = 100000;
@@ -54,7 +57,8 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"corrals", &CStrongOptions::m_bCorrals},   {"features", &CStrongOptions::m_bFeatures},
     {"macros", &CStrongOptions::m_bMacros},     {"detours", &CStrongOptions::m_bDetours},
     {"plan", &CStrongOptions::m_bPlan},         {"focus", &CStrongOptions::m_bFocus},
-    {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes}};
+    {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes},
+    {"rooms", &CStrongOptions::m_bRooms}};
 
 struct CStrongResult
 {

@@ -25,6 +25,7 @@
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
+#include "StrongRooms.h"
 #include "StrongSealedGoals.h"
 #include "Solver.h"
 #include "StrongSearch.h"
@@ -528,6 +529,24 @@ TEST(StrongSealedGoals, AGoalOnlyFrozenBoxesLeadToCanNeverBeFilled)
         std::vector<uint16_t> boxes = start.board.StartBoxes();
         std::sort(boxes.begin(), boxes.end());
         EXPECT_EQ(sealed.IsDeadlock(start.boxAt, boxes), test.dead) << test.name;
+    }
+}
+
+TEST(StrongRooms, OnlyBoxesInARunThatJoinsTwoRoomsBlockALink)
+{
+    // Two rooms joined by a one-wide run of four cells; a one-wide pocket hangs below the left
+    // room and parts nothing.
+    const struct { const char* name; const char* text; int blocked; } cases[] = {
+        {"two in one link", "############\n#   ####.  #\n# @  $$    #\n#   ####.  #\n# ##########\n############\n", 1},
+        {"pocket and room", "############\n# $ ####.  #\n# @        #\n#   ####.  #\n#$##########\n############\n", 0},
+        {"mouths of the link", "############\n#   ####.  #\n# @$    $  #\n#   ####.  #\n# ##########\n############\n", 0},
+    };
+    for (const auto& test : cases)
+    {
+        const CStartPosition start(test.text);
+        ASSERT_TRUE(start.board.IsWellFormed()) << test.name;
+        CStrongRooms rooms(start.board);
+        EXPECT_EQ(rooms.BlockedLinks(start.board.StartBoxes()), test.blocked) << test.name;
     }
 }
 
