@@ -236,17 +236,18 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes, const CRegion&
     for (uint16_t goal : m_board.Goals())
         filled += m_boxAt[goal];
     int movable = 0;
-    for (uint16_t box : boxes)
-        for (int dir = 0; dir < 4 && m_advice.m_bMovable; ++dir)
-        {
-            const int step = m_board.Offset(dir);
-            if (region.marks[box - step] == region.stamp && !m_board.IsWall(box + step) &&
-                !m_boxAt[box + step] && !m_board.IsDead(box + step))
+    if (m_advice.m_bMovable)
+        for (uint16_t box : boxes)
+            for (int dir = 0; dir < 4; ++dir)
             {
-                ++movable;
-                break;
+                const int step = m_board.Offset(dir);
+                if (region.marks[box - step] == region.stamp && !m_board.IsWall(box + step) &&
+                    !m_boxAt[box + step] && !m_board.IsDead(box + step))
+                {
+                    ++movable;
+                    break;
+                }
             }
-        }
     int third = movable;
     if (m_advice.m_bLinks)
     {
