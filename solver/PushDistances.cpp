@@ -1,6 +1,7 @@
-// One breadth-first search per goal, backwards from the goal by pulls. A state is a box cell
-// and the side of it the man stands on; sides the man can walk between with the box in place
-// are one state, because a push never depends on where in his region the man stands.
+// One breadth-first search per goal, backwards from the goal by pulls, or per source, forwards
+// by pushes. A state is a box cell and the side of it the man stands on; sides the man can walk
+// between with the box in place are one state, because a push never depends on where in his
+// region the man stands.
 
 #include "PushDistances.h"
 
@@ -61,28 +62,29 @@ std::vector<int8_t> SideRegions(const uint8_t* cells, int nCells, const int* off
     }
     return region;
 }
-} // namespace
 
-bool FillPushDistances(const uint8_t* cells, int rows, int cols, const int* goalCells, int nGoals,
-                       int* table, const std::function<bool()>& shouldStop)
+// One breadth-first search per cell of ends, by pulls back from a goal (bFromSource false) or by
+// pushes on from a box's first cell (true).
+bool FillDistances(const uint8_t* cells, int rows, int cols, const int* ends, int nEnds, int* table,
+                   const std::function<bool()>& shouldStop, bool bFromSource)
 {
     const int nCells = rows * cols;
     const int offset[4] = {-cols, 1, cols, -1};
-    std::fill(table, table + size_t(nCells) * nGoals, DIST_INFINITE);
+    std::fill(table, table + size_t(nCells) * nEnds, DIST_INFINITE);
     const std::vector<int8_t> region = SideRegions(cells, nCells, offset);
     std::vector<int> dist(size_t(nCells) * 4);
     std::vector<int> queue(size_t(nCells) * 4);
-    // Asked before each goal, so that a request made before the start is heard at once,
-    // and every few thousand states within a goal.
+    // Asked before each end, so that a request made before the start is heard at once,
+    // and every few thousand states within an end.
     auto stopped = [&] {
         if (!shouldStop || !shouldStop())
             return false;
-        std::fill(table, table + size_t(nCells) * nGoals, DIST_INFINITE);
+        std::fill(table, table + size_t(nCells) * nEnds, DIST_INFINITE);
         return true;
     };
     int nPolled = 0;
 
-    for (int g = 0; g < nGoals; ++g)
+    for (int g = 0; g < nEnds; ++g)
     {
         if (stopped())
             return false;
@@ -100,10 +102,10 @@ bool FillPushDistances(const uint8_t* cells, int rows, int cols, const int* goal
                     queue[nTail++] = b * 4 + t;
                 }
         };
-        const int goal = goalCells[g];
+        const int end = ends[g];
         for (int s = 0; s < 4; ++s)
-            if (IsOpen(cells, goal + offset[s]))
-                reach(goal, s, 0);
+            if (IsOpen(cells, end + offset[s]))
+                reach(end, s, 0);
 
         for (int nHead = 0; nHead != nTail; ++nHead)
         {
@@ -113,13 +115,24 @@ bool FillPushDistances(const uint8_t* cells, int rows, int cols, const int* goal
                 if (stopped())
                     return false;
             }
-            // The box came to b from the man's side s: before the push it stood on that
-            // side cell, with the man one further out in the same direction.
             const int b = queue[nHead] / 4;
             const int s = queue[nHead] % 4;
-            const int from = b + offset[s];
-            if (IsOpen(cells, from + offset[s]))
-                reach(from, s, dist[queue[nHead]] + 1);
+            if (bFromSource)
+            {
+                // The man on side s pushes the box away from him and steps onto b, which is
+                // on the same side of the box's new cell.
+                const int to = b - offset[s];
+                if (IsOpen(cells, to))
+                    reach(to, s, dist[queue[nHead]] + 1);
+            }
+            else
+            {
+                // The box came to b from the man's side s: before the push it stood on that
+                // side cell, with the man one further out in the same direction.
+                const int from = b + offset[s];
+                if (IsOpen(cells, from + offset[s]))
+                    reach(from, s, dist[queue[nHead]] + 1);
+            }
         }
 
         for (int x = 0; x < nCells; ++x)
@@ -127,8 +140,21 @@ bool FillPushDistances(const uint8_t* cells, int rows, int cols, const int* goal
             int nBest = DIST_INFINITE;
             for (int s = 0; s < 4; ++s)
                 nBest = std::min(nBest, dist[x * 4 + s]);
-            table[size_t(x) * nGoals + g] = nBest;
+            table[size_t(x) * nEnds + g] = nBest;
         }
     }
     return true;
+}
+} // namespace
+
+bool FillPushDistances(const uint8_t* cells, int rows, int cols, const int* goalCells, int nGoals,
+                       int* table, const std::function<bool()>& shouldStop)
+{
+    return FillDistances(cells, rows, cols, goalCells, nGoals, table, shouldStop, false);
+}
+
+void FillPushDistancesFrom(const uint8_t* cells, int rows, int cols, const int* sourceCells, int nSources,
+                           int* table)
+{
+    FillDistances(cells, rows, cols, sourceCells, nSources, table, {}, true);
 }

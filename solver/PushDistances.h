@@ -16,3 +16,8 @@
 // result is true.
 bool FillPushDistances(const uint8_t* cells, int rows, int cols, const int* goalCells, int nGoals,
                        int* table, const std::function<bool()>& shouldStop);
+
+// The other way round: table[x * nSources + k] is the fewest pushes that bring a lone box from
+// source k's cell to cell x, which is as many pulls as bring it back.
+void FillPushDistancesFrom(const uint8_t* cells, int rows, int cols, const int* sourceCells, int nSources,
+                           int* table);

@@ -73,3 +73,12 @@ std::vector<int> CStrongBoard::PushDistancesPast(const std::vector<uint16_t>& bl
                       table.data(), nullptr);
     return table;
 }
+
+std::vector<int> CStrongBoard::PullDistancesToStart() const
+{
+    const std::vector<int> starts(m_startBoxes.begin(), m_startBoxes.end());
+    std::vector<int> table(starts.size() * m_nCells);
+    FillPushDistancesFrom(m_codes.data(), m_nRows, m_nCols, starts.data(), static_cast<int>(starts.size()),
+                          table.data());
+    return table;
+}

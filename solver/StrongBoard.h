@@ -32,6 +32,9 @@ public:
     // Lone-box push distances to the goals numbered in goals, with walls on the cells of
     // blocked as well: cell-major, the goals in the order given.
     std::vector<int> PushDistancesPast(const std::vector<uint16_t>& blocked, const std::vector<int>& goals) const;
+    // Pulls that bring a lone box from a cell back to each start box's cell: cell-major, the
+    // start boxes in grid order, DIST_INFINITE where it cannot.
+    std::vector<int> PullDistancesToStart() const;
 
     const std::vector<uint16_t>& Goals() const { return m_goals; }
     // Every cell that is not a wall, in grid order.

@@ -8,18 +8,13 @@
 
 #include "StrongBoard.h"
 #include "StrongCutCells.h"
+#include "StrongWalk.h"
 
 struct CGoalMacro
 {
     uint16_t m_nBox;      // the box's cell
     uint16_t m_nGoal;     // the goal it ends on
     uint8_t m_nLastDir;   // direction of the last push, onto the goal
-};
-
-struct CSinglePush
-{
-    uint16_t m_nFrom;     // the box's cell before the push
-    uint8_t m_nDir;
 };
 
 class CStrongGoalMacros

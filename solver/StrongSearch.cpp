@@ -15,14 +15,13 @@
 #include "StrongMacro.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
+#include "StrongPullSearch.h"
 #include "StrongRooms.h"
 #include "StrongSealedGoals.h"
 #include "StrongStore.h"
 
 namespace
 {
-constexpr int8_t DIR_ROW[4] = {-1, 0, 1, 0};
-constexpr int8_t DIR_COL[4] = {0, 1, 0, -1};
 // A node's direction from here on marks a goal macro, whose last push went in the direction
 // less this.
 constexpr uint8_t MACRO_DIR = 4;
@@ -55,7 +54,6 @@ public:
     CStrongResult Run();
 
 private:
-    bool ShouldStop();
     // Memory held by stored positions, the open list, the corral verdicts and the pair table.
     size_t Bytes() const;
     // Floods the man's region from cell over the free floor; returns its smallest cell.
@@ -193,21 +191,6 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
         m_boxKey[cell] = StrongKey(2 * cell);
         m_manKey[cell] = StrongKey(2 * cell + 1);
     }
-}
-
-bool CStrongSearch::ShouldStop()
-{
-    if (m_limits.m_pProgress)
-    {
-        m_limits.m_pProgress->m_nExpanded.store(m_result.m_nExpanded, std::memory_order_relaxed);
-        m_limits.m_pProgress->m_nStored.store(m_result.m_nStored + m_store.Size(), std::memory_order_relaxed);
-    }
-    if (m_limits.m_pCancel && m_limits.m_pCancel->load(std::memory_order_relaxed))
-        m_result.m_eStopReason = EStopReason::Cancelled;
-    else if ((m_limits.m_nMaxNodes && m_result.m_nExpanded >= m_limits.m_nMaxNodes) ||
-             (m_limits.m_nMaxBytes && Bytes() >= m_limits.m_nMaxBytes))
-        m_result.m_eStopReason = EStopReason::Budget;
-    return m_result.m_eStopReason != EStopReason::None;
 }
 
 size_t CStrongSearch::Bytes() const
@@ -560,58 +543,20 @@ CStepChain CStrongSearch::Reconstruct(uint32_t index)
         path.push_back(at);
     std::reverse(path.begin(), path.end());
 
-    struct CMove { int8_t dy, dx, push; };
-    std::vector<CMove> moves;
-    std::vector<int> cameFrom(m_board.Cells(), -1);
-    std::vector<int> queue;
     const uint16_t* start = m_store.Boxes(0);
     for (int k = 0; k < m_nBoxes; ++k)
         m_boxAt[start[k]] = 1;
-    int man = m_board.StartMan();
+    CStrongWalker walker(m_board, m_boxAt, m_board.StartMan());
     bool bWalked = true;
     for (size_t k = 0; k < path.size() && bWalked; ++k)
-        for (const CSinglePush& push : SinglePushes(m_store.Node(path[k]), man))
-        {
-            const int step = m_board.Offset(push.m_nDir);
-            const int target = push.m_nFrom - step;
-            // Shortest walk to the cell behind the box, then back along the way it came.
-            std::fill(cameFrom.begin(), cameFrom.end(), -1);
-            cameFrom[man] = man;
-            queue.assign(1, man);
-            for (size_t head = 0; head < queue.size() && cameFrom[target] < 0; ++head)
-                for (int dir = 0; dir < 4; ++dir)
-                {
-                    const int next = queue[head] + m_board.Offset(dir);
-                    if (cameFrom[next] < 0 && !m_board.IsWall(next) && !m_boxAt[next])
-                    {
-                        cameFrom[next] = queue[head];
-                        queue.push_back(next);
-                    }
-                }
-            if (cameFrom[target] < 0)
+        for (const CSinglePush& push : SinglePushes(m_store.Node(path[k]), walker.Man()))
+            if (!walker.Push(push))
             {
                 bWalked = false;
                 break;
             }
-            const size_t walkStart = moves.size();
-            for (int cell = target; cell != man; cell = cameFrom[cell])
-            {
-                const int dir = m_board.DirBetween(cameFrom[cell], cell);
-                moves.push_back({DIR_ROW[dir], DIR_COL[dir], 0});
-            }
-            std::reverse(moves.begin() + walkStart, moves.end());
-            moves.push_back({DIR_ROW[push.m_nDir], DIR_COL[push.m_nDir], 1});
-            m_boxAt[push.m_nFrom] = 0;
-            m_boxAt[push.m_nFrom + step] = 1;
-            man = push.m_nFrom;
-        }
     std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
-    if (!bWalked || moves.empty())
-        return {};
-    CStep* first = nullptr;
-    for (auto move = moves.rbegin(); move != moves.rend(); ++move)
-        first = new CStep{move->dy, move->dx, static_cast<uint8_t>(move->push), first};
-    return CStepChain(first);
+    return bWalked ? walker.Chain() : CStepChain();
 }
 
 CStrongResult CStrongSearch::Run()
@@ -639,7 +584,8 @@ CStrongResult CStrongSearch::Run()
     Open(0, Group(boxes, {m_region, m_nRegionStamp, man}, m_cuts.Parts()), estimate, true, false);
     for (uint16_t box : boxes)
         m_boxAt[box] = 0;
-    while (m_nSolved < 0 && !m_open.empty() && !ShouldStop())
+    while (m_nSolved < 0 && !m_open.empty() &&
+           !ShouldStrongSearchStop(m_limits, m_result, m_store.Size(), Bytes()))
     {
         const uint32_t index = TakeNext();
         ++m_result.m_nExpanded;
@@ -664,6 +610,7 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     {
         CAdvice advice;
         uint64_t nodes;
+        bool bPulls = false;     // the search backwards from the solved position instead
     };
     std::vector<CTurn> turns;
     if (!options.m_bCarry || !options.m_bDetours)
@@ -672,6 +619,8 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     {
         if (options.m_nFirstSearchNodes)
             turns.push_back({{}, options.m_nFirstSearchNodes});
+        if (options.m_bPulls && options.m_nPullNodes)
+            turns.push_back({{}, options.m_nPullNodes, true});
         if (options.m_bProbes && options.m_nProbeNodes)
         {
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
@@ -693,7 +642,8 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
             turn + 1 < turns.size() && (!limits.m_nMaxNodes || end < limits.m_nMaxNodes);
         if (bHandsOver)
             turnLimits.m_nMaxNodes = end;
-        result = CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result).Run();
+        result = turns[turn].bPulls ? SearchByPulls(analysed, turnLimits, result)
+                                    : CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result).Run();
         // Only a turn's own node budget hands over; a solution, a proof that there is none, a
         // cancel or the memory budget ends the whole.
         if (!bHandsOver || result.m_chain || result.m_eStopReason != EStopReason::Budget ||

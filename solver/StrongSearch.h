@@ -7,13 +7,13 @@
 // positions that can never be solved, and where a part of the floor the man is shut out of
 // must be opened first, it tries only the pushes into it. A short first search takes the
 // advice of goal macros and of moves that join parts of the floor; the long search after it,
-// begun anew, takes a box's further pushes as advised too. Between the two, short searches
-// try other advice, order and groups. It promises no short solution.
+// begun anew, takes a box's further pushes as advised too. Between the two, a short search
+// backwards by pulls from the solved position, and short searches that try other advice,
+// order and groups. It promises no short solution.
 
 #include <cstdint>
 
-#include "Solver.h"
-#include "Step.h"
+#include "StrongResult.h"
 
 // Each technique can be switched off, so that what it gives can be measured.
 struct CStrongOptions
@@ -35,11 +35,17 @@ struct CStrongOptions
     bool m_bRooms = true;     // and two more that group positions by the links between rooms
                               // that boxes block: in place of the boxes free to move, and
                               // beside them with pushes toward the goals advised
+    bool m_bPulls = true;     // after a short first search, a short search backwards by pulls
+                              // from the solved position
     // The positions the first search expands before the next search takes over. Most levels
     // fall within it; the searches with a box's pushes advised solve many large levels far
     // sooner, but wander on some small ones that the first solves at once. 0: no first search.
     uint64_t m_nFirstSearchNodes = 50000;
-    // The positions each of the short searches expands before the next takes over. Their
+    // The positions the search backwards expands before the searches by pushes go on. It is
+    // fast, and solves at once some levels whose boxes must fill their goals in one order,
+    // where the searches by pushes go astray. 0: no search backwards.
+    uint64_t m_nPullNodes = 200000;
+    // The positions each of the short searches by pushes expands before the next takes over. Their
     // advice solves in a few seconds some large levels that the long search misses for
     // minutes, but run long they lose levels the long search solves. 0: no short searches.
     uint64_t m_nProbeNodes = 100000;
@@ -58,15 +64,7 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"macros", &CStrongOptions::m_bMacros},     {"detours", &CStrongOptions::m_bDetours},
     {"plan", &CStrongOptions::m_bPlan},         {"focus", &CStrongOptions::m_bFocus},
     {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes},
-    {"rooms", &CStrongOptions::m_bRooms}};
-
-struct CStrongResult
-{
-    CStepChain m_chain;       // walks and pushes from the start, empty when none was found
-    EStopReason m_eStopReason = EStopReason::None;
-    uint64_t m_nExpanded = 0; // by both searches
-    uint64_t m_nStored = 0;
-};
+    {"rooms", &CStrongOptions::m_bRooms},       {"pulls", &CStrongOptions::m_bPulls}};
 
 // board: the compacted level as the other searches take it (cell codes, outer frame walls).
 CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,

@@ -12,7 +12,8 @@
 
 // The ways each small level is searched. Small levels seldom reach the searches after the
 // first: besides the level as it comes, each search in turn hands over after one position, and
-// the short search toward the goals, handed over to at once, runs to the end.
+// the search backwards and the short search toward the goals, each handed over to at once,
+// run to the end.
 struct CStrongCheckWay
 {
     const char* m_pName;
@@ -20,8 +21,9 @@ struct CStrongCheckWay
 };
 inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"as it comes", {}},
-    {"handed over early", {.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1}},
-    {"toward the goals", {.m_nFirstSearchNodes = 1, .m_nProbeNodes = 1000000}},
+    {"handed over early", {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1}},
+    {"backwards", {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1000000}},
+    {"toward the goals", {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1000000}},
 };
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.

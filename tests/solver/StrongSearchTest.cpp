@@ -120,7 +120,7 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
 
 // XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
 // The long search after it, which takes a box's further pushes as advised, solves it within
-// them (the short searches between are left out here).
+// them (the short searches between, backwards and forwards, are left out here).
 TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
@@ -135,19 +135,21 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     const CStrongResult first = SolveLevel(level, plain, nodes);
     EXPECT_FALSE(first.m_chain);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongResult both = SolveLevel(level, {.m_bProbes = false}, nodes);
+    const CStrongResult both = SolveLevel(level, {.m_bProbes = false, .m_bPulls = false}, nodes);
     ASSERT_TRUE(both.m_chain);
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
-    const CStrongResult second = SolveLevel(level, {.m_bProbes = false, .m_nFirstSearchNodes = 0}, nodes);
+    const CStrongResult second =
+        SolveLevel(level, {.m_bProbes = false, .m_bPulls = false, .m_nFirstSearchNodes = 0}, nodes);
     ASSERT_TRUE(second.m_chain);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
 // XSokoban 40 holds the long search for minutes. The short search after the first that takes
-// pushes toward the goals to fill next as advised solves it within a few thousand positions.
+// pushes toward the goals to fill next as advised solves it within a few thousand positions
+// (the search backwards before it is left out here).
 TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0040");
@@ -156,14 +158,50 @@ TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const uint64_t nodes = 100000;
-    const CStrongResult longOnly = SolveLevel(level, {.m_bProbes = false}, nodes);
+    const CStrongResult longOnly = SolveLevel(level, {.m_bProbes = false, .m_bPulls = false}, nodes);
     EXPECT_FALSE(longOnly.m_chain);
     EXPECT_EQ(longOnly.m_eStopReason, EStopReason::Budget);
-    const CStrongResult probed = SolveLevel(level, {}, nodes);
+    const CStrongResult probed = SolveLevel(level, {.m_bPulls = false}, nodes);
     ASSERT_TRUE(probed.m_chain);
     EXPECT_GT(probed.m_nExpanded, CStrongOptions{}.m_nFirstSearchNodes);
     const CReplay replay = ReplaySteps(level, probed.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+}
+
+// XSokoban 72's goal room must be filled in one order, which the searches by pushes miss for
+// minutes. The search backwards empties it in the reverse order at once: handed over to after
+// one position, it solves the level within its own share of positions.
+TEST(StrongSearch, TheSearchBackwardsSolvesAGoalRoomThePushesMiss)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0072");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0072 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const CStrongOptions options{.m_nFirstSearchNodes = 1};
+    const CStrongResult result = SolveLevel(level, options, 1 + options.m_nPullNodes);
+    ASSERT_TRUE(result.m_chain);
+    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+}
+
+// Pulls back to a start cell: the man must stand beside the box and step back, so no box comes
+// back into the corner at the left end, and along the corridor each cell takes as many pulls as
+// it stands away. (Pushes to the corner cell would count 1, 2, 3 along the row.)
+TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
+{
+    const CTestBoard level = LevelOf("########\n#$ @$..#\n########\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    const std::vector<int> table = board.PullDistancesToStart();
+    const int cols = level.m_nCols;
+    // Row 1, columns 1 to 6, to the start boxes in grid order (columns 1 and 4).
+    const int toCorner[] = {0, DIST_INFINITE, DIST_INFINITE, DIST_INFINITE, DIST_INFINITE, DIST_INFINITE};
+    const int toMiddle[] = {3, 2, 1, 0, 1, 2};
+    for (int col = 1; col <= 6; ++col)
+    {
+        EXPECT_EQ(table[(cols + col) * 2], toCorner[col - 1]) << "column " << col;
+        EXPECT_EQ(table[(cols + col) * 2 + 1], toMiddle[col - 1]) << "column " << col;
+    }
 }
 
 // The solver's one entry runs the strong search for the strong mode, not another search.
