@@ -63,8 +63,8 @@ std::vector<int8_t> SideRegions(const uint8_t* cells, int nCells, const int* off
     return region;
 }
 
-// One breadth-first search per cell of ends, by pulls back from a goal (bFromSource false) or by
-// pushes on from a box's first cell (true).
+// One breadth-first search per end: by pulls back from a goal (bFromSource false), or by pushes
+// on from a box's first cell (true).
 bool FillDistances(const uint8_t* cells, int rows, int cols, const int* ends, int nEnds, int* table,
                    const std::function<bool()>& shouldStop, bool bFromSource)
 {

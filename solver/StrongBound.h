@@ -11,8 +11,8 @@
 class CStrongBound
 {
 public:
-    // distances: lone-box push distances to the board's goals, cell-major, in the board's
-    // order; DIST_INFINITE only where the board's own are.
+    // distances: lone-box distances, cell-major, to as many targets as the board has goals:
+    // push distances to its goals in its order (the search backwards: pulls to the start cells).
     CStrongBound(const CStrongBoard& board, std::vector<int> distances);
 
     // Boxes by cell; returns the least total, or -1 when the boxes cannot all get a goal.

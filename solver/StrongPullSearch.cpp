@@ -91,17 +91,17 @@ void CStrongPullSearch::Begin()
         m_boxAt[goal] = 1;
     }
     // Each part of the floor is its own root, its own parent.
+    const uint64_t rooted = ++m_nReachStamp;
     for (uint16_t cell : m_board.Floor())
-        if (!m_boxAt[cell] && m_reach[cell] != 1)
+        if (!m_boxAt[cell] && m_reach[cell] != rooted)
         {
             const int man = m_board.Flood(cell, m_boxAt, m_region, ++m_nRegionStamp, m_queue);
             for (int reached : m_queue)
-                m_reach[reached] = 1;
+                m_reach[reached] = rooted;
             const uint32_t index = static_cast<uint32_t>(m_store.Size());
             Add({boxesKey ^ m_manKey[man], index, static_cast<uint16_t>(man), 0, 0, 0}, estimate, false);
         }
     std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
-    std::fill(m_reach.begin(), m_reach.end(), 0);
 }
 
 void CStrongPullSearch::Add(const CStrongNode& node, int estimate, bool bSameBox)

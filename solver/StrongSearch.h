@@ -45,8 +45,8 @@ struct CStrongOptions
     // fast, and solves at once some levels whose boxes must fill their goals in one order,
     // where the searches by pushes go astray. 0: no search backwards.
     uint64_t m_nPullNodes = 200000;
-    // The positions each of the short searches by pushes expands before the next takes over. Their
-    // advice solves in a few seconds some large levels that the long search misses for
+    // The positions each of the short searches by pushes expands before the next takes over.
+    // Their advice solves in a few seconds some large levels that the long search misses for
     // minutes, but run long they lose levels the long search solves. 0: no short searches.
     uint64_t m_nProbeNodes = 100000;
 };
