@@ -34,7 +34,7 @@ private:
     CStrongBound m_bound;              // pulls to the start cells
     CStrongStore m_store;
     std::vector<uint16_t> m_start;     // the start cells, sorted
-    std::vector<uint64_t> m_boxKey, m_manKey;
+    const CStrongKeys m_keys;
     std::vector<uint8_t> m_boxAt;
     // Flood marks: a cell is in the flood whose stamp it holds. Stamps never wrap.
     std::vector<uint64_t> m_reach, m_region;
@@ -65,17 +65,12 @@ CStrongPullSearch::CStrongPullSearch(const CStrongBoard& board, const CSearchLim
                                      const CStrongResult& earlier)
     : m_board(board), m_limits(limits), m_nBoxes(static_cast<int>(board.Goals().size())),
       m_bound(board, board.PullDistancesToStart()), m_store(m_nBoxes), m_start(board.StartBoxes()),
-      m_boxKey(board.Cells()), m_manKey(board.Cells()), m_boxAt(board.Cells(), 0),
+      m_keys(board.Cells()), m_boxAt(board.Cells(), 0),
       m_reach(board.Cells(), 0), m_region(board.Cells(), 0), m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
 {
     m_result.m_nExpanded = earlier.m_nExpanded;
     m_result.m_nStored = earlier.m_nStored;
     std::sort(m_start.begin(), m_start.end());
-    for (int cell = 0; cell < board.Cells(); ++cell)
-    {
-        m_boxKey[cell] = StrongKey(2 * cell);
-        m_manKey[cell] = StrongKey(2 * cell + 1);
-    }
 }
 
 void CStrongPullSearch::Begin()
@@ -87,7 +82,7 @@ void CStrongPullSearch::Begin()
     uint64_t boxesKey = 0;
     for (uint16_t goal : m_childBoxes)
     {
-        boxesKey ^= m_boxKey[goal];
+        boxesKey ^= m_keys.Box(goal);
         m_boxAt[goal] = 1;
     }
     // Each part of the floor is its own root, its own parent.
@@ -99,7 +94,7 @@ void CStrongPullSearch::Begin()
             for (int reached : m_queue)
                 m_reach[reached] = rooted;
             const uint32_t index = static_cast<uint32_t>(m_store.Size());
-            Add({boxesKey ^ m_manKey[man], index, static_cast<uint16_t>(man), 0, 0, 0}, estimate, false);
+            Add({boxesKey ^ m_keys.Man(man), index, static_cast<uint16_t>(man), 0, 0, 0}, estimate, false);
         }
     std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
 }
@@ -142,8 +137,7 @@ void CStrongPullSearch::Expand(uint32_t index)
             m_boxAt[box] = 0;
             m_boxAt[to] = 1;
             const int region = m_board.Flood(man, m_boxAt, m_region, ++m_nRegionStamp, m_queue);
-            const uint64_t key = m_parent.m_nKey ^ m_manKey[m_parent.m_nMan] ^ m_boxKey[box] ^
-                                 m_boxKey[to] ^ m_manKey[region];
+            const uint64_t key = m_keys.Moved(m_parent.m_nKey, m_parent.m_nMan, box, to, region);
             Add({key, index, static_cast<uint16_t>(region), static_cast<uint16_t>(box), static_cast<uint16_t>(to),
                  static_cast<uint8_t>(dir)},
                 estimate, box == m_parent.m_nTo);

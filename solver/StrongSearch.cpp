@@ -113,7 +113,7 @@ private:
     std::vector<int> m_nextGoalNumbers;          // the same goals by their number on the board
     CStrongCutCells m_cuts;                      // of the free floor of the position expanded
     CStrongStore m_store;
-    std::vector<uint64_t> m_boxKey, m_manKey;
+    const CStrongKeys m_keys;
     std::vector<uint8_t> m_boxAt;
     // Flood marks: a cell is in the flood whose stamp it holds. Stamps never wrap.
     std::vector<uint64_t> m_reach, m_region;
@@ -180,17 +180,12 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
       m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board),
       m_sealed(board, m_freeze), m_rooms(board), m_macros(board), m_cuts(board),
-      m_store(m_nBoxes), m_boxKey(board.Cells()), m_manKey(board.Cells()),
+      m_store(m_nBoxes), m_keys(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
 {
     m_result.m_nExpanded = earlier.m_nExpanded;
     m_result.m_nStored = earlier.m_nStored;
-    for (int cell = 0; cell < board.Cells(); ++cell)
-    {
-        m_boxKey[cell] = StrongKey(2 * cell);
-        m_manKey[cell] = StrongKey(2 * cell + 1);
-    }
 }
 
 size_t CStrongSearch::Bytes() const
@@ -491,8 +486,7 @@ void CStrongSearch::UndoRegionEdits()
 void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region)
 {
     const int man = region.man;
-    const uint64_t key = m_parent.m_nKey ^ m_manKey[m_parent.m_nMan] ^ m_boxKey[movedFrom] ^
-                         m_boxKey[movedTo] ^ m_manKey[man];
+    const uint64_t key = m_keys.Moved(m_parent.m_nKey, m_parent.m_nMan, movedFrom, movedTo, man);
     if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(man)) >= 0)
         return;
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
@@ -573,9 +567,9 @@ CStrongResult CStrongSearch::Run()
     const int estimate = m_bound.Estimate(boxes.data());
     if (estimate < 0)
         return std::move(m_result);
-    uint64_t key = m_manKey[man];
+    uint64_t key = m_keys.Man(man);
     for (uint16_t box : boxes)
-        key ^= m_boxKey[box];
+        key ^= m_keys.Box(box);
     m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
     for (uint16_t box : boxes)
         m_boxAt[box] = 1;

@@ -19,6 +19,32 @@ inline uint64_t StrongKey(uint64_t x)
     return x ^ (x >> 31);
 }
 
+// A position's key: the exclusive or of a key per box cell and one for the man's region, by
+// its smallest cell. Kept by cell, so that a move rekeys its position in four lookups.
+class CStrongKeys
+{
+public:
+    explicit CStrongKeys(int cells) : m_box(cells), m_man(cells)
+    {
+        for (int cell = 0; cell < cells; ++cell)
+        {
+            m_box[cell] = StrongKey(2 * cell);
+            m_man[cell] = StrongKey(2 * cell + 1);
+        }
+    }
+
+    uint64_t Box(int cell) const { return m_box[cell]; }
+    uint64_t Man(int cell) const { return m_man[cell]; }
+    // The key after the box on from moved to `to`, the man's region going from man to newMan.
+    uint64_t Moved(uint64_t key, int man, int from, int to, int newMan) const
+    {
+        return key ^ m_man[man] ^ m_box[from] ^ m_box[to] ^ m_man[newMan];
+    }
+
+private:
+    std::vector<uint64_t> m_box, m_man;
+};
+
 struct CStrongNode
 {
     uint64_t m_nKey;      // hash of the box cells and the man's region
