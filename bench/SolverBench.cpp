@@ -18,8 +18,8 @@
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 // --without switches one technique of the strong mode off (freeze, tunnels, pairs, sealed,
-// corrals, features, macros, detours, plan, focus, carry, probes, rooms, pulls), to measure
-// what it gives.
+// corrals, features, macros, detours, plan, focus, carry, probes, rooms, pulls,
+// inorder), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -74,6 +74,20 @@ void CStrongPacking::NextGoals(const std::vector<uint8_t>& boxAt, std::vector<ui
     }
 }
 
+int CStrongPacking::FilledInOrder(const std::vector<uint8_t>& boxAt) const
+{
+    int filled = 0;
+    for (const std::vector<uint16_t>& layer : m_layers)
+    {
+        const int inLayer =
+            static_cast<int>(std::count_if(layer.begin(), layer.end(), [&](uint16_t goal) { return boxAt[goal]; }));
+        filled += inLayer;
+        if (inLayer < static_cast<int>(layer.size()))
+            break;
+    }
+    return filled;
+}
+
 // One box moved breadth first from the states (its cell, the man's cell) given, the boxes on
 // others standing: by pushes, or by pulls when bPull. After the man's region of a state is
 // flooded (m_reach holds m_nStamp there) comes flooded(cell); a move to a state not seen yet

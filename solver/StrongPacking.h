@@ -22,6 +22,9 @@ public:
 
     // The empty goals of the first layer that is not filled whole; none when all are.
     void NextGoals(const std::vector<uint8_t>& boxAt, std::vector<uint16_t>& goals) const;
+    // The goals filled in the layers up to the first that is not filled whole: those filled
+    // in the order, and the ones of the layer to fill next.
+    int FilledInOrder(const std::vector<uint8_t>& boxAt) const;
     // Lone-box push distances that keep to the order, cell-major, the goals in the board's
     // order: a box bound for a goal must get there past the goals of the layers before its
     // own, filled by then. Where only that shuts a goal off, the distance on the open floor

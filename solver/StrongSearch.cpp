@@ -43,6 +43,8 @@ struct CAdvice
     // boxes block, or both.
     bool m_bMovable = true;
     bool m_bLinks = false;
+    // The groups' first feature: the goals filled in the packing order, not all goals filled.
+    bool m_bInOrder = false;
 };
 
 class CStrongSearch
@@ -211,8 +213,11 @@ uint32_t CStrongSearch::Group(const std::vector<uint16_t>& boxes, const CRegion&
     if (!m_options.m_bFeatures)
         return 0;
     int filled = 0;
-    for (uint16_t goal : m_board.Goals())
-        filled += m_boxAt[goal];
+    if (m_advice.m_bInOrder)
+        filled = m_packing.FilledInOrder(m_boxAt);
+    else
+        for (uint16_t goal : m_board.Goals())
+            filled += m_boxAt[goal];
     int movable = 0;
     if (m_advice.m_bMovable)
         for (uint16_t box : boxes)
@@ -615,6 +620,8 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
             turns.push_back({{}, options.m_nFirstSearchNodes});
         if (options.m_bPulls && options.m_nPullNodes)
             turns.push_back({{}, options.m_nPullNodes, true});
+        if (options.m_bInOrder && options.m_nInOrderNodes)
+            turns.push_back({{.m_bCarry = true, .m_bInOrder = true}, options.m_nInOrderNodes});
         if (options.m_bProbes && options.m_nProbeNodes)
         {
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});

@@ -37,6 +37,8 @@ struct CStrongOptions
                               // beside them with pushes toward the goals advised
     bool m_bPulls = true;     // after a short first search, a short search backwards by pulls
                               // from the solved position
+    bool m_bInOrder = true;   // then a short search by pushes that groups positions by the goals
+                              // filled in the packing order, not by all goals filled
     // The positions the first search expands before the next search takes over. Most levels
     // fall within it; the searches with a box's pushes advised solve many large levels far
     // sooner, but wander on some small ones that the first solves at once. 0: no first search.
@@ -45,7 +47,11 @@ struct CStrongOptions
     // fast, and solves at once some levels whose boxes must fill their goals in one order,
     // where the searches by pushes go astray. 0: no search backwards.
     uint64_t m_nPullNodes = 200000;
-    // The positions each of the short searches by pushes expands before the next takes over.
+    // The positions the search that groups by the goals filled in order expands. It solves
+    // within them some levels whose goal rooms the other orders fill into a deadlock; run
+    // longer, it costs the long search more than it gains. 0: no such search.
+    uint64_t m_nInOrderNodes = 50000;
+    // The positions each of the short searches by pushes with other advice expands before the next takes over.
     // Their advice solves in a few seconds some large levels that the long search misses for
     // minutes, but run long they lose levels the long search solves. 0: no short searches.
     uint64_t m_nProbeNodes = 100000;
@@ -64,7 +70,8 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"macros", &CStrongOptions::m_bMacros},     {"detours", &CStrongOptions::m_bDetours},
     {"plan", &CStrongOptions::m_bPlan},         {"focus", &CStrongOptions::m_bFocus},
     {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes},
-    {"rooms", &CStrongOptions::m_bRooms},       {"pulls", &CStrongOptions::m_bPulls}};
+    {"rooms", &CStrongOptions::m_bRooms},       {"pulls", &CStrongOptions::m_bPulls},
+    {"inorder", &CStrongOptions::m_bInOrder}};
 
 // board: the compacted level as the other searches take it (cell codes, outer frame walls).
 CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,

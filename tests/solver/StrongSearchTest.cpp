@@ -135,21 +135,23 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     const CStrongResult first = SolveLevel(level, plain, nodes);
     EXPECT_FALSE(first.m_chain);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongResult both = SolveLevel(level, {.m_bProbes = false, .m_bPulls = false}, nodes);
+    const CStrongOptions firstAndLong{.m_bProbes = false, .m_bPulls = false, .m_bInOrder = false};
+    const CStrongResult both = SolveLevel(level, firstAndLong, nodes);
     ASSERT_TRUE(both.m_chain);
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
-    const CStrongResult second =
-        SolveLevel(level, {.m_bProbes = false, .m_bPulls = false, .m_nFirstSearchNodes = 0}, nodes);
+    CStrongOptions longOnly = firstAndLong;
+    longOnly.m_nFirstSearchNodes = 0;
+    const CStrongResult second = SolveLevel(level, longOnly, nodes);
     ASSERT_TRUE(second.m_chain);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
 // XSokoban 40 holds the long search for minutes. The short search after the first that takes
 // pushes toward the goals to fill next as advised solves it within a few thousand positions
-// (the search backwards before it is left out here).
+// (the searches before it, backwards and by the goals filled in order, are left out here).
 TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0040");
@@ -158,10 +160,11 @@ TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const uint64_t nodes = 100000;
-    const CStrongResult longOnly = SolveLevel(level, {.m_bProbes = false, .m_bPulls = false}, nodes);
+    const CStrongResult longOnly =
+        SolveLevel(level, {.m_bProbes = false, .m_bPulls = false, .m_bInOrder = false}, nodes);
     EXPECT_FALSE(longOnly.m_chain);
     EXPECT_EQ(longOnly.m_eStopReason, EStopReason::Budget);
-    const CStrongResult probed = SolveLevel(level, {.m_bPulls = false}, nodes);
+    const CStrongResult probed = SolveLevel(level, {.m_bPulls = false, .m_bInOrder = false}, nodes);
     ASSERT_TRUE(probed.m_chain);
     EXPECT_GT(probed.m_nExpanded, CStrongOptions{}.m_nFirstSearchNodes);
     const CReplay replay = ReplaySteps(level, probed.m_chain.First());
@@ -183,6 +186,29 @@ TEST(StrongSearch, TheSearchBackwardsSolvesAGoalRoomThePushesMiss)
     ASSERT_TRUE(result.m_chain);
     const CReplay replay = ReplaySteps(level, result.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+}
+
+// XSokoban 42's goal rooms fill into a deadlock when the goals filled in any order draw the
+// search on. Grouped by the goals filled in the packing order, a short search solves it within
+// its share of positions; the long search in that share does not.
+TEST(StrongSearch, GroupingByTheGoalsFilledInOrderSolvesAGoalRoomTheOthersBlock)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0042");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0042 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const CStrongOptions options{.m_bProbes = false, .m_bPulls = false, .m_nFirstSearchNodes = 1};
+    const uint64_t nodes = 1 + options.m_nInOrderNodes;
+    const CStrongResult inOrder = SolveLevel(level, options, nodes);
+    ASSERT_TRUE(inOrder.m_chain);
+    const CReplay replay = ReplaySteps(level, inOrder.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    CStrongOptions anyOrder = options;
+    anyOrder.m_bInOrder = false;
+    const CStrongResult longOnly = SolveLevel(level, anyOrder, nodes);
+    EXPECT_FALSE(longOnly.m_chain);
+    EXPECT_EQ(longOnly.m_eStopReason, EStopReason::Budget);
 }
 
 // Pulls back to a start cell: the man must stand beside the box and step back, so no box comes
@@ -313,14 +339,18 @@ struct CPacking
         : level(test), board(level.m_cells.data(), level.m_nRows, level.m_nCols), packing(board)
     {
     }
-    // The goals to fill next, as (row, column), with boxes on the cells at the given places.
-    CPlaces NextGoals(const CPlaces& boxes) const
+    std::vector<uint8_t> BoxAt(const CPlaces& boxes) const
     {
         std::vector<uint8_t> boxAt(board.Cells(), 0);
         for (auto [row, col] : boxes)
             boxAt[row * level.m_nCols + col] = 1;
+        return boxAt;
+    }
+    // The goals to fill next, as (row, column), with boxes on the cells at the given places.
+    CPlaces NextGoals(const CPlaces& boxes) const
+    {
         std::vector<uint16_t> goals;
-        packing.NextGoals(boxAt, goals);
+        packing.NextGoals(BoxAt(boxes), goals);
         CPlaces places;
         for (uint16_t goal : goals)
             places.emplace_back(goal / level.m_nCols, goal % level.m_nCols);
@@ -379,16 +409,21 @@ TEST(StrongPacking, GoalsComeNextOnlyInOrder)
 {
     // A one-wide dead end of goals: the back goal is layer one, then the middle, then the mouth.
     const CPacking deadEnd(LevelOf("#######\n#...  #\n####$ #\n#  $$ #\n#   @ #\n#######\n"));
-    const struct { CPlaces boxes; CPlaces next; } cases[] = {
-        {{}, {{1, 1}}},                  // the back goal
-        {{{1, 1}}, {{1, 2}}},
-        {{{1, 3}}, {{1, 1}}},            // the mouth filled first moves nothing on
-        {{{1, 1}, {1, 3}}, {{1, 2}}},    // the middle is missing
-        {{{1, 1}, {1, 2}}, {{1, 3}}},
-        {{{1, 1}, {1, 2}, {1, 3}}, {}},
+    // The goals filled in order count only up to the layer to fill next.
+    const struct { CPlaces boxes; CPlaces next; int filledInOrder; } cases[] = {
+        {{}, {{1, 1}}, 0},                  // the back goal
+        {{{1, 1}}, {{1, 2}}, 1},
+        {{{1, 3}}, {{1, 1}}, 0},            // the mouth filled first moves nothing on
+        {{{1, 1}, {1, 3}}, {{1, 2}}, 1},    // the middle is missing
+        {{{1, 1}, {1, 2}}, {{1, 3}}, 2},
+        {{{1, 1}, {1, 2}, {1, 3}}, {}, 3},
     };
     for (const auto& test : cases)
+    {
         EXPECT_EQ(deadEnd.NextGoals(test.boxes), test.next) << test.boxes.size() << " boxes";
+        EXPECT_EQ(deadEnd.packing.FilledInOrder(deadEnd.BoxAt(test.boxes)), test.filledInOrder)
+            << test.boxes.size() << " boxes";
+    }
 }
 
 // A dead end of two goals, the back one to fill first. The box in line with it goes there in
@@ -453,6 +488,8 @@ TEST(StrongPacking, GoalsOpenOnAllSidesComeNextTogether)
     const CPacking open(LevelOf("#######\n#     #\n# . . #\n# $ $ #\n#  @  #\n#######\n"));
     EXPECT_EQ(open.NextGoals({}), (CPlaces{{2, 2}, {2, 4}}));
     EXPECT_EQ(open.NextGoals({{2, 4}}), (CPlaces{{2, 2}}));
+    // A box in the layer to fill next counts in whichever order it came.
+    EXPECT_EQ(open.packing.FilledInOrder(open.BoxAt({{2, 4}})), 1);
 }
 
 TEST(StrongPacking, PlanDistancesGoPastTheGoalsFilledBefore)
