@@ -79,8 +79,8 @@ int CStrongPacking::FilledInOrder(const std::vector<uint8_t>& boxAt) const
     int filled = 0;
     for (const std::vector<uint16_t>& layer : m_layers)
     {
-        const int inLayer =
-            static_cast<int>(std::count_if(layer.begin(), layer.end(), [&](uint16_t goal) { return boxAt[goal]; }));
+        const int inLayer = static_cast<int>(
+            std::count_if(layer.begin(), layer.end(), [&](uint16_t goal) { return boxAt[goal]; }));
         filled += inLayer;
         if (inLayer < static_cast<int>(layer.size()))
             break;

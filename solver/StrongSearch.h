@@ -51,9 +51,10 @@ struct CStrongOptions
     // within them some levels whose goal rooms the other orders fill into a deadlock; run
     // longer, it costs the long search more than it gains. 0: no such search.
     uint64_t m_nInOrderNodes = 50000;
-    // The positions each of the short searches by pushes with other advice expands before the next takes over.
-    // Their advice solves in a few seconds some large levels that the long search misses for
-    // minutes, but run long they lose levels the long search solves. 0: no short searches.
+    // The positions each of the short searches by pushes with other advice expands before the
+    // next takes over. Their advice solves in a few seconds some large levels that the long
+    // search misses for minutes, but run long they lose levels the long search solves.
+    // 0: no short searches.
     uint64_t m_nProbeNodes = 100000;
 };
 
