@@ -618,21 +618,17 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     {
         if (options.m_nFirstSearchNodes)
             turns.push_back({{}, options.m_nFirstSearchNodes});
+        if (options.m_bRooms && options.m_nRoomNodes)
+            turns.push_back({{.m_bCarry = true, .m_bMovable = false, .m_bLinks = true}, options.m_nRoomNodes});
+        if (options.m_bInOrder && options.m_nInOrderNodes)
+            turns.push_back({{.m_bCarry = true, .m_bLinks = options.m_bRooms, .m_bInOrder = true},
+                             options.m_nInOrderNodes});
         if (options.m_bPulls && options.m_nPullNodes)
             turns.push_back({{}, options.m_nPullNodes, true});
-        if (options.m_bInOrder && options.m_nInOrderNodes)
-            turns.push_back({{.m_bCarry = true, .m_bInOrder = true}, options.m_nInOrderNodes});
         if (options.m_bProbes && options.m_nProbeNodes)
-        {
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
-            turns.push_back({{.m_bCarry = true, .m_bDetoursOnly = true}, options.m_nProbeNodes});
-            if (options.m_bRooms)
-            {
-                turns.push_back({{.m_bCarry = true, .m_bMovable = false, .m_bLinks = true}, options.m_nProbeNodes});
-                turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bLinks = true}, options.m_nProbeNodes});
-            }
-        }
-        turns.push_back({{.m_bCarry = true}, 0});
+        turns.push_back(
+            {{.m_bCarry = true, .m_bDetoursOnly = options.m_bProbes, .m_bInOrder = options.m_bInOrder}, 0});
     }
     CStrongResult result;
     for (size_t turn = 0;; ++turn)

@@ -6,10 +6,10 @@
 // reached by fewest unadvised moves and the one of lowest assignment estimate. It prunes
 // positions that can never be solved, and where a part of the floor the man is shut out of
 // must be opened first, it tries only the pushes into it. A short first search takes the
-// advice of goal macros and of moves that join parts of the floor; the long search after it,
-// begun anew, takes a box's further pushes as advised too. Between the two, a short search
-// backwards by pulls from the solved position, and short searches that try other advice,
-// order and groups. It promises no short solution.
+// advice of goal macros and of moves that join parts of the floor; the searches after it,
+// each begun anew, take a box's further pushes as advised too, and differ in their groups,
+// order and further advice; one of them searches backwards by pulls from the solved
+// position. It promises no short solution.
 
 #include <cstdint>
 
@@ -28,34 +28,31 @@ struct CStrongOptions
     bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed
     bool m_bPlan = true;      // estimate by distances that keep to the packing order
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
-    bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
+    bool m_bCarry = true;     // after a short first search, search on with the pushes of the
                               // box pushed last advised
-    bool m_bProbes = true;    // before that, short searches with other advice: pushes toward
-                              // the goals to fill next, and the order by detours alone
-    bool m_bRooms = true;     // and two more that group positions by the links between rooms
-                              // that boxes block: in place of the boxes free to move, and
-                              // beside them with pushes toward the goals advised
-    bool m_bPulls = true;     // after a short first search, a short search backwards by pulls
-                              // from the solved position
-    bool m_bInOrder = true;   // then a short search by pushes that groups positions by the goals
-                              // filled in the packing order, not by all goals filled
-    // The positions the first search expands before the next search takes over. Most levels
-    // fall within it; the searches with a box's pushes advised solve many large levels far
-    // sooner, but wander on some small ones that the first solves at once. 0: no first search.
-    uint64_t m_nFirstSearchNodes = 50000;
-    // The positions the search backwards expands before the searches by pushes go on. It is
-    // fast, and solves at once some levels whose boxes must fill their goals in one order,
-    // where the searches by pushes go astray. 0: no search backwards.
-    uint64_t m_nPullNodes = 200000;
-    // The positions the search that groups by the goals filled in order expands. It solves
-    // within them some levels whose goal rooms the other orders fill into a deadlock; run
-    // longer, it costs the long search more than it gains. 0: no such search.
+    bool m_bRooms = true;     // a short search that groups positions by the links between
+                              // rooms that boxes block, in place of the boxes free to move
+    bool m_bInOrder = true;   // a short search that groups positions by the goals filled in
+                              // the packing order, not by all goals filled, and by the links
+                              // where rooms are on; the last search groups so too
+    bool m_bPulls = true;     // a short search backwards by pulls from the solved position
+    bool m_bProbes = true;    // a short search with pushes toward the goals to fill next
+                              // advised; the last search orders a group by detours alone
+    // The searches take turns in this order: the first, rooms, in order, pulls, probes, and the
+    // last, which takes the rest. Each is begun anew and given its positions, so that a search
+    // that goes astray on a level hands it on. Each solves at once some levels the others miss
+    // for minutes, and each run longer costs the last search more than it gains.
+    // The positions the first search expands: small levels fall within it. 0: no first search.
+    uint64_t m_nFirstSearchNodes = 10000;
+    // The search grouped by the links between rooms. 0: no such search.
+    uint64_t m_nRoomNodes = 100000;
+    // The search grouped by the goals filled in order. 0: no such search.
     uint64_t m_nInOrderNodes = 50000;
-    // The positions each of the short searches by pushes with other advice expands before the
-    // next takes over. Their advice solves in a few seconds some large levels that the long
-    // search misses for minutes, but run long they lose levels the long search solves.
-    // 0: no short searches.
-    uint64_t m_nProbeNodes = 100000;
+    // The search backwards: fast, it solves some levels whose boxes must fill their goals in
+    // one order, where the searches by pushes go astray. 0: no search backwards.
+    uint64_t m_nPullNodes = 200000;
+    // The search with pushes toward the goals to fill next advised. 0: no such search.
+    uint64_t m_nProbeNodes = 150000;
 };
 
 // The techniques by name, for the tools that switch them off.

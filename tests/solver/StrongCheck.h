@@ -12,8 +12,7 @@
 
 // The ways each small level is searched. Small levels seldom reach the searches after the
 // first: besides the level as it comes, each search in turn hands over after one position, and
-// the search backwards, the search grouped by the goals filled in order and the short search
-// toward the goals, each handed over to at once, run to the end.
+// each short search after the first, handed over to at once, runs to the end.
 struct CStrongCheckWay
 {
     const char* m_pName;
@@ -21,11 +20,14 @@ struct CStrongCheckWay
 };
 inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"as it comes", {}},
-    {"handed over early", {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1, .m_nInOrderNodes = 1, .m_nProbeNodes = 1}},
-    {"backwards", {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1000000}},
-    {"in order", {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1, .m_nInOrderNodes = 1000000}},
+    {"handed over early",
+     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1}},
+    {"by rooms", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1000000}},
+    {"in order", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1000000}},
+    {"backwards", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1000000}},
     {"toward the goals",
-     {.m_nFirstSearchNodes = 1, .m_nPullNodes = 1, .m_nInOrderNodes = 1, .m_nProbeNodes = 1000000}},
+     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1,
+      .m_nProbeNodes = 1000000}},
 };
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.

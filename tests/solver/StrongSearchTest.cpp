@@ -119,8 +119,9 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
 }
 
 // XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
-// The long search after it, which takes a box's further pushes as advised, solves it within
-// them (the short searches between, backwards and forwards, are left out here).
+// The last search after it, which takes a box's further pushes as advised, solves it within
+// them (the short searches between, and the last search's groups by goals filled in order and
+// order by detours alone, are left out here).
 TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
@@ -129,30 +130,31 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const uint64_t firstNodes = CStrongOptions{}.m_nFirstSearchNodes;
-    const uint64_t nodes = 2 * firstNodes;
+    const uint64_t nodes = firstNodes + 50000;
     CStrongOptions plain;
     plain.m_bCarry = false;
     const CStrongResult first = SolveLevel(level, plain, nodes);
     EXPECT_FALSE(first.m_chain);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongOptions firstAndLong{.m_bProbes = false, .m_bPulls = false, .m_bInOrder = false};
-    const CStrongResult both = SolveLevel(level, firstAndLong, nodes);
+    const CStrongOptions firstAndLast{
+        .m_bRooms = false, .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false};
+    const CStrongResult both = SolveLevel(level, firstAndLast, nodes);
     ASSERT_TRUE(both.m_chain);
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
-    CStrongOptions longOnly = firstAndLong;
-    longOnly.m_nFirstSearchNodes = 0;
-    const CStrongResult second = SolveLevel(level, longOnly, nodes);
+    CStrongOptions lastOnly = firstAndLast;
+    lastOnly.m_nFirstSearchNodes = 0;
+    const CStrongResult second = SolveLevel(level, lastOnly, nodes);
     ASSERT_TRUE(second.m_chain);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
-// XSokoban 40 holds the long search for minutes. The short search after the first that takes
+// XSokoban 40 holds the last search by any order for minutes. The short search that takes
 // pushes toward the goals to fill next as advised solves it within a few thousand positions
-// (the searches before it, backwards and by the goals filled in order, are left out here).
-TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
+// (the other short searches are left out here).
+TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLastOneMisses)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0040");
     if (!installed)
@@ -160,20 +162,23 @@ TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLongOneMisses)
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
     const uint64_t nodes = 100000;
-    const CStrongResult longOnly =
-        SolveLevel(level, {.m_bProbes = false, .m_bPulls = false, .m_bInOrder = false}, nodes);
-    EXPECT_FALSE(longOnly.m_chain);
-    EXPECT_EQ(longOnly.m_eStopReason, EStopReason::Budget);
-    const CStrongResult probed = SolveLevel(level, {.m_bPulls = false, .m_bInOrder = false}, nodes);
-    ASSERT_TRUE(probed.m_chain);
-    EXPECT_GT(probed.m_nExpanded, CStrongOptions{}.m_nFirstSearchNodes);
-    const CReplay replay = ReplaySteps(level, probed.m_chain.First());
+    const CStrongOptions probed{.m_bRooms = false, .m_bInOrder = false, .m_bPulls = false};
+    CStrongOptions lastOnly = probed;
+    lastOnly.m_bProbes = false;
+    const CStrongResult unprobed = SolveLevel(level, lastOnly, nodes);
+    EXPECT_FALSE(unprobed.m_chain);
+    EXPECT_EQ(unprobed.m_eStopReason, EStopReason::Budget);
+    const CStrongResult result = SolveLevel(level, probed, nodes);
+    ASSERT_TRUE(result.m_chain);
+    EXPECT_GT(result.m_nExpanded, CStrongOptions{}.m_nFirstSearchNodes);
+    const CReplay replay = ReplaySteps(level, result.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 
 // XSokoban 72's goal room must be filled in one order, which the searches by pushes miss for
 // minutes. The search backwards empties it in the reverse order at once: handed over to after
-// one position, it solves the level within its own share of positions.
+// one position, it solves the level within its own share of positions (the searches by
+// rooms and by the goals filled in order, before it, are left out here).
 TEST(StrongSearch, TheSearchBackwardsSolvesAGoalRoomThePushesMiss)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0072");
@@ -181,7 +186,7 @@ TEST(StrongSearch, TheSearchBackwardsSolvesAGoalRoomThePushesMiss)
         GTEST_SKIP() << "xsokoban0072 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const CStrongOptions options{.m_nFirstSearchNodes = 1};
+    const CStrongOptions options{.m_bRooms = false, .m_bInOrder = false, .m_nFirstSearchNodes = 1};
     const CStrongResult result = SolveLevel(level, options, 1 + options.m_nPullNodes);
     ASSERT_TRUE(result.m_chain);
     const CReplay replay = ReplaySteps(level, result.m_chain.First());
@@ -190,7 +195,7 @@ TEST(StrongSearch, TheSearchBackwardsSolvesAGoalRoomThePushesMiss)
 
 // XSokoban 42's goal rooms fill into a deadlock when the goals filled in any order draw the
 // search on. Grouped by the goals filled in the packing order, a short search solves it within
-// its share of positions; the long search in that share does not.
+// its share of positions; the last search by any order in that share does not.
 TEST(StrongSearch, GroupingByTheGoalsFilledInOrderSolvesAGoalRoomTheOthersBlock)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0042");
@@ -198,7 +203,8 @@ TEST(StrongSearch, GroupingByTheGoalsFilledInOrderSolvesAGoalRoomTheOthersBlock)
         GTEST_SKIP() << "xsokoban0042 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const CStrongOptions options{.m_bProbes = false, .m_bPulls = false, .m_nFirstSearchNodes = 1};
+    const CStrongOptions options{
+        .m_bRooms = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
     const uint64_t nodes = 1 + options.m_nInOrderNodes;
     const CStrongResult inOrder = SolveLevel(level, options, nodes);
     ASSERT_TRUE(inOrder.m_chain);
@@ -206,9 +212,34 @@ TEST(StrongSearch, GroupingByTheGoalsFilledInOrderSolvesAGoalRoomTheOthersBlock)
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     CStrongOptions anyOrder = options;
     anyOrder.m_bInOrder = false;
-    const CStrongResult longOnly = SolveLevel(level, anyOrder, nodes);
-    EXPECT_FALSE(longOnly.m_chain);
-    EXPECT_EQ(longOnly.m_eStopReason, EStopReason::Budget);
+    const CStrongResult lastOnly = SolveLevel(level, anyOrder, nodes);
+    EXPECT_FALSE(lastOnly.m_chain);
+    EXPECT_EQ(lastOnly.m_eStopReason, EStopReason::Budget);
+}
+
+// XSokoban 36's rooms open one into the next only as boxes leave the links between them.
+// Grouped by the links that boxes block, in place of the boxes free to move, a short search
+// solves it within its share of positions; the last search by the boxes free to move in that
+// share does not.
+TEST(StrongSearch, GroupingByTheLinksBetweenRoomsSolvesALevelOfManyRooms)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0036");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0036 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const CStrongOptions options{
+        .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
+    const uint64_t nodes = 1 + options.m_nRoomNodes;
+    const CStrongResult byRooms = SolveLevel(level, options, nodes);
+    ASSERT_TRUE(byRooms.m_chain);
+    const CReplay replay = ReplaySteps(level, byRooms.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    CStrongOptions byMovable = options;
+    byMovable.m_bRooms = false;
+    const CStrongResult lastOnly = SolveLevel(level, byMovable, nodes);
+    EXPECT_FALSE(lastOnly.m_chain);
+    EXPECT_EQ(lastOnly.m_eStopReason, EStopReason::Budget);
 }
 
 // Pulls back to a start cell: the man must stand beside the box and step back, so no box comes
