@@ -28,7 +28,7 @@ struct CStrongOptions
     bool m_bDetours = true;   // within a group, take by turns the way of fewest moves no advice proposed
     bool m_bPlan = true;      // estimate by distances that keep to the packing order
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
-    bool m_bCarry = true;     // after a short first search, search on with the pushes of the
+    bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
                               // box pushed last advised
     bool m_bRooms = true;     // a short search that groups positions by the links between
                               // rooms that boxes block, in place of the boxes free to move
@@ -41,7 +41,9 @@ struct CStrongOptions
     // The searches take turns in this order: the first, rooms, in order, pulls, probes, and the
     // last, which takes the rest. Each is begun anew and given its positions, so that a search
     // that goes astray on a level hands it on. Each solves at once some levels the others miss
-    // for minutes, and each run longer costs the last search more than it gains.
+    // for minutes, and each run longer costs the last search more than it gains: the order and
+    // the shares are those that solved the most classic levels in a fixed time, each search
+    // timed alone on every level.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 10000;
     // The search grouped by the links between rooms. 0: no such search.

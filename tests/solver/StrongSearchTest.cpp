@@ -151,95 +151,50 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
-// XSokoban 40 holds the last search by any order for minutes. The short search that takes
-// pushes toward the goals to fill next as advised solves it within a few thousand positions
-// (the other short searches are left out here).
-TEST(StrongSearch, AShortSearchWithOtherAdviceSolvesWhatTheLastOneMisses)
+// Each short search after the first solves some level at once that the others miss for
+// minutes. Handed over to after one position, it solves its level within its own share of
+// positions; switched off, the last search in that share does not (the other short searches
+// are left out here).
+TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
 {
-    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0040");
-    if (!installed)
-        GTEST_SKIP() << "xsokoban0040 is not installed";
-    const CTestBoard& level = *installed;
-    ASSERT_GT(level.m_nRows, 0);
-    const uint64_t nodes = 100000;
-    const CStrongOptions probed{.m_bRooms = false, .m_bInOrder = false, .m_bPulls = false};
-    CStrongOptions lastOnly = probed;
-    lastOnly.m_bProbes = false;
-    const CStrongResult unprobed = SolveLevel(level, lastOnly, nodes);
-    EXPECT_FALSE(unprobed.m_chain);
-    EXPECT_EQ(unprobed.m_eStopReason, EStopReason::Budget);
-    const CStrongResult result = SolveLevel(level, probed, nodes);
-    ASSERT_TRUE(result.m_chain);
-    EXPECT_GT(result.m_nExpanded, CStrongOptions{}.m_nFirstSearchNodes);
-    const CReplay replay = ReplaySteps(level, result.m_chain.First());
-    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
-}
-
-// XSokoban 72's goal room must be filled in one order, which the searches by pushes miss for
-// minutes. The search backwards empties it in the reverse order at once: handed over to after
-// one position, it solves the level within its own share of positions (the searches by
-// rooms and by the goals filled in order, before it, are left out here).
-TEST(StrongSearch, TheSearchBackwardsSolvesAGoalRoomThePushesMiss)
-{
-    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0072");
-    if (!installed)
-        GTEST_SKIP() << "xsokoban0072 is not installed";
-    const CTestBoard& level = *installed;
-    ASSERT_GT(level.m_nRows, 0);
-    const CStrongOptions options{.m_bRooms = false, .m_bInOrder = false, .m_nFirstSearchNodes = 1};
-    const CStrongResult result = SolveLevel(level, options, 1 + options.m_nPullNodes);
-    ASSERT_TRUE(result.m_chain);
-    const CReplay replay = ReplaySteps(level, result.m_chain.First());
-    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
-}
-
-// XSokoban 42's goal rooms fill into a deadlock when the goals filled in any order draw the
-// search on. Grouped by the goals filled in the packing order, a short search solves it within
-// its share of positions; the last search by any order in that share does not.
-TEST(StrongSearch, GroupingByTheGoalsFilledInOrderSolvesAGoalRoomTheOthersBlock)
-{
-    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0042");
-    if (!installed)
-        GTEST_SKIP() << "xsokoban0042 is not installed";
-    const CTestBoard& level = *installed;
-    ASSERT_GT(level.m_nRows, 0);
-    const CStrongOptions options{
-        .m_bRooms = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
-    const uint64_t nodes = 1 + options.m_nInOrderNodes;
-    const CStrongResult inOrder = SolveLevel(level, options, nodes);
-    ASSERT_TRUE(inOrder.m_chain);
-    const CReplay replay = ReplaySteps(level, inOrder.m_chain.First());
-    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
-    CStrongOptions anyOrder = options;
-    anyOrder.m_bInOrder = false;
-    const CStrongResult lastOnly = SolveLevel(level, anyOrder, nodes);
-    EXPECT_FALSE(lastOnly.m_chain);
-    EXPECT_EQ(lastOnly.m_eStopReason, EStopReason::Budget);
-}
-
-// XSokoban 36's rooms open one into the next only as boxes leave the links between them.
-// Grouped by the links that boxes block, in place of the boxes free to move, a short search
-// solves it within its share of positions; the last search by the boxes free to move in that
-// share does not.
-TEST(StrongSearch, GroupingByTheLinksBetweenRoomsSolvesALevelOfManyRooms)
-{
-    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0036");
-    if (!installed)
-        GTEST_SKIP() << "xsokoban0036 is not installed";
-    const CTestBoard& level = *installed;
-    ASSERT_GT(level.m_nRows, 0);
-    const CStrongOptions options{
-        .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
-    const uint64_t nodes = 1 + options.m_nRoomNodes;
-    const CStrongResult byRooms = SolveLevel(level, options, nodes);
-    ASSERT_TRUE(byRooms.m_chain);
-    const CReplay replay = ReplaySteps(level, byRooms.m_chain.First());
-    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
-    CStrongOptions byMovable = options;
-    byMovable.m_bRooms = false;
-    const CStrongResult lastOnly = SolveLevel(level, byMovable, nodes);
-    EXPECT_FALSE(lastOnly.m_chain);
-    EXPECT_EQ(lastOnly.m_eStopReason, EStopReason::Budget);
+    struct CCase
+    {
+        const char* name;
+        bool CStrongOptions::* technique;
+        uint64_t CStrongOptions::* share;
+    };
+    const CCase cases[] = {
+        // Rooms that open one into the next only as boxes leave the links between them.
+        {"xsokoban0036", &CStrongOptions::m_bRooms, &CStrongOptions::m_nRoomNodes},
+        // Goal rooms that fill into a deadlock when the goals filled in any order draw the
+        // search on.
+        {"xsokoban0042", &CStrongOptions::m_bInOrder, &CStrongOptions::m_nInOrderNodes},
+        // A goal room that must be filled in one order, which the search backwards empties in
+        // the reverse order at once.
+        {"xsokoban0072", &CStrongOptions::m_bPulls, &CStrongOptions::m_nPullNodes},
+        // Boxes that must go straight for the goals to fill next.
+        {"xsokoban0040", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes},
+    };
+    for (const CCase& test : cases)
+    {
+        const std::optional<CTestBoard> installed = InstalledLevel(test.name);
+        if (!installed)
+            GTEST_SKIP() << test.name << " is not installed";
+        const CTestBoard& level = *installed;
+        ASSERT_GT(level.m_nRows, 0);
+        CStrongOptions options{
+            .m_bRooms = false, .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
+        options.*test.technique = true;
+        const uint64_t nodes = 1 + options.*test.share;
+        const CStrongResult result = SolveLevel(level, options, nodes);
+        ASSERT_TRUE(result.m_chain) << test.name;
+        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
+        options.*test.technique = false;
+        const CStrongResult without = SolveLevel(level, options, nodes);
+        EXPECT_FALSE(without.m_chain) << test.name;
+        EXPECT_EQ(without.m_eStopReason, EStopReason::Budget) << test.name;
+    }
 }
 
 // Pulls back to a start cell: the man must stand beside the box and step back, so no box comes
