@@ -45,6 +45,8 @@ struct CAdvice
     bool m_bLinks = false;
     // The groups' first feature: the goals filled in the packing order, not all goals filled.
     bool m_bInOrder = false;
+    // Estimate by distances that keep to the packing order, where the options allow it.
+    bool m_bPlan = true;
 };
 
 class CStrongSearch
@@ -179,7 +181,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
                              const CStrongResult& earlier)
     : m_board(board), m_limits(limits), m_options(options), m_advice(advice),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
-      m_bound(board, options.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
+      m_bound(board, options.m_bPlan && advice.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board),
       m_sealed(board, m_freeze), m_rooms(board), m_macros(board), m_cuts(board),
       m_store(m_nBoxes), m_keys(board.Cells()),
@@ -627,6 +629,9 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
             turns.push_back({{}, options.m_nPullNodes, true});
         if (options.m_bProbes && options.m_nProbeNodes)
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
+        if (options.m_bProbes && options.m_nPlainProbeNodes)
+            turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false},
+                             options.m_nPlainProbeNodes});
         turns.push_back(
             {{.m_bCarry = true, .m_bDetoursOnly = options.m_bProbes, .m_bInOrder = options.m_bInOrder}, 0});
     }

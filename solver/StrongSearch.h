@@ -8,7 +8,7 @@
 // must be opened first, it tries only the pushes into it. A short first search takes the
 // advice of goal macros and of moves that join parts of the floor; the searches after it,
 // each begun anew, take a box's further pushes as advised too, and differ in their groups,
-// order and further advice; one of them searches backwards by pulls from the solved
+// order, estimate and further advice; one of them searches backwards by pulls from the solved
 // position. It promises no short solution.
 
 #include <cstdint>
@@ -36,10 +36,10 @@ struct CStrongOptions
                               // the packing order, not by all goals filled, and by the links
                               // where rooms are on; the last search groups so too
     bool m_bPulls = true;     // a short search backwards by pulls from the solved position
-    bool m_bProbes = true;    // a short search with pushes toward the goals to fill next
+    bool m_bProbes = true;    // two short searches with pushes toward the goals to fill next
                               // advised; the last search orders a group by detours alone
-    // The searches take turns in this order: the first, rooms, in order, pulls, probes, and the
-    // last, which takes the rest. Each is begun anew and given its positions, so that a search
+    // The searches take turns in this order: the first, rooms, in order, pulls, the two probes,
+    // and the last, which takes the rest. Each is begun anew and given its positions, so that a search
     // that goes astray on a level hands it on. Each solves at once some levels the others miss
     // for minutes, and each run longer costs the last search more than it gains: the order and
     // the shares are those that solved the most classic levels in a fixed time, each search
@@ -55,6 +55,9 @@ struct CStrongOptions
     uint64_t m_nPullNodes = 200000;
     // The search with pushes toward the goals to fill next advised. 0: no such search.
     uint64_t m_nProbeNodes = 150000;
+    // The same advice, but each group ordered by detours alone and estimated by plain push
+    // distances: it finds the way where the packing order misleads. 0: no such search.
+    uint64_t m_nPlainProbeNodes = 140000;
 };
 
 // The techniques by name, for the tools that switch them off.

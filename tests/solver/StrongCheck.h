@@ -21,13 +21,17 @@ struct CStrongCheckWay
 inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"as it comes", {}},
     {"handed over early",
-     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1}},
+     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1,
+      .m_nPlainProbeNodes = 1}},
     {"by rooms", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1000000}},
     {"in order", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1000000}},
     {"backwards", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1000000}},
     {"toward the goals",
      {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1,
       .m_nProbeNodes = 1000000}},
+    {"toward the goals by plain distances",
+     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1,
+      .m_nPlainProbeNodes = 1000000}},
 };
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.

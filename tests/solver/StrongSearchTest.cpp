@@ -162,6 +162,8 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
         const char* name;
         bool CStrongOptions::* technique;
         uint64_t CStrongOptions::* share;
+        // A search the same technique switches on that goes before this one: left out.
+        uint64_t CStrongOptions::* before = nullptr;
     };
     const CCase cases[] = {
         // Rooms that open one into the next only as boxes leave the links between them.
@@ -174,6 +176,9 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
         {"xsokoban0072", &CStrongOptions::m_bPulls, &CStrongOptions::m_nPullNodes},
         // Boxes that must go straight for the goals to fill next.
         {"xsokoban0040", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes},
+        // The same, where the packing order would draw the boxes astray.
+        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nPlainProbeNodes,
+         &CStrongOptions::m_nProbeNodes},
     };
     for (const CCase& test : cases)
     {
@@ -185,6 +190,8 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
         CStrongOptions options{
             .m_bRooms = false, .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
         options.*test.technique = true;
+        if (test.before)
+            options.*test.before = 0;
         const uint64_t nodes = 1 + options.*test.share;
         const CStrongResult result = SolveLevel(level, options, nodes);
         ASSERT_TRUE(result.m_chain) << test.name;
