@@ -1,59 +1,79 @@
 #include "StrongSealedGoals.h"
 
-#include <cstddef>
+#include <algorithm>
 
 CStrongSealedGoals::CStrongSealedGoals(const CStrongBoard& board, CStrongFreeze& freeze)
-    : m_board(board), m_freeze(freeze), m_frozen(board.Cells(), 0), m_reach(board.Cells(), 0)
+    : m_board(board), m_freeze(freeze), m_nWords((board.Goals().size() + 63) / 64),
+      m_frozen(board.Cells(), 0), m_reach(board.Cells(), 0), m_reached(m_nWords)
 {
 }
 
 bool CStrongSealedGoals::IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint16_t>& boxes)
 {
     ++m_nFrozenStamp;
+    m_frozenBoxes.clear();
     for (uint16_t box : boxes)
         if (m_board.IsGoal(box) && m_freeze.IsFrozen(box, boxAt))
+        {
             m_frozen[box] = m_nFrozenStamp;
-    // Each empty goal needs a box that can be pushed to it: one flood from all boxes at once
-    // tells, as well as one per box would.
-    m_queue.clear();
+            m_frozenBoxes.push_back(box);
+        }
+    const std::vector<uint64_t>& reachable = GoalsReachable();
+    // Each loose box needs an empty goal it can be pushed to, and each empty goal a box that
+    // can be pushed to it. A loose box on a goal reaches that goal itself.
+    std::fill(m_reached.begin(), m_reached.end(), 0);
     for (uint16_t box : boxes)
-        if (!IsFrozen(box))
-            m_queue.push_back(box);
-    Flood(false);
-    for (uint16_t goal : m_board.Goals())
-        if (!IsFrozen(goal) && m_reach[goal] != m_nReachStamp)
+    {
+        if (IsFrozen(box))
+            continue;
+        const uint64_t* goals = &reachable[box * m_nWords];
+        uint64_t any = 0;
+        for (size_t word = 0; word < m_nWords; ++word)
+        {
+            any |= goals[word];
+            m_reached[word] |= goals[word];
+        }
+        if (!any)
             return true;
-    // Each box needs an empty goal it can be pushed to: one flood back from all of them.
-    m_queue.clear();
-    for (uint16_t goal : m_board.Goals())
-        if (!IsFrozen(goal))
-            m_queue.push_back(goal);
-    Flood(true);
-    for (uint16_t box : boxes)
-        if (!IsFrozen(box) && m_reach[box] != m_nReachStamp)
+    }
+    const std::vector<uint16_t>& goals = m_board.Goals();
+    for (size_t goal = 0; goal < goals.size(); ++goal)
+        if (!IsFrozen(goals[goal]) && !(m_reached[goal / 64] >> goal % 64 & 1))
             return true;
     return false;
 }
 
-void CStrongSealedGoals::Flood(bool bPull)
+const std::vector<uint64_t>& CStrongSealedGoals::GoalsReachable()
 {
-    ++m_nReachStamp;
-    for (int cell : m_queue)
-        m_reach[cell] = m_nReachStamp;
-    for (size_t head = 0; head < m_queue.size(); ++head)
+    auto known = m_known.find(m_frozenBoxes);
+    if (known != m_known.end())
+        return known->second;
+    std::vector<uint64_t> reachable(m_board.Cells() * m_nWords, 0);
+    const std::vector<uint16_t>& goals = m_board.Goals();
+    for (size_t goal = 0; goal < goals.size(); ++goal)
     {
-        const int cell = m_queue[head];
-        for (int dir = 0; dir < 4; ++dir)
+        if (IsFrozen(goals[goal]))
+            continue;
+        // Back from the goal by pulls, which undo the pushes that bring a box there: a pull
+        // needs the man on the next cell with room to step back.
+        ++m_nReachStamp;
+        m_queue.assign(1, goals[goal]);
+        m_reach[goals[goal]] = m_nReachStamp;
+        for (size_t head = 0; head < m_queue.size(); ++head)
         {
-            // A push needs the man behind the box; a pull needs him on the next cell with
-            // room to step back.
-            const int step = m_board.Offset(dir), next = cell + step;
-            const int man = bPull ? next + step : cell - step;
-            if (m_reach[next] != m_nReachStamp && !IsBlocked(next) && !IsBlocked(man))
+            const int cell = m_queue[head];
+            reachable[cell * m_nWords + goal / 64] |= uint64_t(1) << goal % 64;
+            for (int dir = 0; dir < 4; ++dir)
             {
-                m_reach[next] = m_nReachStamp;
-                m_queue.push_back(next);
+                const int step = m_board.Offset(dir), next = cell + step;
+                if (m_reach[next] != m_nReachStamp && !IsBlocked(next) && !IsBlocked(next + step))
+                {
+                    m_reach[next] = m_nReachStamp;
+                    m_queue.push_back(next);
+                }
             }
         }
     }
+    m_nBytes += reachable.size() * sizeof(uint64_t) + m_frozenBoxes.size() * sizeof(uint16_t);
+    return m_known.emplace(m_frozenBoxes, std::move(reachable)).first->second;
 }

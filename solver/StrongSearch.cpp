@@ -49,16 +49,32 @@ struct CAdvice
     bool m_bPlan = true;
 };
 
+// The deadlock tests that keep what they find: a verdict holds for the level, whichever search
+// asks, so the searches in turn share them and none proves a deadlock again.
+struct CStrongDeadlocks
+{
+    explicit CStrongDeadlocks(const CStrongBoard& board)
+        : freeze(board), corral(board, freeze), sealed(board, freeze)
+    {
+    }
+
+    CStrongFreeze freeze;
+    CStrongCorral corral;
+    CStrongSealedGoals sealed;
+};
+
 class CStrongSearch
 {
 public:
     // earlier: what the searches before this one expanded and stored, counted on.
     CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                  const CStrongOptions& options, const CAdvice& advice, const CStrongResult& earlier);
+                  const CStrongOptions& options, const CAdvice& advice, const CStrongResult& earlier,
+                  CStrongDeadlocks& deadlocks);
     CStrongResult Run();
 
 private:
-    // Memory held by stored positions, the open list, the corral verdicts and the pair table.
+    // Memory held by stored positions, the open list, the corral verdicts, the pair table and
+    // the goals' reach past frozen boxes.
     size_t Bytes() const;
     // Floods the man's region from cell over the free floor; returns its smallest cell.
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
@@ -106,11 +122,11 @@ private:
     const int m_nBoxes;
     CStrongPacking m_packing;
     CStrongBound m_bound;
-    CStrongFreeze m_freeze;
-    CStrongCorral m_corral;
+    CStrongFreeze& m_freeze;
+    CStrongCorral& m_corral;
     CStrongCorralFocus m_focus;
     CStrongPairs m_pairs;
-    CStrongSealedGoals m_sealed;
+    CStrongSealedGoals& m_sealed;
     CStrongRooms m_rooms;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;           // of the position expanded
@@ -178,12 +194,12 @@ private:
 
 CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& limits,
                              const CStrongOptions& options, const CAdvice& advice,
-                             const CStrongResult& earlier)
+                             const CStrongResult& earlier, CStrongDeadlocks& deadlocks)
     : m_board(board), m_limits(limits), m_options(options), m_advice(advice),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan && advice.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
-      m_freeze(board), m_corral(board, m_freeze), m_focus(board), m_pairs(board),
-      m_sealed(board, m_freeze), m_rooms(board), m_macros(board), m_cuts(board),
+      m_freeze(deadlocks.freeze), m_corral(deadlocks.corral), m_focus(board), m_pairs(board),
+      m_sealed(deadlocks.sealed), m_rooms(board), m_macros(board), m_cuts(board),
       m_store(m_nBoxes), m_keys(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
@@ -195,7 +211,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
 size_t CStrongSearch::Bytes() const
 {
     return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8 +
-           m_detours.capacity() * sizeof(uint16_t) + m_corral.Bytes() + m_pairs.Bytes();
+           m_detours.capacity() * sizeof(uint16_t) + m_corral.Bytes() + m_pairs.Bytes() + m_sealed.Bytes();
 }
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
@@ -635,6 +651,7 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         turns.push_back(
             {{.m_bCarry = true, .m_bDetoursOnly = options.m_bProbes, .m_bInOrder = options.m_bInOrder}, 0});
     }
+    CStrongDeadlocks deadlocks(analysed);
     CStrongResult result;
     for (size_t turn = 0;; ++turn)
     {
@@ -645,7 +662,7 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         if (bHandsOver)
             turnLimits.m_nMaxNodes = end;
         result = turns[turn].bPulls ? SearchByPulls(analysed, turnLimits, result)
-                                    : CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result).Run();
+                                    : CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result, deadlocks).Run();
         // Only a turn's own node budget hands over; a solution, a proof that there is none, a
         // cancel or the memory budget ends the whole.
         if (!bHandsOver || result.m_chain || result.m_eStopReason != EStopReason::Budget ||

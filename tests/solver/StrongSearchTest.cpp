@@ -600,6 +600,24 @@ TEST(StrongSealedGoals, AGoalOnlyFrozenBoxesLeadToCanNeverBeFilled)
     }
 }
 
+TEST(StrongSealedGoals, TheSameFrozenBoxesGiveEachPositionItsOwnVerdict)
+{
+    // The goals' reach past the two frozen boxes is found once; the loose boxes differ. The
+    // box walled in at the top right can come to no goal; two cells left of the man, it can.
+    const CStartPosition stranded("##########\n#**..  #$#\n##  $   @#\n#        #\n##########\n");
+    const CStartPosition free("##########\n#**..  # #\n##  $ $ @#\n#        #\n##########\n");
+    ASSERT_TRUE(stranded.board.IsWellFormed() && free.board.IsWellFormed());
+    CStrongFreeze freeze(stranded.board);
+    CStrongSealedGoals sealed(stranded.board, freeze);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const CStartPosition* start : {&stranded, &free})
+        {
+            std::vector<uint16_t> boxes = start->board.StartBoxes();
+            std::sort(boxes.begin(), boxes.end());
+            EXPECT_EQ(sealed.IsDeadlock(start->boxAt, boxes), start == &stranded) << "pass " << pass;
+        }
+}
+
 TEST(StrongRooms, OnlyBoxesInARunThatJoinsTwoRoomsBlockALink)
 {
     // Two rooms joined by a one-wide run of four cells; a one-wide pocket hangs below the left
