@@ -18,6 +18,8 @@ CAssignment::CAssignment(int n)
       m_baseU(n + 1),
       m_baseV(n + 1),
       m_baseBoxOfGoal(n + 1),
+      m_baseGoalOf(n),
+      m_baseCost(n),
       m_goalOf(n),
       m_holder(n),
       m_fixed(n),
@@ -175,6 +177,16 @@ void CAssignment::RepriceRows(const int* cost, const int* rows, size_t count)
 
 int64_t CAssignment::LeastTotalWithRow(const int* cost, int r)
 {
+    // Priced at its least reduced cost, the new row keeps the prices feasible. Where that is
+    // reached at the goal its box held in the base, the base's matching stays tight, so it
+    // is still the least: only the one cost in it changed.
+    const int* row = cost + r * m_n;
+    const int own = m_baseGoalOf[r];
+    int64_t least = INT64_MAX;
+    for (int k = 0; k < m_n; ++k)
+        least = std::min(least, row[k] - m_baseV[k + 1]);
+    if (row[own] - m_baseV[own + 1] == least)
+        return m_nBaseTotal - m_baseCost[r] + row[own];
     RepriceRows(cost, &r, 1);
     return MatchedTotal(cost);
 }
@@ -185,7 +197,11 @@ int64_t CAssignment::RebaseRows(const int* cost, const std::vector<int>& rows)
     m_baseU = m_u;
     m_baseV = m_v;
     m_baseBoxOfGoal = m_boxOfGoal;
-    return MatchedTotal(cost);
+    m_nBaseTotal = MatchedTotal(cost);
+    m_baseGoalOf = m_goalOf;
+    for (int k = 0; k < m_n; ++k)
+        m_baseCost[k] = cost[k * m_n + m_baseGoalOf[k]];
+    return m_nBaseTotal;
 }
 
 int64_t CAssignment::MatchedTotal(const int* cost)

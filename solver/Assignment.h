@@ -30,7 +30,8 @@ public:
     // share most boxes. Before the first base, every row must be given.
     int64_t RebaseRows(const int* cost, const std::vector<int>& rows);
     // The least total of a cost that differs from the base's in row r alone: one augmenting
-    // path instead of n, for a search whose children each move one box of their parent.
+    // path instead of n, for a search whose children each move one box of their parent, and
+    // none where the box's goal in the base is still among its cheapest. Needs a base.
     int64_t LeastTotalWithRow(const int* cost, int r);
 
 private:
@@ -56,6 +57,10 @@ private:
     std::vector<int64_t> m_baseU;
     std::vector<int64_t> m_baseV;
     std::vector<int> m_baseBoxOfGoal;
+    // The base's total, each box's goal in it and the cost of that pair.
+    int64_t m_nBaseTotal = 0;
+    std::vector<int> m_baseGoalOf;
+    std::vector<int> m_baseCost;
     // Lexicographic pass, 0-based: the current perfect matching of tight pairs, the goals
     // already given to earlier boxes, and for each goal that a re-routing can free, the goal
     // its holder moves to (-1 when it cannot be freed).
