@@ -58,6 +58,8 @@ struct CStrongDeadlocks
     {
     }
 
+    size_t Bytes() const { return corral.Bytes() + sealed.Bytes(); }
+
     CStrongFreeze freeze;
     CStrongCorral corral;
     CStrongSealedGoals sealed;
@@ -122,11 +124,9 @@ private:
     const int m_nBoxes;
     CStrongPacking m_packing;
     CStrongBound m_bound;
-    CStrongFreeze& m_freeze;
-    CStrongCorral& m_corral;
+    CStrongDeadlocks& m_deadlocks;
     CStrongCorralFocus m_focus;
     CStrongPairs m_pairs;
-    CStrongSealedGoals& m_sealed;
     CStrongRooms m_rooms;
     CStrongGoalMacros m_macros;
     std::vector<uint16_t> m_nextGoals;           // of the position expanded
@@ -198,9 +198,8 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
     : m_board(board), m_limits(limits), m_options(options), m_advice(advice),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan && advice.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
-      m_freeze(deadlocks.freeze), m_corral(deadlocks.corral), m_focus(board), m_pairs(board),
-      m_sealed(deadlocks.sealed), m_rooms(board), m_macros(board), m_cuts(board),
-      m_store(m_nBoxes), m_keys(board.Cells()),
+      m_deadlocks(deadlocks), m_focus(board), m_pairs(board), m_rooms(board), m_macros(board),
+      m_cuts(board), m_store(m_nBoxes), m_keys(board.Cells()),
       m_boxAt(board.Cells(), 0), m_reach(board.Cells(), 0), m_region(board.Cells(), 0),
       m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
 {
@@ -211,7 +210,7 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
 size_t CStrongSearch::Bytes() const
 {
     return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8 +
-           m_detours.capacity() * sizeof(uint16_t) + m_corral.Bytes() + m_pairs.Bytes() + m_sealed.Bytes();
+           m_detours.capacity() * sizeof(uint16_t) + m_deadlocks.Bytes() + m_pairs.Bytes();
 }
 
 int CStrongSearch::FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp)
@@ -405,7 +404,7 @@ void CStrongSearch::TryMacros()
 
 void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
 {
-    if (m_options.m_bFreeze && m_freeze.IsDeadlock(movedTo, m_boxAt))
+    if (m_options.m_bFreeze && m_deadlocks.freeze.IsDeadlock(movedTo, m_boxAt))
         return;
     // The child's boxes in order: the parent's with one replaced and moved to its place.
     std::copy(m_parentBoxes.begin(), m_parentBoxes.end(), m_childBoxes.begin());
@@ -426,8 +425,8 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
         return;
     // Only a box frozen by this push can shut goals off: one that stays free never does, and
     // a push can freeze others only by freezing the box it moves.
-    if (m_options.m_bSealed && m_board.IsGoal(movedTo) && m_freeze.IsFrozen(movedTo, m_boxAt) &&
-        m_sealed.IsDeadlock(m_boxAt, m_childBoxes))
+    if (m_options.m_bSealed && m_board.IsGoal(movedTo) && m_deadlocks.freeze.IsFrozen(movedTo, m_boxAt) &&
+        m_deadlocks.sealed.IsDeadlock(m_boxAt, m_childBoxes))
         return;
     // A push changes the man's region only round the box: the parent's flood, edited there,
     // spares a flood of his whole region.
@@ -515,7 +514,7 @@ void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, 
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
     const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
-                             m_corral.IsDeadlock(m_boxAt, region.marks, region.stamp, movedTo, man);
+                             m_deadlocks.corral.IsDeadlock(m_boxAt, region.marks, region.stamp, movedTo, man);
     const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.EstimateMoved(movedBox, movedTo);
     const CStrongNode node{key,
                            m_nParent,
@@ -661,6 +660,10 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
             turn + 1 < turns.size() && (!limits.m_nMaxNodes || end < limits.m_nMaxNodes);
         if (bHandsOver)
             turnLimits.m_nMaxNodes = end;
+        // The search backwards asks no deadlock test, but what the tests keep for the searches
+        // after it holds its memory meanwhile.
+        if (turns[turn].bPulls && turnLimits.m_nMaxBytes)
+            turnLimits.m_nMaxBytes -= std::min<size_t>(turnLimits.m_nMaxBytes - 1, deadlocks.Bytes());
         result = turns[turn].bPulls ? SearchByPulls(analysed, turnLimits, result)
                                     : CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result, deadlocks).Run();
         // Only a turn's own node budget hands over; a solution, a proof that there is none, a
