@@ -49,8 +49,9 @@ struct CAdvice
     bool m_bPlan = true;
 };
 
-// The deadlock tests that keep what they find: a verdict holds for the level, whichever search
-// asks, so the searches in turn share them and none proves a deadlock again.
+// The deadlock tests that keep what they find, and the freeze test they ask: a verdict holds
+// for the level, whichever search asks, so the searches in turn share them and none proves a
+// deadlock again.
 struct CStrongDeadlocks
 {
     explicit CStrongDeadlocks(const CStrongBoard& board)
@@ -654,18 +655,20 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     CStrongResult result;
     for (size_t turn = 0;; ++turn)
     {
+        const CTurn& search = turns[turn];
         CSearchLimits turnLimits = limits;
-        const uint64_t end = result.m_nExpanded + turns[turn].nodes;
+        const uint64_t end = result.m_nExpanded + search.nodes;
         const bool bHandsOver =
             turn + 1 < turns.size() && (!limits.m_nMaxNodes || end < limits.m_nMaxNodes);
         if (bHandsOver)
             turnLimits.m_nMaxNodes = end;
         // The search backwards asks no deadlock test, but what the tests keep for the searches
         // after it holds its memory meanwhile.
-        if (turns[turn].bPulls && turnLimits.m_nMaxBytes)
+        if (search.bPulls && turnLimits.m_nMaxBytes)
             turnLimits.m_nMaxBytes -= std::min<size_t>(turnLimits.m_nMaxBytes - 1, deadlocks.Bytes());
-        result = turns[turn].bPulls ? SearchByPulls(analysed, turnLimits, result)
-                                    : CStrongSearch(analysed, turnLimits, options, turns[turn].advice, result, deadlocks).Run();
+        result = search.bPulls
+                     ? SearchByPulls(analysed, turnLimits, result)
+                     : CStrongSearch(analysed, turnLimits, options, search.advice, result, deadlocks).Run();
         // Only a turn's own node budget hands over; a solution, a proof that there is none, a
         // cancel or the memory budget ends the whole.
         if (!bHandsOver || result.m_chain || result.m_eStopReason != EStopReason::Budget ||
