@@ -39,10 +39,10 @@ struct CStrongOptions
     bool m_bProbes = true;    // two short searches with pushes toward the goals to fill next
                               // advised; the last search orders a group by detours alone
     // The searches take turns in this order: the first, rooms, in order, pulls, the two probes,
-    // and the last, which takes the rest. Each is begun anew and given its positions, so that a search
-    // that goes astray on a level hands it on. Each solves at once some levels the others miss
-    // for minutes, and each run longer costs the last search more than it gains: the order and
-    // the shares are those that solved the most classic levels in a fixed time, each search
+    // and the last, which takes the rest. Each is begun anew and given its positions, so that a
+    // search that goes astray on a level hands it on. Each solves at once some levels the others
+    // miss for minutes, and each run longer costs the last search more than it gains: the order
+    // and the shares are those that solved the most classic levels in a fixed time, each search
     // timed alone on every level.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 10000;
