@@ -82,7 +82,11 @@ private:
     // Floods the man's region from cell over the free floor; returns its smallest cell.
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
-    void Expand(uint32_t index);
+    // The position of index becomes the one under expansion: its boxes on m_boxAt, the man's
+    // region flooded in m_reach. Unload takes its boxes off again.
+    void Load(uint32_t index);
+    void Unload();
+    void Expand();
     // The man's region in a child: the cells of marks that hold stamp, man its smallest cell.
     struct CRegion
     {
@@ -112,7 +116,17 @@ private:
     // Opens a child of the position under expansion, or the start; bAdvised: its move is a
     // goal macro, or a push toward the goals to fill next where that is advised.
     void Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised);
+    // Takes and loads the next position to expand; NO_POSITION when none is left.
     uint32_t TakeNext();
+    static constexpr uint32_t NO_POSITION = UINT32_MAX;
+    // The corral test, asked of a position only when it comes to the top of its group: most
+    // positions opened are never taken, and each verdict holds as well then as when it was
+    // opened. A position found dead is taken, never to be expanded.
+    bool IsCorralDead(uint32_t index);
+    // Pops the order's top while it is taken or found dead; false when the group holds no
+    // position alive.
+    struct CGroup;
+    template <class Order> bool SettleTop(CGroup& open, Order& order);
     // The pushes one at a time of the node's move, from its parent's position on m_boxAt with
     // the man on man.
     std::vector<CSinglePush> SinglePushes(const CStrongNode& node, int man);
@@ -181,6 +195,7 @@ private:
     };
     std::map<uint32_t, CGroup> m_open;
     std::vector<bool> m_taken;       // by position index: taken from its group
+    std::vector<bool> m_alive;       // by position index: the corral test passed it
     std::vector<uint16_t> m_detours; // by position index, for the opened ones
     uint32_t m_nLastGroup = 0;       // the group taken from last, the parent's while it expands
     size_t m_nOpenBytes = 0;         // of the entries in the groups' two orders
@@ -273,6 +288,7 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     {
         m_detours.resize(index + 1);
         m_taken.resize(index + 1);
+        m_alive.resize(index + 1);
     }
     // The start, index 0, has no way behind it.
     if (index != 0 && m_options.m_bDetours)
@@ -298,42 +314,90 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     ++open.m_nWaiting;
 }
 
-uint32_t CStrongSearch::TakeNext()
+bool CStrongSearch::IsCorralDead(uint32_t index)
 {
-    auto group = m_open.upper_bound(m_nLastGroup);
-    if (group == m_open.end())
-        group = m_open.begin();
-    m_nLastGroup = group->first;
-    CGroup& open = group->second;
-    // A position taken from one order is still in the other: pass over it there.
-    uint32_t index;
-    const bool bByDetours = m_options.m_bDetours && open.m_bDetoursNext;
-    do
-    {
-        if (bByDetours)
-        {
-            index = open.m_byDetours.top().m_nIndex;
-            open.m_byDetours.pop();
-        }
-        else
-        {
-            index = open.m_byEstimate.top().m_nIndex;
-            open.m_byEstimate.pop();
-        }
-        m_nOpenBytes -= sizeof(COpen);
-    } while (m_taken[index]);
-    m_taken[index] = true;
-    if (!m_advice.m_bDetoursOnly)
-        open.m_bDetoursNext = !open.m_bDetoursNext;
-    if (--open.m_nWaiting == 0)
-    {
-        m_nOpenBytes -= (open.m_byDetours.size() + open.m_byEstimate.size()) * sizeof(COpen);
-        m_open.erase(group);
-    }
-    return index;
+    // The start has no push behind it, and a solved position is never opened.
+    if (!m_options.m_bCorrals || index == 0 || m_alive[index])
+        return false;
+    Load(index);
+    const bool bDead =
+        m_deadlocks.corral.IsDeadlock(m_boxAt, m_reach, m_nReachStamp, m_parent.m_nTo, m_parent.m_nMan);
+    Unload();
+    m_alive[index] = !bDead;
+    return bDead;
 }
 
-void CStrongSearch::Expand(uint32_t index)
+template <class Order>
+bool CStrongSearch::SettleTop(CGroup& open, Order& order)
+{
+    for (; open.m_nWaiting; order.pop(), m_nOpenBytes -= sizeof(COpen))
+    {
+        // Each position waiting stands in both orders, so the order is not empty.
+        const uint32_t index = order.top().m_nIndex;
+        if (m_taken[index])
+            continue;
+        if (!IsCorralDead(index))
+            return true;
+        m_taken[index] = true;
+        --open.m_nWaiting;
+    }
+    return false;
+}
+
+uint32_t CStrongSearch::TakeNext()
+{
+    while (!m_open.empty())
+    {
+        auto group = m_open.upper_bound(m_nLastGroup);
+        if (group == m_open.end())
+            group = m_open.begin();
+        m_nLastGroup = group->first;
+        CGroup& open = group->second;
+        const auto settle = [&](bool bByDetours) {
+            return bByDetours ? SettleTop(open, open.m_byDetours) : SettleTop(open, open.m_byEstimate);
+        };
+        // A position taken from one order is still in the other: the settling passes over it.
+        const bool bByDetours = m_options.m_bDetours && open.m_bDetoursNext;
+        uint32_t index = NO_POSITION;
+        if (settle(bByDetours))
+        {
+            if (bByDetours)
+            {
+                index = open.m_byDetours.top().m_nIndex;
+                open.m_byDetours.pop();
+            }
+            else
+            {
+                index = open.m_byEstimate.top().m_nIndex;
+                open.m_byEstimate.pop();
+            }
+            m_nOpenBytes -= sizeof(COpen);
+            m_taken[index] = true;
+            --open.m_nWaiting;
+            if (!m_advice.m_bDetoursOnly)
+            {
+                open.m_bDetoursNext = !open.m_bDetoursNext;
+                // A group whose last position alive is taken goes now, as though the dead had
+                // never been opened, so that the group opened anew begins by detours again.
+                if (m_options.m_bDetours)
+                    settle(open.m_bDetoursNext);
+            }
+        }
+        if (open.m_nWaiting == 0)
+        {
+            m_nOpenBytes -= (open.m_byDetours.size() + open.m_byEstimate.size()) * sizeof(COpen);
+            m_open.erase(group);
+        }
+        if (index != NO_POSITION)
+        {
+            Load(index);
+            return index;
+        }
+    }
+    return NO_POSITION;
+}
+
+void CStrongSearch::Load(uint32_t index)
 {
     m_nParent = index;
     m_parent = m_store.Node(index);
@@ -341,6 +405,16 @@ void CStrongSearch::Expand(uint32_t index)
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 1;
     FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
+}
+
+void CStrongSearch::Unload()
+{
+    for (uint16_t box : m_parentBoxes)
+        m_boxAt[box] = 0;
+}
+
+void CStrongSearch::Expand()
+{
     m_cuts.Analyse(m_boxAt);
     // The base the children's estimates start from.
     m_bound.Estimate(m_parentBoxes.data());
@@ -384,8 +458,7 @@ void CStrongSearch::Expand(uint32_t index)
     }
     if (m_options.m_bMacros && m_nSolved < 0)
         TryMacros();
-    for (uint16_t box : m_parentBoxes)
-        m_boxAt[box] = 0;
+    Unload();
 }
 
 void CStrongSearch::TryMacros()
@@ -514,9 +587,7 @@ void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, 
         return;
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
-    const bool bCorralDead = !bSolved && m_options.m_bCorrals &&
-                             m_deadlocks.corral.IsDeadlock(m_boxAt, region.marks, region.stamp, movedTo, man);
-    const int estimate = bSolved ? 0 : bCorralDead ? -1 : m_bound.EstimateMoved(movedBox, movedTo);
+    const int estimate = bSolved ? 0 : m_bound.EstimateMoved(movedBox, movedTo);
     const CStrongNode node{key,
                            m_nParent,
                            static_cast<uint16_t>(man),
@@ -601,12 +672,11 @@ CStrongResult CStrongSearch::Run()
     Open(0, Group(boxes, {m_region, m_nRegionStamp, man}, m_cuts.Parts()), estimate, true, false);
     for (uint16_t box : boxes)
         m_boxAt[box] = 0;
-    while (m_nSolved < 0 && !m_open.empty() &&
+    while (m_nSolved < 0 && TakeNext() != NO_POSITION &&
            !ShouldStrongSearchStop(m_limits, m_result, m_store.Size(), Bytes()))
     {
-        const uint32_t index = TakeNext();
         ++m_result.m_nExpanded;
-        Expand(index);
+        Expand();
     }
     m_result.m_nStored += m_store.Size();
     if (m_nSolved >= 0)
