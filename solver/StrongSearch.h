@@ -42,19 +42,20 @@ struct CStrongOptions
     // and the last, which takes the rest. Each is begun anew and given its positions, so that a
     // search that goes astray on a level hands it on. Each solves at once some levels the others
     // miss for minutes, and each run longer costs the last search more than it gains: the order
-    // and the shares are those that solved the most classic levels in a fixed time, each search
-    // timed alone on every level.
+    // is the one that solved the most classic levels in a fixed time, each search timed alone on
+    // every level, and each share ends a little past the positions its search took on the last
+    // level it alone solves there, so that the last search gets the rest.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 10000;
     // The search grouped by the links between rooms. 0: no such search.
     uint64_t m_nRoomNodes = 100000;
     // The search grouped by the goals filled in order. 0: no such search.
-    uint64_t m_nInOrderNodes = 50000;
+    uint64_t m_nInOrderNodes = 42000;
     // The search backwards: fast, it solves some levels whose boxes must fill their goals in
     // one order, where the searches by pushes go astray. 0: no search backwards.
-    uint64_t m_nPullNodes = 200000;
+    uint64_t m_nPullNodes = 165000;
     // The search with pushes toward the goals to fill next advised. 0: no such search.
-    uint64_t m_nProbeNodes = 150000;
+    uint64_t m_nProbeNodes = 122000;
     // The same advice, but each group ordered by detours alone and estimated by plain push
     // distances: it finds the way where the packing order misleads. 0: no such search.
     uint64_t m_nPlainProbeNodes = 140000;
