@@ -1,6 +1,7 @@
 #include "StrongStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -13,15 +14,18 @@ size_t Home(uint64_t keyOrSlot, size_t mask)
 }
 } // namespace
 
-CStrongStore::CStrongStore(int boxes) : m_nBoxes(boxes), m_slots(1 << 16, 0), m_nMask((1 << 16) - 1)
+CStrongStore::CStrongStore(int boxes)
+    : m_nBoxes(boxes),
+      m_nRecordBytes((sizeof(CStrongNode) + boxes * sizeof(uint16_t) + alignof(CStrongNode) - 1) /
+                     alignof(CStrongNode) * alignof(CStrongNode)),
+      m_slots(1 << 16, 0), m_nMask((1 << 16) - 1)
 {
 }
 
 size_t CStrongStore::Bytes() const
 {
     // A block's pages are taken up only as its records are written.
-    return m_nSize * (sizeof(CStrongNode) + m_nBoxes * sizeof(uint16_t)) +
-           m_slots.size() * sizeof(uint64_t);
+    return m_nSize * m_nRecordBytes + m_slots.size() * sizeof(uint64_t);
 }
 
 int64_t CStrongStore::Find(uint64_t key, const uint16_t* boxes, uint16_t man) const
@@ -47,12 +51,10 @@ uint32_t CStrongStore::Add(const CStrongNode& node, const uint16_t* boxes)
         Grow();
     const uint32_t index = static_cast<uint32_t>(m_nSize++);
     if ((index & BLOCK_MASK) == 0)
-    {
-        m_nodes.push_back(std::make_unique_for_overwrite<CStrongNode[]>(BLOCK_MASK + 1));
-        m_boxes.push_back(std::make_unique_for_overwrite<uint16_t[]>(size_t(BLOCK_MASK + 1) * m_nBoxes));
-    }
-    m_nodes.back()[index & BLOCK_MASK] = node;
-    std::copy_n(boxes, m_nBoxes, m_boxes.back().get() + size_t(index & BLOCK_MASK) * m_nBoxes);
+        m_blocks.emplace_back(static_cast<std::byte*>(::operator new[](size_t(BLOCK_MASK + 1) * m_nRecordBytes, LINE)));
+    std::byte* record = Record(index);
+    new (record) CStrongNode(node);
+    std::memcpy(record + sizeof(CStrongNode), boxes, m_nBoxes * sizeof(uint16_t));
     size_t slot = Home(node.m_nKey, m_nMask);
     while (m_slots[slot])
         slot = (slot + 1) & m_nMask;

@@ -1,13 +1,16 @@
 #pragma once
-// The positions the strong search has met: one record per position, its boxes beside it, found
-// again through an open-addressing table keyed by the box set and the man's region. Each slot
-// holds the upper half of its position's key beside the index, so that a probe passes over
-// other positions without reading their records, and the table grows from itself. The records
-// stand in blocks of a fixed size, so that storing more never copies those stored.
+// The positions the strong search has met: one record per position, its boxes right after it,
+// found again through an open-addressing table keyed by the box set and the man's region. Each
+// slot holds the upper half of its position's key beside the index, so that a probe passes over
+// other positions without reading their records, and the table grows from itself. A probe that
+// meets its key reads one record, node and boxes on the same cache lines (one line for twenty
+// boxes). The records stand in blocks of a fixed size, so that storing more never copies those
+// stored.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 // A well-mixed 64-bit key for a small number: hash keys of cells, men and corrals.
@@ -63,11 +66,11 @@ public:
     size_t Size() const { return m_nSize; }
     const CStrongNode& Node(uint32_t index) const
     {
-        return m_nodes[index >> BLOCK_SHIFT][index & BLOCK_MASK];
+        return *std::launder(reinterpret_cast<const CStrongNode*>(Record(index)));
     }
     const uint16_t* Boxes(uint32_t index) const
     {
-        return &m_boxes[index >> BLOCK_SHIFT][size_t(index & BLOCK_MASK) * m_nBoxes];
+        return std::launder(reinterpret_cast<const uint16_t*>(Record(index) + sizeof(CStrongNode)));
     }
     size_t Bytes() const;
 
@@ -80,12 +83,23 @@ private:
     static constexpr int BLOCK_SHIFT = 14;
     static constexpr uint32_t BLOCK_MASK = (1u << BLOCK_SHIFT) - 1;
 
+    static constexpr std::align_val_t LINE{64};
+
+    std::byte* Record(uint32_t index) const
+    {
+        return m_blocks[index >> BLOCK_SHIFT].get() + size_t(index & BLOCK_MASK) * m_nRecordBytes;
+    }
     void Grow();
 
+    struct CFreeBlock
+    {
+        void operator()(std::byte* block) const { ::operator delete[](block, LINE); }
+    };
+
     int m_nBoxes;
+    size_t m_nRecordBytes; // the node, then the box cells, padded to the node's alignment
     size_t m_nSize = 0;
-    std::vector<std::unique_ptr<CStrongNode[]>> m_nodes;  // by block
-    std::vector<std::unique_ptr<uint16_t[]>> m_boxes;     // the blocks' box cells
+    std::vector<std::unique_ptr<std::byte[], CFreeBlock>> m_blocks;
     std::vector<uint64_t> m_slots;   // the key's upper half, then node index + 1; 0 when empty
     size_t m_nMask;
 };
