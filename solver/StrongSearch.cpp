@@ -98,9 +98,10 @@ private:
     // on manTo; dir as the node keeps it. Pushes that freeze a box off its goal or leave a
     // dead pair go no further.
     void TryChild(int movedFrom, int movedTo, int manTo, int dir);
-    // The man stands where the box on from stood before it moved to `to`: turns the parent's
-    // flood in m_reach into his region in the child, each change noted to undo, and returns
-    // its smallest cell. Returns -1, m_reach as it was, when only a flood can tell that cell.
+    // The man's region holds the cell where the box on from stood before it moved to `to`:
+    // turns the parent's flood in m_reach into his region in the child, each change noted to
+    // undo, and returns its smallest cell. Returns -1, m_reach as it was, when only a flood can
+    // tell that cell.
     int EditRegion(int from, int to);
     void EditReach(int cell, uint64_t mark);
     void UndoRegionEdits();
@@ -503,8 +504,10 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
         m_deadlocks.sealed.IsDeadlock(m_boxAt, m_childBoxes))
         return;
     // A push changes the man's region only round the box: the parent's flood, edited there,
-    // spares a flood of his whole region.
-    const int keptMan = manTo == movedFrom ? EditRegion(movedFrom, movedTo) : -1;
+    // spares a flood of his whole region. A push on through a tunnel leaves the man behind the
+    // box on the free straight way back to where it stood, so his region is the same as though
+    // he stood there. A goal macro's man may have walked over the goal: only a flood tells.
+    const int keptMan = dir < MACRO_DIR ? EditRegion(movedFrom, movedTo) : -1;
     if (keptMan < 0)
     {
         const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
