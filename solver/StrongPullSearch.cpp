@@ -94,7 +94,7 @@ void CStrongPullSearch::Begin()
             for (int reached : m_queue)
                 m_reach[reached] = rooted;
             const uint32_t index = static_cast<uint32_t>(m_store.Size());
-            Add({boxesKey ^ m_keys.Man(man), index, static_cast<uint16_t>(man), 0, 0, 0}, estimate, false);
+            Add({boxesKey, index, static_cast<uint16_t>(man), 0, 0, 0}, estimate, false);
         }
     std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
 }
@@ -134,10 +134,11 @@ void CStrongPullSearch::Expand(uint32_t index)
             std::copy(m_parentBoxes.begin(), m_parentBoxes.end(), m_childBoxes.begin());
             m_childBoxes[k] = static_cast<uint16_t>(to);
             std::sort(m_childBoxes.begin(), m_childBoxes.end());
+            const uint64_t key = m_keys.Moved(m_parent.m_nKey, box, to);
+            m_store.Prefetch(key);
             m_boxAt[box] = 0;
             m_boxAt[to] = 1;
             const int region = m_board.Flood(man, m_boxAt, m_region, ++m_nRegionStamp, m_queue);
-            const uint64_t key = m_keys.Moved(m_parent.m_nKey, m_parent.m_nMan, box, to, region);
             Add({key, index, static_cast<uint16_t>(region), static_cast<uint16_t>(box), static_cast<uint16_t>(to),
                  static_cast<uint8_t>(dir)},
                 estimate, box == m_parent.m_nTo);

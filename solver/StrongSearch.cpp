@@ -479,6 +479,8 @@ void CStrongSearch::TryMacros()
 
 void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
 {
+    // The tests below and the man's region take long enough to hide the fetch.
+    m_store.Prefetch(m_keys.Moved(m_parent.m_nKey, movedFrom, movedTo));
     if (m_options.m_bFreeze && m_deadlocks.freeze.IsDeadlock(movedTo, m_boxAt))
         return;
     // The child's boxes in order: the parent's with one replaced and moved to its place.
@@ -585,7 +587,7 @@ void CStrongSearch::UndoRegionEdits()
 void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region)
 {
     const int man = region.man;
-    const uint64_t key = m_keys.Moved(m_parent.m_nKey, m_parent.m_nMan, movedFrom, movedTo, man);
+    const uint64_t key = m_keys.Moved(m_parent.m_nKey, movedFrom, movedTo);
     if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(man)) >= 0)
         return;
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
@@ -664,7 +666,7 @@ CStrongResult CStrongSearch::Run()
     const int estimate = m_bound.Estimate(boxes.data());
     if (estimate < 0)
         return std::move(m_result);
-    uint64_t key = m_keys.Man(man);
+    uint64_t key = 0;
     for (uint16_t box : boxes)
         key ^= m_keys.Box(box);
     m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());

@@ -5,12 +5,13 @@
 
 namespace
 {
-// A slot's upper half is its key's, which also places it: the lower half numbers the record.
-constexpr uint64_t KEY_HALF = ~uint64_t(0xFFFFFFFF);
+// A slot's upper half tells its position's key and man region apart from others in the same
+// run of slots; the lower half numbers the record.
+constexpr uint64_t TAG_HALF = ~uint64_t(0xFFFFFFFF);
 
-size_t Home(uint64_t keyOrSlot, size_t mask)
+uint64_t Tag(uint64_t key, uint16_t man)
 {
-    return (keyOrSlot >> 32) & mask;
+    return (key ^ StrongKey(man)) & TAG_HALF;
 }
 } // namespace
 
@@ -30,12 +31,13 @@ size_t CStrongStore::Bytes() const
 
 int64_t CStrongStore::Find(uint64_t key, const uint16_t* boxes, uint16_t man) const
 {
-    for (size_t slot = Home(key, m_nMask);; slot = (slot + 1) & m_nMask)
+    const uint64_t tag = Tag(key, man);
+    for (size_t slot = key & m_nMask;; slot = (slot + 1) & m_nMask)
     {
         const uint64_t entry = m_slots[slot];
         if (!entry)
             return -1;
-        if ((entry & KEY_HALF) != (key & KEY_HALF))
+        if ((entry & TAG_HALF) != tag)
             continue;
         const uint32_t index = static_cast<uint32_t>(entry) - 1;
         const CStrongNode& node = Node(index);
@@ -55,25 +57,24 @@ uint32_t CStrongStore::Add(const CStrongNode& node, const uint16_t* boxes)
     std::byte* record = Record(index);
     new (record) CStrongNode(node);
     std::memcpy(record + sizeof(CStrongNode), boxes, m_nBoxes * sizeof(uint16_t));
-    size_t slot = Home(node.m_nKey, m_nMask);
+    Place(index);
+    return index;
+}
+
+void CStrongStore::Place(uint32_t index)
+{
+    const CStrongNode& node = Node(index);
+    size_t slot = node.m_nKey & m_nMask;
     while (m_slots[slot])
         slot = (slot + 1) & m_nMask;
-    m_slots[slot] = (node.m_nKey & KEY_HALF) | (index + 1);
-    return index;
+    m_slots[slot] = Tag(node.m_nKey, node.m_nMan) | (index + 1);
 }
 
 void CStrongStore::Grow()
 {
-    std::vector<uint64_t> old(m_slots.size() * 2, 0);
-    old.swap(m_slots);
+    // A slot does not hold its key, which places it: the records, read in order, do.
+    m_slots.assign(m_slots.size() * 2, 0);
     m_nMask = m_slots.size() - 1;
-    for (uint64_t entry : old)
-    {
-        if (!entry)
-            continue;
-        size_t slot = Home(entry, m_nMask);
-        while (m_slots[slot])
-            slot = (slot + 1) & m_nMask;
-        m_slots[slot] = entry;
-    }
+    for (uint32_t index = 0; index < m_nSize; ++index)
+        Place(index);
 }

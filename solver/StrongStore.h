@@ -1,11 +1,12 @@
 #pragma once
 // The positions the strong search has met: one record per position, its boxes right after it,
-// found again through an open-addressing table keyed by the box set and the man's region. Each
-// slot holds the upper half of its position's key beside the index, so that a probe passes over
-// other positions without reading their records, and the table grows from itself. A probe that
-// meets its key reads one record, node and boxes on the same cache lines (one line for twenty
-// boxes). The records stand in blocks of a fixed size, so that storing more never copies those
-// stored.
+// found again through an open-addressing table. The box set's key alone places a position in the
+// table, so that a search can fetch the slot it will look in before it has found the man's
+// region; each slot holds half a hash of the key and the man's region beside the index, so that
+// a probe passes over other positions, those with the same boxes too, without reading their
+// records. A probe that meets its position reads one record, node and boxes on the same cache
+// lines (one line for twenty boxes). The records stand in blocks of a fixed size, so that
+// storing more never copies those stored, and the table regrows from them in order.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,35 +23,28 @@ inline uint64_t StrongKey(uint64_t x)
     return x ^ (x >> 31);
 }
 
-// A position's key: the exclusive or of a key per box cell and one for the man's region, by
-// its smallest cell. Kept by cell, so that a move rekeys its position in four lookups.
+// A position's key: the exclusive or of a key per box cell. Kept by cell, so that a move rekeys
+// its position in two lookups.
 class CStrongKeys
 {
 public:
-    explicit CStrongKeys(int cells) : m_box(cells), m_man(cells)
+    explicit CStrongKeys(int cells) : m_box(cells)
     {
         for (int cell = 0; cell < cells; ++cell)
-        {
-            m_box[cell] = StrongKey(2 * cell);
-            m_man[cell] = StrongKey(2 * cell + 1);
-        }
+            m_box[cell] = StrongKey(cell);
     }
 
     uint64_t Box(int cell) const { return m_box[cell]; }
-    uint64_t Man(int cell) const { return m_man[cell]; }
-    // The key after the box on from moved to `to`, the man's region going from man to newMan.
-    uint64_t Moved(uint64_t key, int man, int from, int to, int newMan) const
-    {
-        return key ^ m_man[man] ^ m_box[from] ^ m_box[to] ^ m_man[newMan];
-    }
+    // The key after the box on from moved to `to`.
+    uint64_t Moved(uint64_t key, int from, int to) const { return key ^ m_box[from] ^ m_box[to]; }
 
 private:
-    std::vector<uint64_t> m_box, m_man;
+    std::vector<uint64_t> m_box;
 };
 
 struct CStrongNode
 {
-    uint64_t m_nKey;      // hash of the box cells and the man's region
+    uint64_t m_nKey;      // hash of the box cells
     uint32_t m_nParent;   // index of the position it was reached from; itself for the start
     uint16_t m_nMan;      // smallest cell of the man's region
     uint16_t m_nFrom;     // the pushed box's cell before the push
@@ -76,6 +70,8 @@ public:
 
     // Index of the stored position with these boxes (sorted) and key and man region, or -1.
     int64_t Find(uint64_t key, const uint16_t* boxes, uint16_t man) const;
+    // Fetches the slot where Find and Add for a position of this key begin.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&m_slots[key & m_nMask]); }
     // Stores a position not stored yet; returns its index.
     uint32_t Add(const CStrongNode& node, const uint16_t* boxes);
 
@@ -89,6 +85,8 @@ private:
     {
         return m_blocks[index >> BLOCK_SHIFT].get() + size_t(index & BLOCK_MASK) * m_nRecordBytes;
     }
+    // Puts the stored record of index into the table.
+    void Place(uint32_t index);
     void Grow();
 
     struct CFreeBlock
@@ -100,6 +98,6 @@ private:
     size_t m_nRecordBytes; // the node, then the box cells, padded to the node's alignment
     size_t m_nSize = 0;
     std::vector<std::unique_ptr<std::byte[], CFreeBlock>> m_blocks;
-    std::vector<uint64_t> m_slots;   // the key's upper half, then node index + 1; 0 when empty
+    std::vector<uint64_t> m_slots;   // the upper half of the tag, then node index + 1; 0 when empty
     size_t m_nMask;
 };
