@@ -305,8 +305,12 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     // taken all the way than left for another.
     const COpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index, m_detours[index]};
     CGroup& open = m_open[group];
-    open.m_byEstimate.push(entry);
-    m_nOpenBytes += sizeof(COpen);
+    // A search by detours alone never takes by estimate.
+    if (!m_options.m_bDetours || !m_advice.m_bDetoursOnly)
+    {
+        open.m_byEstimate.push(entry);
+        m_nOpenBytes += sizeof(COpen);
+    }
     if (m_options.m_bDetours)
     {
         open.m_byDetours.push(entry);
@@ -333,7 +337,8 @@ bool CStrongSearch::SettleTop(CGroup& open, Order& order)
 {
     for (; open.m_nWaiting; order.pop(), m_nOpenBytes -= sizeof(COpen))
     {
-        // Each position waiting stands in both orders, so the order is not empty.
+        // Each position waiting stands in every order the search takes by, so the order is not
+        // empty.
         const uint32_t index = order.top().m_nIndex;
         if (m_taken[index])
             continue;
