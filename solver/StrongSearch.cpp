@@ -83,7 +83,8 @@ private:
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
     // The position of index becomes the one under expansion: its boxes on m_boxAt, the man's
-    // region flooded in m_reach. Unload takes its boxes off again.
+    // region flooded in m_reach. Unload takes its boxes off again. A position loaded for its
+    // corral test and found alive stays loaded for its expansion.
     void Load(uint32_t index);
     void Unload();
     void Expand();
@@ -201,8 +202,9 @@ private:
     uint32_t m_nLastGroup = 0;       // the group taken from last, the parent's while it expands
     size_t m_nOpenBytes = 0;         // of the entries in the groups' two orders
     uint32_t m_nSequence = 0;
-    // The position under expansion.
+    // The position under expansion, and the one loaded.
     uint32_t m_nParent = 0;
+    uint32_t m_nLoaded = NO_POSITION;
     CStrongNode m_parent{};
     std::vector<uint16_t> m_parentBoxes, m_childBoxes;
     int64_t m_nSolved = -1;
@@ -327,7 +329,8 @@ bool CStrongSearch::IsCorralDead(uint32_t index)
     Load(index);
     const bool bDead =
         m_deadlocks.corral.IsDeadlock(m_boxAt, m_reach, m_nReachStamp, m_parent.m_nTo, m_parent.m_nMan);
-    Unload();
+    if (bDead)
+        Unload();
     m_alive[index] = !bDead;
     return bDead;
 }
@@ -405,6 +408,11 @@ uint32_t CStrongSearch::TakeNext()
 
 void CStrongSearch::Load(uint32_t index)
 {
+    if (m_nLoaded == index)
+        return;
+    if (m_nLoaded != NO_POSITION)
+        Unload();
+    m_nLoaded = index;
     m_nParent = index;
     m_parent = m_store.Node(index);
     std::copy_n(m_store.Boxes(index), m_nBoxes, m_parentBoxes.begin());
@@ -417,6 +425,7 @@ void CStrongSearch::Unload()
 {
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 0;
+    m_nLoaded = NO_POSITION;
 }
 
 void CStrongSearch::Expand()
