@@ -224,6 +224,48 @@ TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
 }
 
 // The solver's one entry runs the strong search for the strong mode, not another search.
+// Every search in turn, each given a small share, on classic levels that none solves at once:
+// what each level comes to, with the positions expanded and stored, must equal the recorded
+// line. The order of the search decides all three, so a change meant only to make it faster
+// shows here when it changes the search.
+TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
+{
+    const struct { const char* name; const char* line; } cases[] = {
+        {"xsokoban0011", "stopped expanded=40000 stored=129929"},
+        {"xsokoban0013", "solved pushes=266 moves=894 expanded=39157 stored=298777"},
+        {"xsokoban0024", "stopped expanded=40000 stored=167190"},
+        {"xsokoban0033", "solved pushes=226 moves=856 expanded=28467 stored=119007"},
+        {"xsokoban0036", "stopped expanded=40000 stored=206481"},
+        {"xsokoban0045", "stopped expanded=40000 stored=146392"},
+        {"xsokoban0049", "stopped expanded=40000 stored=141407"},
+        {"xsokoban0072", "stopped expanded=40000 stored=244513"},
+    };
+    const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
+                                    .m_nRoomNodes = 3000,
+                                    .m_nInOrderNodes = 2000,
+                                    .m_nPullNodes = 3000,
+                                    .m_nProbeNodes = 3000,
+                                    .m_nPlainProbeNodes = 3000};
+    for (const auto& test : cases)
+    {
+        const std::optional<CTestBoard> installed = InstalledLevel(test.name);
+        if (!installed)
+            GTEST_SKIP() << test.name << " is not installed";
+        const CTestBoard& level = *installed;
+        ASSERT_GT(level.m_nRows, 0);
+        const CStrongResult result = SolveLevel(level, shortTurns, 40000);
+        std::string line = result.m_chain ? "solved" : "stopped";
+        if (result.m_chain)
+        {
+            const CReplay replay = ReplaySteps(level, result.m_chain.First());
+            EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
+            line += " pushes=" + std::to_string(replay.m_nPushes) + " moves=" + std::to_string(replay.m_nMoves);
+        }
+        line += " expanded=" + std::to_string(result.m_nExpanded) + " stored=" + std::to_string(result.m_nStored);
+        EXPECT_EQ(line, test.line) << test.name;
+    }
+}
+
 TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0001");
