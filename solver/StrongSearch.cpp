@@ -370,16 +370,12 @@ uint32_t CStrongSearch::TakeNext()
         uint32_t index = NO_POSITION;
         if (settle(bByDetours))
         {
-            if (bByDetours)
-            {
-                index = open.m_byDetours.top().m_nIndex;
-                open.m_byDetours.pop();
-            }
-            else
-            {
-                index = open.m_byEstimate.top().m_nIndex;
-                open.m_byEstimate.pop();
-            }
+            const auto popTop = [](auto& order) {
+                const uint32_t top = order.top().m_nIndex;
+                order.pop();
+                return top;
+            };
+            index = bByDetours ? popTop(open.m_byDetours) : popTop(open.m_byEstimate);
             m_nOpenBytes -= sizeof(COpen);
             m_taken[index] = true;
             --open.m_nWaiting;
