@@ -101,8 +101,7 @@ private:
     void TryChild(int movedFrom, int movedTo, int manTo, int dir);
     // The man's region holds the cell where the box on from stood before it moved to `to`:
     // turns the parent's flood in m_reach into his region in the child, each change noted to
-    // undo, and returns its smallest cell. Returns -1, m_reach as it was, when only a flood can
-    // tell that cell.
+    // undo, and returns its smallest cell.
     int EditRegion(int from, int to);
     void EditReach(int cell, uint64_t mark);
     void UndoRegionEdits();
@@ -519,27 +518,25 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     // spares a flood of his whole region. A push on through a tunnel leaves the man behind the
     // box on the free straight way back to where it stood, so his region is the same as though
     // he stood there. A goal macro's man may have walked over the goal: only a flood tells.
-    const int keptMan = dir < MACRO_DIR ? EditRegion(movedFrom, movedTo) : -1;
-    if (keptMan < 0)
+    if (dir >= MACRO_DIR)
     {
         const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
         AddChild(movedFrom, movedTo, dir, movedBox, {m_region, m_nRegionStamp, man});
         return;
     }
-    AddChild(movedFrom, movedTo, dir, movedBox, {m_reach, m_nReachStamp, keptMan});
+    const int man = EditRegion(movedFrom, movedTo);
+    AddChild(movedFrom, movedTo, dir, movedBox, {m_reach, m_nReachStamp, man});
     UndoRegionEdits();
 }
 
 int CStrongSearch::EditRegion(int from, int to)
 {
-    // The old region's smallest cell must stay in it, or only a flood tells the new one.
-    if (to == m_parent.m_nMan)
-        return -1;
     const bool bToInRegion = m_reach[to] == m_nReachStamp;
     m_regionEdits.clear();
     EditReach(to, 0);
     EditReach(from, m_nReachStamp);
-    int man = std::min<int>(m_parent.m_nMan, from);
+    // The smallest of the cells the region gains: from, and the parts joined through it.
+    int gained = from;
     // The parts of the old region that from touches, with `to` blocked, by their cut-cell
     // labels. A part he was shut out of that from touches joins his region; its flood must
     // not pass through from into the old region.
@@ -556,7 +553,7 @@ int CStrongSearch::EditRegion(int from, int to)
                 labels[count++] = m_cuts.Part(to, next);
             continue;
         }
-        man = std::min(man, FloodMan(next, m_region, ++m_nRegionStamp));
+        gained = std::min(gained, FloodMan(next, m_region, ++m_nRegionStamp));
         for (int cell : m_queue)
             EditReach(cell, m_nReachStamp);
     }
@@ -568,18 +565,16 @@ int CStrongSearch::EditRegion(int from, int to)
             std::find(labels, labels + count, m_cuts.Part(to, next)) != labels + count)
             continue;
         FloodMan(next, m_region, ++m_nRegionStamp);
-        if (m_region[m_parent.m_nMan] == m_nRegionStamp)
-        {
-            man = -1;
-            break;
-        }
         for (int cell : m_queue)
             EditReach(cell, 0);
     }
     m_boxAt[from] = 0;
-    if (man < 0)
-        UndoRegionEdits();
-    return man;
+    // No cell below the old region's smallest was in it. Where `to` or a part cut off took
+    // that cell, the first cell past it still in the region is the smallest the region kept.
+    int kept = m_parent.m_nMan;
+    while (kept < gained && m_reach[kept] != m_nReachStamp)
+        ++kept;
+    return std::min(kept, gained);
 }
 
 void CStrongSearch::EditReach(int cell, uint64_t mark)
