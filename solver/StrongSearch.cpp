@@ -105,9 +105,9 @@ private:
     int EditRegion(int from, int to);
     void EditReach(int cell, uint64_t mark);
     void UndoRegionEdits();
-    // Stores the child on m_boxAt and m_childBoxes, whose box number movedBox (in the parent's
-    // order) moved, and opens it unless it is dead or stored already.
-    void AddChild(int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region);
+    // Stores the child on m_boxAt and m_childBoxes, of this key, whose box number movedBox (in
+    // the parent's order) moved, and opens it unless it is dead or stored already.
+    void AddChild(uint64_t key, int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region);
     void TryMacros();
     // The group of the position with these boxes, on m_boxAt, with the man's region and the
     // parts its free floor falls into.
@@ -489,7 +489,8 @@ void CStrongSearch::TryMacros()
 void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
 {
     // The tests below and the man's region take long enough to hide the fetch.
-    m_store.Prefetch(m_keys.Moved(m_parent.m_nKey, movedFrom, movedTo));
+    const uint64_t key = m_keys.Moved(m_parent.m_nKey, movedFrom, movedTo);
+    m_store.Prefetch(key);
     if (m_options.m_bFreeze && m_deadlocks.freeze.IsDeadlock(movedTo, m_boxAt))
         return;
     // The child's boxes in order: the parent's with one replaced and moved to its place.
@@ -521,11 +522,11 @@ void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
     if (dir >= MACRO_DIR)
     {
         const int man = FloodMan(manTo, m_region, ++m_nRegionStamp);
-        AddChild(movedFrom, movedTo, dir, movedBox, {m_region, m_nRegionStamp, man});
+        AddChild(key, movedFrom, movedTo, dir, movedBox, {m_region, m_nRegionStamp, man});
         return;
     }
     const int man = EditRegion(movedFrom, movedTo);
-    AddChild(movedFrom, movedTo, dir, movedBox, {m_reach, m_nReachStamp, man});
+    AddChild(key, movedFrom, movedTo, dir, movedBox, {m_reach, m_nReachStamp, man});
     UndoRegionEdits();
 }
 
@@ -589,10 +590,10 @@ void CStrongSearch::UndoRegionEdits()
         m_reach[edit->first] = edit->second;
 }
 
-void CStrongSearch::AddChild(int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region)
+void CStrongSearch::AddChild(uint64_t key, int movedFrom, int movedTo, int dir, int movedBox,
+                             const CRegion& region)
 {
     const int man = region.man;
-    const uint64_t key = m_keys.Moved(m_parent.m_nKey, movedFrom, movedTo);
     if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(man)) >= 0)
         return;
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
