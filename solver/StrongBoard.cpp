@@ -28,6 +28,12 @@ CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
             ++nMen;
         }
     }
+    m_floorNeighbours.resize(4 * m_nCells);
+    m_floorNeighbourCount.resize(m_nCells);
+    for (uint16_t cell : m_floor)
+        for (int step : m_offset)
+            if (!m_wall[cell + step])
+                m_floorNeighbours[cell * 4 + m_floorNeighbourCount[cell]++] = static_cast<uint16_t>(cell + step);
     m_bWellFormed = nMen == 1 && !m_goals.empty() && m_goals.size() == m_startBoxes.size();
     if (!m_bWellFormed)
         return;
@@ -46,16 +52,20 @@ int CStrongBoard::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector
     queue.assign(1, cell);
     mark[cell] = stamp;
     for (size_t head = 0; head < queue.size(); ++head)
-        for (int step : m_offset)
+    {
+        const int from = queue[head];
+        const uint16_t* neighbours = FloorNeighbours(from);
+        for (int k = 0, count = m_floorNeighbourCount[from]; k < count; ++k)
         {
-            const int next = queue[head] + step;
-            if (mark[next] != stamp && !m_wall[next] && !boxAt[next])
+            const int next = neighbours[k];
+            if (mark[next] != stamp && !boxAt[next])
             {
                 mark[next] = stamp;
                 smallest = std::min(smallest, next);
                 queue.push_back(next);
             }
         }
+    }
     return smallest;
 }
 

@@ -22,6 +22,10 @@ public:
         return dir;
     }
     bool IsWall(int cell) const { return m_wall[cell] != 0; }
+    // The cells beside a floor cell that are not walls, in direction order, and their count:
+    // a walk over the floor then tests no walls.
+    const uint16_t* FloorNeighbours(int cell) const { return &m_floorNeighbours[cell * 4]; }
+    int FloorNeighbourCount(int cell) const { return m_floorNeighbourCount[cell]; }
     bool IsGoal(int cell) const { return m_goal[cell] != 0; }
     // A box here can never reach any goal, whatever the other boxes do.
     bool IsDead(int cell) const { return m_dead[cell] != 0; }
@@ -61,6 +65,8 @@ private:
     std::vector<uint8_t> m_dead;
     std::vector<uint16_t> m_goals;   // in grid order
     std::vector<uint16_t> m_floor;
+    std::vector<uint16_t> m_floorNeighbours; // four slots per cell
+    std::vector<uint8_t> m_floorNeighbourCount;
     std::vector<uint16_t> m_startBoxes;
     int m_nStartMan = -1;
     bool m_bWellFormed = false;

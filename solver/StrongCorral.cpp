@@ -67,10 +67,11 @@ bool CStrongCorral::FloodCorral(const std::vector<uint8_t>& boxAt, int start)
         const int cell = m_queue[head];
         m_nCorralStart = std::min(m_nCorralStart, cell);
         bNeeds |= m_board.IsGoal(cell);
-        for (int dir = 0; dir < 4; ++dir)
+        const uint16_t* neighbours = m_board.FloorNeighbours(cell);
+        for (int k = 0, count = m_board.FloorNeighbourCount(cell); k < count; ++k)
         {
-            const int next = cell + m_board.Offset(dir);
-            if (m_board.IsWall(next) || m_corralOf[next] == m_nStamp)
+            const int next = neighbours[k];
+            if (m_corralOf[next] == m_nStamp)
                 continue;
             m_corralOf[next] = m_nStamp;
             if (boxAt[next])
@@ -113,15 +114,16 @@ int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
     const uint64_t* const corralOf = m_corralOf.data();
     const uint8_t* const boxAt = m_boxAt.data();
     int* const queue = m_manQueue.data();
-    const int offsets[4] = {m_board.Offset(0), m_board.Offset(1), m_board.Offset(2), m_board.Offset(3)};
     int smallest = man, tail = 0;
     queue[tail++] = man;
     marks[man] = stamp;
     for (int head = 0; head < tail; ++head)
-        for (int step : offsets)
+    {
+        const uint16_t* neighbours = m_board.FloorNeighbours(queue[head]);
+        for (int k = 0, count = m_board.FloorNeighbourCount(queue[head]); k < count; ++k)
         {
-            const int next = queue[head] + step;
-            if (marks[next] == stamp || m_board.IsWall(next) || boxAt[next])
+            const int next = neighbours[k];
+            if (marks[next] == stamp || boxAt[next])
                 continue;
             if (corralOf[next] == corral)
                 return -1;
@@ -129,6 +131,7 @@ int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
             smallest = std::min(smallest, next);
             queue[tail++] = next;
         }
+    }
     return smallest;
 }
 

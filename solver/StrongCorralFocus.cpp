@@ -39,10 +39,11 @@ bool CStrongCorralFocus::FloodCorral(const std::vector<uint8_t>& boxAt, int star
     {
         const int cell = m_queue[head];
         bNeeds |= m_board.IsGoal(cell);
-        for (int dir = 0; dir < 4; ++dir)
+        const uint16_t* neighbours = m_board.FloorNeighbours(cell);
+        for (int k = 0, count = m_board.FloorNeighbourCount(cell); k < count; ++k)
         {
-            const int next = cell + m_board.Offset(dir);
-            if (m_board.IsWall(next) || m_corralOf[next] == m_nStamp || m_borderOf[next] == m_nStamp)
+            const int next = neighbours[k];
+            if (m_corralOf[next] == m_nStamp || m_borderOf[next] == m_nStamp)
                 continue;
             if (boxAt[next])
             {

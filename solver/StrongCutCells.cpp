@@ -22,21 +22,27 @@ void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt)
         m_stack.assign(1, {root, 0});
         while (!m_stack.empty())
         {
-            auto& [cell, dir] = m_stack.back();
-            if (dir < 4)
+            auto& [cell, next] = m_stack.back();
+            const int count = m_board.FloorNeighbourCount(cell);
+            const uint16_t* neighbours = m_board.FloorNeighbours(cell);
+            // Past the neighbours already seen, to the first new one, which is descended into.
+            int child = -1;
+            while (next < count && child < 0)
             {
-                const int next = cell + m_board.Offset(dir++);
-                if (m_board.IsWall(next) || boxAt[next])
+                const int neighbour = neighbours[next++];
+                if (boxAt[neighbour])
                     continue;
-                if (!m_disc[next])
-                {
-                    m_disc[next] = m_low[next] = ++time;
-                    m_parent[next] = cell;
-                    m_area[next] = area;
-                    m_stack.emplace_back(next, 0);
-                }
-                else if (next != m_parent[cell])
-                    m_low[cell] = std::min(m_low[cell], m_disc[next]);
+                if (!m_disc[neighbour])
+                    child = neighbour;
+                else if (neighbour != m_parent[cell])
+                    m_low[cell] = std::min(m_low[cell], m_disc[neighbour]);
+            }
+            if (child >= 0)
+            {
+                m_disc[child] = m_low[child] = ++time;
+                m_parent[child] = cell;
+                m_area[child] = area;
+                m_stack.emplace_back(child, 0);
                 continue;
             }
             const int done = cell;

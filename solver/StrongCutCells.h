@@ -35,5 +35,5 @@ private:
     // cell's subtree, the earliest discovery its subtree reaches by one edge back, the parent
     // in the search tree, and the connected area.
     std::vector<int> m_disc, m_last, m_low, m_parent, m_area;
-    std::vector<std::pair<int, int>> m_stack; // cell, next direction to try
+    std::vector<std::pair<int, int>> m_stack; // cell, number of its floor neighbours tried
 };
