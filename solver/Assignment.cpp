@@ -194,6 +194,31 @@ int64_t CAssignment::LeastTotalWithRow(const int* cost, int r)
 int64_t CAssignment::RebaseRows(const int* cost, const std::vector<int>& rows)
 {
     RepriceRows(cost, rows.data(), rows.size());
+    return KeepAsBase(cost);
+}
+
+// Each kept row is priced tight on its goal, which keeps it feasible as it was in the earlier
+// base; a new row priced at zero is feasible as in RepriceRows.
+int64_t CAssignment::RebaseFromPrices(const int* cost, const int64_t* goalPrices, const int* goalOfRow)
+{
+    const int n = m_n;
+    std::copy_n(goalPrices, n + 1, m_v.begin());
+    std::fill(m_boxOfGoal.begin(), m_boxOfGoal.end(), 0);
+    for (int r = 0; r < n; ++r)
+    {
+        const int goal = goalOfRow[r];
+        m_u[r + 1] = goal < 0 ? 0 : cost[r * n + goal] - m_v[goal + 1];
+        if (goal >= 0)
+            m_boxOfGoal[goal + 1] = r + 1;
+    }
+    for (int r = 0; r < n; ++r)
+        if (goalOfRow[r] < 0)
+            Augment(cost, r + 1);
+    return KeepAsBase(cost);
+}
+
+int64_t CAssignment::KeepAsBase(const int* cost)
+{
     m_baseU = m_u;
     m_baseV = m_v;
     m_baseBoxOfGoal = m_boxOfGoal;

@@ -33,8 +33,19 @@ public:
     // path instead of n, for a search whose children each move one box of their parent, and
     // none where the box's goal in the base is still among its cheapest. Needs a base.
     int64_t LeastTotalWithRow(const int* cost, int r);
+    // The base's goal prices, 1-based, and each row's goal in it: enough to take it up again
+    // later for rows with the same costs.
+    const std::vector<int64_t>& BaseGoalPrices() const { return m_baseV; }
+    const std::vector<int>& BaseGoals() const { return m_baseGoalOf; }
+    // The least total, kept as the new base, of a cost whose rows are an earlier base's but
+    // for those given goal -1 in goalOfRow: the goal prices of that base (1-based, as
+    // BaseGoalPrices gives them) price the rows kept, and each new row takes one augmenting
+    // path. Far fewer paths than RebaseRows where the earlier base is near in rows.
+    int64_t RebaseFromPrices(const int* cost, const int64_t* goalPrices, const int* goalOfRow);
 
 private:
+    // The prices and matching found become the base; returns its total.
+    int64_t KeepAsBase(const int* cost);
     void FillPrices(const int* cost);
     void Augment(const int* cost, int i);
     // Restores the base and gives each of rows a goal anew.

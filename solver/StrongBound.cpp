@@ -5,7 +5,7 @@
 CStrongBound::CStrongBound(const CStrongBoard& board, std::vector<int> distances)
     : m_n(static_cast<int>(board.Goals().size())), m_dist(std::move(distances)),
       m_cost(m_n * m_n), m_rowCell(m_n), m_rowAt(board.Cells(), -1), m_rowOf(m_n), m_kept(m_n),
-      m_assignment(m_n)
+      m_goalOfRow(m_n), m_assignment(m_n)
 {
 }
 
@@ -21,7 +21,7 @@ bool CStrongBound::FillRow(int row, int cell)
     return bAny;
 }
 
-int CStrongBound::Estimate(const uint16_t* boxes)
+void CStrongBound::PlaceRows(const uint16_t* boxes)
 {
     // Boxes that stand where the base has a box keep its row; the others take the rows of the
     // base's boxes that are gone. Before the first base no row holds a box.
@@ -49,8 +49,49 @@ int CStrongBound::Estimate(const uint16_t* boxes)
             m_rowAt[boxes[box]] = row;
             FillRow(row, boxes[box]);
         }
+}
+
+int CStrongBound::Estimate(const uint16_t* boxes)
+{
+    PlaceRows(boxes);
     // A box that reaches no goal makes every assignment infinite.
     const int64_t total = m_assignment.RebaseRows(m_cost.data(), m_moved);
+    return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
+}
+
+int CStrongBound::EstimateAt(uint32_t index, const uint16_t* boxes, uint32_t from, const uint16_t* fromBoxes)
+{
+    // Only a search by pushes keeps bases: the search backwards never asks for them.
+    if (m_recentIndex.empty())
+    {
+        m_recentIndex.assign(RECENT_BASES, NO_INDEX);
+        m_recentPrices.resize(RECENT_BASES * (m_n + 1));
+        m_recentGoals.resize(RECENT_BASES * m_n);
+    }
+    PlaceRows(boxes);
+    const size_t fromSlot = RecentSlot(from);
+    int64_t total;
+    if (m_recentIndex[fromSlot] != from || from == index)
+        total = m_assignment.RebaseRows(m_cost.data(), m_moved);
+    else
+    {
+        // A row keeps the goal it had in that base where its box stood there too; the box
+        // gone leaves its goal free for the row new to it.
+        const uint16_t* goalOfBox = &m_recentGoals[fromSlot * m_n];
+        std::fill(m_goalOfRow.begin(), m_goalOfRow.end(), -1);
+        for (int box = 0; box < m_n; ++box)
+            if (const int row = m_rowAt[fromBoxes[box]]; row >= 0)
+                m_goalOfRow[row] = goalOfBox[box];
+        total = m_assignment.RebaseFromPrices(m_cost.data(), &m_recentPrices[fromSlot * (m_n + 1)],
+                                              m_goalOfRow.data());
+    }
+    const size_t slot = RecentSlot(index);
+    m_recentIndex[slot] = index;
+    const std::vector<int64_t>& prices = m_assignment.BaseGoalPrices();
+    std::copy(prices.begin(), prices.end(), &m_recentPrices[slot * (m_n + 1)]);
+    const std::vector<int>& goalOfRow = m_assignment.BaseGoals();
+    for (int box = 0; box < m_n; ++box)
+        m_recentGoals[slot * m_n + box] = static_cast<uint16_t>(goalOfRow[m_rowOf[box]]);
     return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
 }
 

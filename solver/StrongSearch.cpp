@@ -427,7 +427,7 @@ void CStrongSearch::Expand()
 {
     m_cuts.Analyse(m_boxAt);
     // The base the children's estimates start from.
-    m_bound.Estimate(m_parentBoxes.data());
+    m_bound.EstimateAt(m_nParent, m_parentBoxes.data(), m_parent.m_nParent, m_store.Boxes(m_parent.m_nParent));
     // A corral to open first leaves only the pushes into it. The goal macros stay: they are
     // tried beside the single pushes, so leaving them out would cost no solution, but measured
     // over the classic levels they pay their way here too.

@@ -197,6 +197,50 @@ TEST(AssignmentTest, ChangedRowsEqualAFreshSolve)
     EXPECT_GT(nFinite, 5000);
 }
 
+// A base kept aside and taken up again after other bases, for a cost that differs from it in
+// a few rows, must give a fresh solve's total, and so must the children tried against it.
+TEST(AssignmentTest, KeptPricesTakenUpAgainEqualAFreshSolve)
+{
+    std::mt19937 rng(20270102);
+    const int ranges[] = {0, 2, 9, 40};
+    int nFinite = 0;
+    for (int nCase = 0; nCase < 300; ++nCase)
+    {
+        const int n = 1 + nCase % 12;
+        const int range = ranges[rng() % 4];
+        const int infinitePercent = int(rng() % 3) * 15;
+        std::vector<int> kept = RandomCosts(rng, n, range, infinitePercent);
+        std::vector<int> rows(n);
+        std::iota(rows.begin(), rows.end(), 0);
+        CAssignment incremental(n), fresh(n);
+        incremental.RebaseRows(kept.data(), rows);
+        const std::vector<int64_t> prices = incremental.BaseGoalPrices();
+        std::vector<int> goalOfRow = incremental.BaseGoals();
+        // Other bases come between, as other positions are expanded meanwhile.
+        for (int nOther = 0; nOther < 2; ++nOther)
+        {
+            const std::vector<int> other = RandomCosts(rng, n, range, infinitePercent);
+            incremental.RebaseRows(other.data(), rows);
+        }
+        std::vector<int> cost = kept;
+        std::shuffle(rows.begin(), rows.end(), rng);
+        const std::vector<int> newRows = RandomCosts(rng, n, range, infinitePercent);
+        for (int k = 0, changed = int(rng() % (n + 1)); k < changed; ++k)
+        {
+            std::copy_n(newRows.begin() + rows[k] * n, n, cost.begin() + rows[k] * n);
+            goalOfRow[rows[k]] = -1;
+        }
+        const int64_t expected = fresh.LeastTotal(cost.data());
+        ASSERT_EQ(incremental.RebaseFromPrices(cost.data(), prices.data(), goalOfRow.data()), expected)
+            << "case " << nCase;
+        nFinite += expected < DIST_INFINITE;
+        const int r = int(rng() % n);
+        std::copy_n(newRows.begin() + r * n, n, cost.begin() + r * n);
+        ASSERT_EQ(incremental.LeastTotalWithRow(cost.data(), r), fresh.LeastTotal(cost.data())) << "case " << nCase;
+    }
+    EXPECT_GT(nFinite, 150);
+}
+
 TEST(AssignmentTest, NoBoxesCostNothing)
 {
     CAssignment assignment(0);
