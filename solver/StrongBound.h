@@ -29,7 +29,7 @@ public:
 private:
     // Gives each of boxes a row: the row it holds in the base, or a row of a box gone.
     void PlaceRows(const uint16_t* boxes);
-    // The slot in m_recent... of the base kept under index.
+    // Where among the recent bases the one of the position numbered index stands.
     size_t RecentSlot(uint32_t index) const { return index % RECENT_BASES; }
     // Writes the row of costs for a box on cell; false when no goal can be reached.
     bool FillRow(int row, int cell);

@@ -15,15 +15,13 @@ CStrongCorral::CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze)
         m_key[i] = StrongKey(i);
 }
 
-bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt,
-                               const std::vector<uint64_t>& reach, uint64_t stamp, int pushed,
-                               int man)
+bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt, unsigned besideMan, int pushed, int man)
 {
     const uint64_t first = m_nStamp + 1;
     for (int dir = 0; dir < 4; ++dir)
     {
         const int cell = pushed + m_board.Offset(dir);
-        if (m_board.IsWall(cell) || boxAt[cell] || reach[cell] == stamp || m_corralOf[cell] >= first)
+        if (m_board.IsWall(cell) || boxAt[cell] || (besideMan >> dir & 1) || m_corralOf[cell] >= first)
             continue;
         ++m_nStamp;
         if (FloodCorral(boxAt, cell))

@@ -17,12 +17,11 @@ class CStrongCorral
 public:
     CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze);
 
-    // boxAt: the position after the push; a cell is the man's when reach[cell] == stamp;
-    // pushed: the box just pushed; man: a cell of the man's region, the same one for every
-    // position with this region, so that they share verdicts. True when a corral that the
-    // push touches is a deadlock.
-    bool IsDeadlock(const std::vector<uint8_t>& boxAt, const std::vector<uint64_t>& reach,
-                    uint64_t stamp, int pushed, int man);
+    // boxAt: the position after the push; pushed: the box just pushed; besideMan: bit dir set
+    // when the cell beside it in direction dir is in the man's region; man: a cell of that
+    // region, the same one for every position with this region, so that they share verdicts.
+    // True when a corral that the push touches is a deadlock.
+    bool IsDeadlock(const std::vector<uint8_t>& boxAt, unsigned besideMan, int pushed, int man);
 
     // Memory of the verdicts kept so far.
     size_t Bytes() const { return m_known.size() * sizeof(uint64_t); }

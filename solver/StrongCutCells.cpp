@@ -8,52 +8,60 @@ CStrongCutCells::CStrongCutCells(const CStrongBoard& board)
 {
 }
 
-void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt)
+void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt, int man, std::vector<uint64_t>& marks,
+                              uint64_t stamp)
 {
     std::fill(m_disc.begin(), m_disc.end(), 0);
-    int time = 0, area = 0;
+    m_nAreas = 0;
+    int time = Explore(boxAt, man, 0);
+    // The man's area holds exactly the cells discovered so far.
+    for (uint16_t cell : m_board.Floor())
+        if (m_disc[cell])
+            marks[cell] = stamp;
     for (uint16_t root : m_board.Floor())
+        if (!m_disc[root] && !boxAt[root])
+            time = Explore(boxAt, root, time);
+}
+
+int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int time)
+{
+    const int area = m_nAreas++;
+    m_disc[root] = m_low[root] = ++time;
+    m_parent[root] = -1;
+    m_area[root] = area;
+    m_stack.assign(1, {root, 0});
+    while (!m_stack.empty())
     {
-        if (m_disc[root] || boxAt[root])
-            continue;
-        m_disc[root] = m_low[root] = ++time;
-        m_parent[root] = -1;
-        m_area[root] = area;
-        m_stack.assign(1, {root, 0});
-        while (!m_stack.empty())
+        auto& [cell, next] = m_stack.back();
+        const int count = m_board.FloorNeighbourCount(cell);
+        const uint16_t* neighbours = m_board.FloorNeighbours(cell);
+        // Past the neighbours already seen, to the first new one, which is descended into.
+        int child = -1;
+        while (next < count && child < 0)
         {
-            auto& [cell, next] = m_stack.back();
-            const int count = m_board.FloorNeighbourCount(cell);
-            const uint16_t* neighbours = m_board.FloorNeighbours(cell);
-            // Past the neighbours already seen, to the first new one, which is descended into.
-            int child = -1;
-            while (next < count && child < 0)
-            {
-                const int neighbour = neighbours[next++];
-                if (boxAt[neighbour])
-                    continue;
-                if (!m_disc[neighbour])
-                    child = neighbour;
-                else if (neighbour != m_parent[cell])
-                    m_low[cell] = std::min(m_low[cell], m_disc[neighbour]);
-            }
-            if (child >= 0)
-            {
-                m_disc[child] = m_low[child] = ++time;
-                m_parent[child] = cell;
-                m_area[child] = area;
-                m_stack.emplace_back(child, 0);
+            const int neighbour = neighbours[next++];
+            if (boxAt[neighbour])
                 continue;
-            }
-            const int done = cell;
-            m_last[done] = time;
-            m_stack.pop_back();
-            if (m_parent[done] >= 0)
-                m_low[m_parent[done]] = std::min(m_low[m_parent[done]], m_low[done]);
+            if (!m_disc[neighbour])
+                child = neighbour;
+            else if (neighbour != m_parent[cell])
+                m_low[cell] = std::min(m_low[cell], m_disc[neighbour]);
         }
-        ++area;
+        if (child >= 0)
+        {
+            m_disc[child] = m_low[child] = ++time;
+            m_parent[child] = cell;
+            m_area[child] = area;
+            m_stack.emplace_back(child, 0);
+            continue;
+        }
+        const int done = cell;
+        m_last[done] = time;
+        m_stack.pop_back();
+        if (m_parent[done] >= 0)
+            m_low[m_parent[done]] = std::min(m_low[m_parent[done]], m_low[done]);
     }
-    m_nAreas = area;
+    return time;
 }
 
 int CStrongCutCells::Part(int blocked, int cell) const

@@ -14,9 +14,10 @@ class CStrongCutCells
 public:
     explicit CStrongCutCells(const CStrongBoard& board);
 
-    // Analyses the floor free of the boxes on boxAt. The answers below are of that floor,
-    // whatever boxAt holds later.
-    void Analyse(const std::vector<uint8_t>& boxAt);
+    // Analyses the floor free of the boxes on boxAt, and marks with stamp in marks the part of
+    // it the man on man stands in, his region, which the walk crosses first. The answers below
+    // are of that floor, whatever boxAt holds later.
+    void Analyse(const std::vector<uint8_t>& boxAt, int man, std::vector<uint64_t>& marks, uint64_t stamp);
     // With blocked (a free cell) blocked as well, a label of the part of the floor that the
     // free cell `cell` lies in: two cells share a label exactly when the man can walk from one
     // to the other.
@@ -28,6 +29,8 @@ public:
 
 private:
     bool IsFree(int cell) const { return m_disc[cell] != 0; }
+    // Walks the connected area of root, the next area, depth first; returns the last discovery.
+    int Explore(const std::vector<uint8_t>& boxAt, int root, int time);
 
     const CStrongBoard& m_board;
     int m_nAreas = 0;

@@ -94,7 +94,7 @@ void CStrongPullSearch::Begin()
             for (int reached : m_queue)
                 m_reach[reached] = rooted;
             const uint32_t index = static_cast<uint32_t>(m_store.Size());
-            Add({boxesKey, index, static_cast<uint16_t>(man), 0, 0, 0}, estimate, false);
+            Add({boxesKey, index, static_cast<uint16_t>(man), 0, 0, 0, 0}, estimate, false);
         }
     std::fill(m_boxAt.begin(), m_boxAt.end(), 0);
 }
@@ -140,7 +140,7 @@ void CStrongPullSearch::Expand(uint32_t index)
             m_boxAt[to] = 1;
             const int region = m_board.Flood(man, m_boxAt, m_region, ++m_nRegionStamp, m_queue);
             Add({key, index, static_cast<uint16_t>(region), static_cast<uint16_t>(box), static_cast<uint16_t>(to),
-                 static_cast<uint8_t>(dir)},
+                 static_cast<uint8_t>(dir), 0},
                 estimate, box == m_parent.m_nTo);
             m_boxAt[to] = 0;
             m_boxAt[box] = 1;

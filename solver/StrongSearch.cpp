@@ -82,9 +82,11 @@ private:
     // Floods the man's region from cell over the free floor; returns its smallest cell.
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
-    // The position of index becomes the one under expansion: its boxes on m_boxAt, the man's
-    // region flooded in m_reach. Unload takes its boxes off again. A position loaded for its
-    // corral test and found alive stays loaded for its expansion.
+    // The position of index becomes the one under expansion: its boxes on m_boxAt, where the
+    // corral test needs no more, then the man's region in m_reach and the floor analysed in
+    // m_cuts. Unload takes its boxes off again. A position placed for its corral test and
+    // found alive stays placed for its expansion.
+    void PlaceBoxes(uint32_t index);
     void Load(uint32_t index);
     void Unload();
     void Expand();
@@ -325,9 +327,9 @@ bool CStrongSearch::IsCorralDead(uint32_t index)
     // The start has no push behind it, and a solved position is never opened.
     if (!m_options.m_bCorrals || index == 0 || m_alive[index])
         return false;
-    Load(index);
+    PlaceBoxes(index);
     const bool bDead =
-        m_deadlocks.corral.IsDeadlock(m_boxAt, m_reach, m_nReachStamp, m_parent.m_nTo, m_parent.m_nMan);
+        m_deadlocks.corral.IsDeadlock(m_boxAt, m_parent.m_nBesideMan, m_parent.m_nTo, m_parent.m_nMan);
     if (bDead)
         Unload();
     m_alive[index] = !bDead;
@@ -401,7 +403,7 @@ uint32_t CStrongSearch::TakeNext()
     return NO_POSITION;
 }
 
-void CStrongSearch::Load(uint32_t index)
+void CStrongSearch::PlaceBoxes(uint32_t index)
 {
     if (m_nLoaded == index)
         return;
@@ -413,7 +415,12 @@ void CStrongSearch::Load(uint32_t index)
     std::copy_n(m_store.Boxes(index), m_nBoxes, m_parentBoxes.begin());
     for (uint16_t box : m_parentBoxes)
         m_boxAt[box] = 1;
-    FloodMan(m_parent.m_nMan, m_reach, ++m_nReachStamp);
+}
+
+void CStrongSearch::Load(uint32_t index)
+{
+    PlaceBoxes(index);
+    m_cuts.Analyse(m_boxAt, m_parent.m_nMan, m_reach, ++m_nReachStamp);
 }
 
 void CStrongSearch::Unload()
@@ -425,7 +432,6 @@ void CStrongSearch::Unload()
 
 void CStrongSearch::Expand()
 {
-    m_cuts.Analyse(m_boxAt);
     // The base the children's estimates start from.
     m_bound.EstimateAt(m_nParent, m_parentBoxes.data(), m_parent.m_nParent, m_store.Boxes(m_parent.m_nParent));
     // A corral to open first leaves only the pushes into it. The goal macros stay: they are
@@ -599,12 +605,16 @@ void CStrongSearch::AddChild(uint64_t key, int movedFrom, int movedTo, int dir, 
     const bool bSolved = std::all_of(m_childBoxes.begin(), m_childBoxes.end(),
                                      [this](uint16_t box) { return m_board.IsGoal(box); });
     const int estimate = bSolved ? 0 : m_bound.EstimateMoved(movedBox, movedTo);
+    unsigned besideMan = 0;
+    for (int side = 0; side < 4; ++side)
+        besideMan |= unsigned(region.marks[movedTo + m_board.Offset(side)] == region.stamp) << side;
     const CStrongNode node{key,
                            m_nParent,
                            static_cast<uint16_t>(man),
                            static_cast<uint16_t>(movedFrom),
                            static_cast<uint16_t>(movedTo),
-                           static_cast<uint8_t>(dir)};
+                           static_cast<uint8_t>(dir),
+                           static_cast<uint8_t>(besideMan)};
     // A dead position is stored too, so that meeting it again costs no estimate.
     const uint32_t index = m_store.Add(node, m_childBoxes.data());
     if (bSolved)
@@ -623,8 +633,7 @@ std::vector<CSinglePush> CStrongSearch::SinglePushes(const CStrongNode& node, in
     if (node.m_nDir >= MACRO_DIR)
     {
         // A goal macro: found again from the same position, it takes the same way.
-        FloodMan(man, m_reach, ++m_nReachStamp);
-        m_cuts.Analyse(m_boxAt);
+        m_cuts.Analyse(m_boxAt, man, m_reach, ++m_nReachStamp);
         m_packing.NextGoals(m_boxAt, m_nextGoals);
         m_macros.Find(m_boxAt, m_cuts, m_nextGoals, m_reach, m_nReachStamp);
         return m_macros.Pushes(node.m_nFrom);
@@ -675,11 +684,10 @@ CStrongResult CStrongSearch::Run()
     uint64_t key = 0;
     for (uint16_t box : boxes)
         key ^= m_keys.Box(box);
-    m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0}, boxes.data());
+    m_store.Add({key, 0, static_cast<uint16_t>(man), 0, 0, 0, 0}, boxes.data());
     for (uint16_t box : boxes)
         m_boxAt[box] = 1;
-    FloodMan(man, m_region, ++m_nRegionStamp);
-    m_cuts.Analyse(m_boxAt);
+    m_cuts.Analyse(m_boxAt, man, m_region, ++m_nRegionStamp);
     Open(0, Group(boxes, {m_region, m_nRegionStamp, man}, m_cuts.Parts()), estimate, true, false);
     for (uint16_t box : boxes)
         m_boxAt[box] = 0;

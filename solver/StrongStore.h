@@ -50,6 +50,7 @@ struct CStrongNode
     uint16_t m_nFrom;     // the pushed box's cell before the push
     uint16_t m_nTo;       // and after it (a macro may push it several cells)
     uint8_t m_nDir;       // direction of the push
+    uint8_t m_nBesideMan; // bit dir: the cell beside m_nTo in direction dir is in the man's region
 };
 
 class CStrongStore

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -59,7 +60,8 @@ int PartsByFlood(const CStrongBoard& board, const std::vector<uint8_t>& boxAt)
     return parts;
 }
 
-// Calls check(floor, cuts) on each of 300 random floors, analysed.
+// Calls check(floor, cuts) on each of 300 random floors, analysed with the man on the first
+// free cell; the man's region the analysis marks must be the one a flood finds.
 template <class Check>
 void ForEachRandomFloor(uint32_t seed, Check check)
 {
@@ -69,8 +71,17 @@ void ForEachRandomFloor(uint32_t seed, Check check)
         CRandomFloor floor;
         if (!MakeRandomFloor(random, floor))
             continue;
-        CStrongCutCells cuts(*floor.board);
-        cuts.Analyse(floor.boxAt);
+        const CStrongBoard& board = *floor.board;
+        const auto man = std::find_if(board.Floor().begin(), board.Floor().end(),
+                                      [&floor](uint16_t cell) { return !floor.boxAt[cell]; });
+        if (man == board.Floor().end())
+            continue;
+        CStrongCutCells cuts(board);
+        std::vector<uint64_t> region(board.Cells(), 0), flood(board.Cells(), 0);
+        cuts.Analyse(floor.boxAt, *man, region, 1);
+        std::vector<int> queue;
+        board.Flood(*man, floor.boxAt, flood, 1, queue);
+        ASSERT_EQ(region, flood) << floor.text;
         check(floor, cuts);
     }
 }

@@ -476,11 +476,8 @@ TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
     room.packing.NextGoals(boxAt, goals);
     ASSERT_EQ(goals, std::vector<uint16_t>{static_cast<uint16_t>(cell(1, 1))});
     std::vector<uint64_t> reach(room.board.Cells(), 0);
-    std::vector<int> queue;
-    room.board.Flood(cell(4, 5), boxAt, reach, 1, queue);
-
     CStrongCutCells cuts(room.board);
-    cuts.Analyse(boxAt);
+    cuts.Analyse(boxAt, cell(4, 5), reach, 1);
     CStrongGoalMacros macros(room.board);
     const std::vector<CGoalMacro> found = macros.Find(boxAt, cuts, goals, reach, 1);
     ASSERT_EQ(found.size(), 2u);
@@ -606,13 +603,16 @@ TEST(StrongCorral, AVerdictKeptForOnePlaceOfTheManHoldsForHisWholeRegion)
         const int cols = start.level.m_nCols;
         // Two cells of the man's region, asked in turn, each a second time once the other's
         // verdict is kept: a fresh question, one that floods to a kept region, one kept as is.
-        const int near = 2 * cols + 2, far = 4 * cols + 4;
+        const int near = 2 * cols + 2, far = 4 * cols + 4, pushed = 2 * cols + 1;
+        unsigned besideMan = 0;
+        for (int dir = 0; dir < 4; ++dir)
+            besideMan |= unsigned(start.reach[pushed + start.board.Offset(dir)] == 1) << dir;
         for (const std::vector<int>& places : {std::vector<int>{near, far, near}, std::vector<int>{far, near, far}})
         {
             CStrongFreeze freeze(start.board);
             CStrongCorral corral(start.board, freeze);
             for (int man : places)
-                EXPECT_EQ(corral.IsDeadlock(start.boxAt, start.reach, 1, 2 * cols + 1, man), test.dead)
+                EXPECT_EQ(corral.IsDeadlock(start.boxAt, besideMan, pushed, man), test.dead)
                     << test.name << ", man on " << man / cols << "," << man % cols;
         }
     }

@@ -26,7 +26,7 @@ CStored Position(uint32_t i)
 {
     const uint64_t upper = StrongKey(i / 4) & ~uint64_t(0xFFFFFFFF);
     const uint64_t key = upper | (i % 4 < 2 ? 7 : i % 4);
-    CStored stored{{key, i / 2, static_cast<uint16_t>(i % 4 == 1 ? 9 : 8), 1, 2, 3},
+    CStored stored{{key, i / 2, static_cast<uint16_t>(i % 4 == 1 ? 9 : 8), 1, 2, 3, 0},
                    {static_cast<uint16_t>(i % 7), static_cast<uint16_t>(10 + i % 3),
                     static_cast<uint16_t>(20 + i / 4 % 1000)}};
     return stored;
