@@ -13,19 +13,18 @@ void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt, int man, std::v
 {
     std::fill(m_disc.begin(), m_disc.end(), 0);
     m_nAreas = 0;
-    int time = Explore(boxAt, man, 0);
-    // The man's area holds exactly the cells discovered so far.
-    for (uint16_t cell : m_board.Floor())
-        if (m_disc[cell])
-            marks[cell] = stamp;
+    int time = Explore(boxAt, man, 0, &marks, stamp);
     for (uint16_t root : m_board.Floor())
         if (!m_disc[root] && !boxAt[root])
-            time = Explore(boxAt, root, time);
+            time = Explore(boxAt, root, time, nullptr, 0);
 }
 
-int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int time)
+int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int time, std::vector<uint64_t>* marks,
+                             uint64_t stamp)
 {
     const int area = m_nAreas++;
+    if (marks)
+        (*marks)[root] = stamp;
     m_disc[root] = m_low[root] = ++time;
     m_parent[root] = -1;
     m_area[root] = area;
@@ -49,6 +48,8 @@ int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int ti
         }
         if (child >= 0)
         {
+            if (marks)
+                (*marks)[child] = stamp;
             m_disc[child] = m_low[child] = ++time;
             m_parent[child] = cell;
             m_area[child] = area;

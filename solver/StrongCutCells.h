@@ -29,8 +29,9 @@ public:
 
 private:
     bool IsFree(int cell) const { return m_disc[cell] != 0; }
-    // Walks the connected area of root, the next area, depth first; returns the last discovery.
-    int Explore(const std::vector<uint8_t>& boxAt, int root, int time);
+    // Walks the connected area of root, the next area, depth first, marking its cells with
+    // stamp where marks are given; returns the last discovery.
+    int Explore(const std::vector<uint8_t>& boxAt, int root, int time, std::vector<uint64_t>* marks, uint64_t stamp);
 
     const CStrongBoard& m_board;
     int m_nAreas = 0;

@@ -288,11 +288,13 @@ int CStrongSearch::NextGoalDistance(int cell) const
 
 void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSameBox, bool bAdvised)
 {
+    // Grown by doubling, as their capacity grows anyway, so that an opening seldom resizes.
     if (m_detours.size() <= index)
     {
-        m_detours.resize(index + 1);
-        m_taken.resize(index + 1);
-        m_alive.resize(index + 1);
+        const size_t size = std::max<size_t>(index + 1, 2 * m_detours.size());
+        m_detours.resize(size);
+        m_taken.resize(size);
+        m_alive.resize(size);
     }
     // The start, index 0, has no way behind it.
     if (index != 0 && m_options.m_bDetours)
