@@ -82,10 +82,10 @@ private:
     // Floods the man's region from cell over the free floor; returns its smallest cell.
     int FloodMan(int cell, std::vector<uint64_t>& mark, uint64_t stamp);
     bool IsCorridor(int cell, int dir) const;
-    // The position of index becomes the one under expansion: its boxes on m_boxAt, where the
-    // corral test needs no more, then the man's region in m_reach and the floor analysed in
-    // m_cuts. Unload takes its boxes off again. A position placed for its corral test and
-    // found alive stays placed for its expansion.
+    // The position of index becomes the one under expansion. PlaceBoxes puts its boxes on
+    // m_boxAt, all that its corral test needs; Load then marks the man's region in m_reach and
+    // analyses the floor in m_cuts. Unload takes its boxes off again. A position placed for
+    // its corral test and found alive stays placed for its expansion.
     void PlaceBoxes(uint32_t index);
     void Load(uint32_t index);
     void Unload();
