@@ -52,20 +52,13 @@ int CStrongBoard::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector
     queue.assign(1, cell);
     mark[cell] = stamp;
     for (size_t head = 0; head < queue.size(); ++head)
-    {
-        const int from = queue[head];
-        const uint16_t* neighbours = FloorNeighbours(from);
-        for (int k = 0, count = m_floorNeighbourCount[from]; k < count; ++k)
-        {
-            const int next = neighbours[k];
+        for (const int next : FloorNeighbours(queue[head]))
             if (mark[next] != stamp && !boxAt[next])
             {
                 mark[next] = stamp;
                 smallest = std::min(smallest, next);
                 queue.push_back(next);
             }
-        }
-    }
     return smallest;
 }
 

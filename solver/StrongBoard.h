@@ -3,6 +3,7 @@
 // goals, lone-box push distances that respect where the man can stand, and dead cells.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CStrongBoard
@@ -22,10 +23,12 @@ public:
         return dir;
     }
     bool IsWall(int cell) const { return m_wall[cell] != 0; }
-    // The cells beside a floor cell that are not walls, in direction order, and their count:
-    // a walk over the floor then tests no walls.
-    const uint16_t* FloorNeighbours(int cell) const { return &m_floorNeighbours[cell * 4]; }
-    int FloorNeighbourCount(int cell) const { return m_floorNeighbourCount[cell]; }
+    // The cells beside a floor cell that are not walls, in direction order: a walk over the
+    // floor then tests no walls.
+    std::span<const uint16_t> FloorNeighbours(int cell) const
+    {
+        return {&m_floorNeighbours[cell * 4], m_floorNeighbourCount[cell]};
+    }
     bool IsGoal(int cell) const { return m_goal[cell] != 0; }
     // A box here can never reach any goal, whatever the other boxes do.
     bool IsDead(int cell) const { return m_dead[cell] != 0; }

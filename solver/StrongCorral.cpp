@@ -65,10 +65,8 @@ bool CStrongCorral::FloodCorral(const std::vector<uint8_t>& boxAt, int start)
         const int cell = m_queue[head];
         m_nCorralStart = std::min(m_nCorralStart, cell);
         bNeeds |= m_board.IsGoal(cell);
-        const uint16_t* neighbours = m_board.FloorNeighbours(cell);
-        for (int k = 0, count = m_board.FloorNeighbourCount(cell); k < count; ++k)
+        for (const int next : m_board.FloorNeighbours(cell))
         {
-            const int next = neighbours[k];
             if (m_corralOf[next] == m_nStamp)
                 continue;
             m_corralOf[next] = m_nStamp;
@@ -116,11 +114,8 @@ int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
     queue[tail++] = man;
     marks[man] = stamp;
     for (int head = 0; head < tail; ++head)
-    {
-        const uint16_t* neighbours = m_board.FloorNeighbours(queue[head]);
-        for (int k = 0, count = m_board.FloorNeighbourCount(queue[head]); k < count; ++k)
+        for (const int next : m_board.FloorNeighbours(queue[head]))
         {
-            const int next = neighbours[k];
             if (marks[next] == stamp || boxAt[next])
                 continue;
             if (corralOf[next] == corral)
@@ -129,7 +124,6 @@ int CStrongCorral::FloodMan(int man, std::vector<uint64_t>& reach)
             smallest = std::min(smallest, next);
             queue[tail++] = next;
         }
-    }
     return smallest;
 }
 

@@ -39,10 +39,8 @@ bool CStrongCorralFocus::FloodCorral(const std::vector<uint8_t>& boxAt, int star
     {
         const int cell = m_queue[head];
         bNeeds |= m_board.IsGoal(cell);
-        const uint16_t* neighbours = m_board.FloorNeighbours(cell);
-        for (int k = 0, count = m_board.FloorNeighbourCount(cell); k < count; ++k)
+        for (const int next : m_board.FloorNeighbours(cell))
         {
-            const int next = neighbours[k];
             if (m_corralOf[next] == m_nStamp || m_borderOf[next] == m_nStamp)
                 continue;
             if (boxAt[next])

@@ -32,11 +32,10 @@ int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int ti
     while (!m_stack.empty())
     {
         auto& [cell, next] = m_stack.back();
-        const int count = m_board.FloorNeighbourCount(cell);
-        const uint16_t* neighbours = m_board.FloorNeighbours(cell);
+        const std::span<const uint16_t> neighbours = m_board.FloorNeighbours(cell);
         // Past the neighbours already seen, to the first new one, which is descended into.
         int child = -1;
-        while (next < count && child < 0)
+        while (next < static_cast<int>(neighbours.size()) && child < 0)
         {
             const int neighbour = neighbours[next++];
             if (boxAt[neighbour])
