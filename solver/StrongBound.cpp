@@ -2,6 +2,15 @@
 
 #include "Cells.h"
 
+namespace
+{
+// The estimate of a least total: -1 where a box reaches no goal, which makes it infinite.
+int EstimateOf(int64_t total)
+{
+    return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
+}
+} // namespace
+
 CStrongBound::CStrongBound(const CStrongBoard& board, std::vector<int> distances)
     : m_n(static_cast<int>(board.Goals().size())), m_dist(std::move(distances)),
       m_cost(m_n * m_n), m_rowCell(m_n), m_rowAt(board.Cells(), -1), m_rowOf(m_n), m_kept(m_n),
@@ -54,9 +63,7 @@ void CStrongBound::PlaceRows(const uint16_t* boxes)
 int CStrongBound::Estimate(const uint16_t* boxes)
 {
     PlaceRows(boxes);
-    // A box that reaches no goal makes every assignment infinite.
-    const int64_t total = m_assignment.RebaseRows(m_cost.data(), m_moved);
-    return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
+    return EstimateOf(m_assignment.RebaseRows(m_cost.data(), m_moved));
 }
 
 int CStrongBound::EstimateAt(uint32_t index, const uint16_t* boxes, uint32_t from, const uint16_t* fromBoxes)
@@ -92,7 +99,7 @@ int CStrongBound::EstimateAt(uint32_t index, const uint16_t* boxes, uint32_t fro
     const std::vector<int>& goalOfRow = m_assignment.BaseGoals();
     for (int box = 0; box < m_n; ++box)
         m_recentGoals[slot * m_n + box] = static_cast<uint16_t>(goalOfRow[m_rowOf[box]]);
-    return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
+    return EstimateOf(total);
 }
 
 int CStrongBound::EstimateMoved(int box, int cell)
@@ -102,5 +109,5 @@ int CStrongBound::EstimateMoved(int box, int cell)
     if (FillRow(row, cell))
         total = m_assignment.LeastTotalWithRow(m_cost.data(), row);
     FillRow(row, m_rowCell[row]);
-    return total >= DIST_INFINITE ? -1 : static_cast<int>(total);
+    return EstimateOf(total);
 }
