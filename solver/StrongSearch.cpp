@@ -39,6 +39,8 @@ struct CAdvice
     bool m_bCarry = false;       // a further push of the box pushed last
     bool m_bToward = false;      // a push that brings its box nearer a goal to fill next
     bool m_bDetoursOnly = false; // within a group, fewest detours first, no turns by estimate
+    // No advice at all: within a group, lowest estimate first, and no goal macros either.
+    bool m_bEstimateOnly = false;
     // The groups' third feature: the boxes the man can push, the links between rooms that
     // boxes block, or both.
     bool m_bMovable = true;
@@ -139,6 +141,8 @@ private:
     const CSearchLimits& m_limits;
     const CStrongOptions& m_options;
     const CAdvice m_advice;
+    // The techniques this search uses of those the advice may leave out.
+    const bool m_bDetours, m_bMacros;
     const int m_nBoxes;
     CStrongPacking m_packing;
     CStrongBound m_bound;
@@ -216,6 +220,8 @@ CStrongSearch::CStrongSearch(const CStrongBoard& board, const CSearchLimits& lim
                              const CStrongOptions& options, const CAdvice& advice,
                              const CStrongResult& earlier, CStrongDeadlocks& deadlocks)
     : m_board(board), m_limits(limits), m_options(options), m_advice(advice),
+      m_bDetours(options.m_bDetours && !advice.m_bEstimateOnly),
+      m_bMacros(options.m_bMacros && !advice.m_bEstimateOnly),
       m_nBoxes(static_cast<int>(board.Goals().size())), m_packing(board),
       m_bound(board, options.m_bPlan && advice.m_bPlan ? m_packing.PlanDistances() : board.PushDistances()),
       m_deadlocks(deadlocks), m_focus(board), m_pairs(board), m_rooms(board), m_macros(board),
@@ -297,7 +303,7 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
         m_alive.resize(size);
     }
     // The start, index 0, has no way behind it.
-    if (index != 0 && m_options.m_bDetours)
+    if (index != 0 && m_bDetours)
     {
         const bool bJoins = PartsOf(group) < PartsOf(m_nLastGroup);
         // A box on its way is one move, however many pushes it takes, as the feature-space
@@ -311,12 +317,12 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     const COpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index, m_detours[index]};
     CGroup& open = m_open[group];
     // A search by detours alone never takes by estimate.
-    if (!m_options.m_bDetours || !m_advice.m_bDetoursOnly)
+    if (!m_bDetours || !m_advice.m_bDetoursOnly)
     {
         open.m_byEstimate.push(entry);
         m_nOpenBytes += sizeof(COpen);
     }
-    if (m_options.m_bDetours)
+    if (m_bDetours)
     {
         open.m_byDetours.push(entry);
         m_nOpenBytes += sizeof(COpen);
@@ -369,7 +375,7 @@ uint32_t CStrongSearch::TakeNext()
             return bByDetours ? SettleTop(open, open.m_byDetours) : SettleTop(open, open.m_byEstimate);
         };
         // A position taken from one order is still in the other: the settling passes over it.
-        const bool bByDetours = m_options.m_bDetours && open.m_bDetoursNext;
+        const bool bByDetours = m_bDetours && open.m_bDetoursNext;
         uint32_t index = NO_POSITION;
         if (settle(bByDetours))
         {
@@ -387,7 +393,7 @@ uint32_t CStrongSearch::TakeNext()
                 open.m_bDetoursNext = !open.m_bDetoursNext;
                 // A group whose last position alive is taken goes now, as though the dead had
                 // never been opened, so that the group opened anew begins by detours again.
-                if (m_options.m_bDetours)
+                if (m_bDetours)
                     settle(open.m_bDetoursNext);
             }
         }
@@ -440,7 +446,7 @@ void CStrongSearch::Expand()
     // tried beside the single pushes, so leaving them out would cost no solution, but measured
     // over the classic levels they pay their way here too.
     const bool bFocus = m_options.m_bFocus && m_focus.Find(m_boxAt, m_reach, m_nReachStamp);
-    if (m_options.m_bMacros || m_advice.m_bToward)
+    if (m_bMacros || m_advice.m_bToward)
         m_packing.NextGoals(m_boxAt, m_nextGoals);
     if (m_advice.m_bToward)
     {
@@ -474,7 +480,7 @@ void CStrongSearch::Expand()
             m_boxAt[box] = 1;
         }
     }
-    if (m_options.m_bMacros && m_nSolved < 0)
+    if (m_bMacros && m_nSolved < 0)
         TryMacros();
     Unload();
 }
@@ -727,20 +733,20 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     {
         if (options.m_nFirstSearchNodes)
             turns.push_back({{}, options.m_nFirstSearchNodes});
-        if (options.m_bRooms && options.m_nRoomNodes)
-            turns.push_back({{.m_bCarry = true, .m_bMovable = false, .m_bLinks = true}, options.m_nRoomNodes});
         if (options.m_bInOrder && options.m_nInOrderNodes)
             turns.push_back({{.m_bCarry = true, .m_bLinks = options.m_bRooms, .m_bInOrder = true},
                              options.m_nInOrderNodes});
+        if (options.m_bEstimate && options.m_nEstimateNodes)
+            turns.push_back({{.m_bEstimateOnly = true, .m_bMovable = !options.m_bRooms, .m_bLinks = options.m_bRooms},
+                             options.m_nEstimateNodes});
         if (options.m_bPulls && options.m_nPullNodes)
             turns.push_back({{}, options.m_nPullNodes, true});
+        turns.push_back({{.m_bCarry = true, .m_bDetoursOnly = options.m_bProbes, .m_bInOrder = options.m_bInOrder},
+                         options.m_nMainSearchNodes});
         if (options.m_bProbes && options.m_nProbeNodes)
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
-        if (options.m_bProbes && options.m_nPlainProbeNodes)
-            turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false},
-                             options.m_nPlainProbeNodes});
-        turns.push_back(
-            {{.m_bCarry = true, .m_bDetoursOnly = options.m_bProbes, .m_bInOrder = options.m_bInOrder}, 0});
+        if (options.m_bProbes)
+            turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false}, 0});
     }
     CStrongDeadlocks deadlocks(analysed);
     CStrongResult result;

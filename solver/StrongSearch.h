@@ -7,9 +7,9 @@
 // positions that can never be solved, and where a part of the floor the man is shut out of
 // must be opened first, it tries only the pushes into it. A short first search takes the
 // advice of goal macros and of moves that join parts of the floor; the searches after it,
-// each begun anew, take a box's further pushes as advised too, and differ in their groups,
-// order, estimate and further advice; one of them searches backwards by pulls from the solved
-// position. It promises no short solution.
+// each begun anew, differ in their groups, order, estimate and advice: most take a box's
+// further pushes as advised too, one takes no advice and goes by its estimate alone, and one
+// searches backwards by pulls from the solved position. It promises no short solution.
 
 #include <cstdint>
 
@@ -30,35 +30,43 @@ struct CStrongOptions
     bool m_bFocus = true;     // where a corral must be opened first, push only into it
     bool m_bCarry = true;     // after a short first search, search anew with the pushes of the
                               // box pushed last advised
-    bool m_bRooms = true;     // a short search that groups positions by the links between
-                              // rooms that boxes block, in place of the boxes free to move
+    bool m_bRooms = true;     // the short searches in order and by estimate group positions
+                              // by the links between rooms that boxes block as well
     bool m_bInOrder = true;   // a short search that groups positions by the goals filled in
-                              // the packing order, not by all goals filled, and by the links
-                              // where rooms are on; the last search groups so too
+                              // the packing order, not by all goals filled; the main search
+                              // groups so too
+    bool m_bEstimate = true;  // a short search by estimate alone, with no advice and no goal
+                              // macros, grouped by the links between rooms in place of the
+                              // boxes free to move where rooms are on
     bool m_bPulls = true;     // a short search backwards by pulls from the solved position
-    bool m_bProbes = true;    // two short searches with pushes toward the goals to fill next
-                              // advised; the last search orders a group by detours alone
-    // The searches take turns in this order: the first, rooms, in order, pulls, the two probes,
-    // and the last, which takes the rest. Each is begun anew and given its positions, so that a
-    // search that goes astray on a level hands it on. Each solves at once some levels the others
-    // miss for minutes, and each run longer costs the last search more than it gains: the order
-    // is the one that solved the most classic levels in a fixed time, each search timed alone on
-    // every level, and each share ends a little past the positions its search took on the last
-    // level it alone solves there, so that the last search gets the rest.
+    bool m_bProbes = true;    // after the main search, searches with pushes toward the goals to
+                              // fill next advised; the main search orders a group by detours
+                              // alone
+    // The searches take turns in this order: the first, in order, by estimate, pulls, the main
+    // search, the probe, and the plain probe, the last, which takes the rest, whatever its
+    // share. Each is begun anew and given its positions, so that a search that goes astray on
+    // a level hands it on. Each solves at once some levels the others miss for minutes, and
+    // each run longer costs the searches after it more than it gains: the order is the one
+    // that solved the most classic levels in a fixed time, each search timed alone on every
+    // level, and each share ends a little past the positions its search took on the last level
+    // it alone solves there. The main search comes before the probes, whose levels are few and
+    // quickly solved, so that the long levels it solves wait for no probe.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 10000;
-    // The search grouped by the links between rooms. 0: no such search.
-    uint64_t m_nRoomNodes = 100000;
     // The search grouped by the goals filled in order. 0: no such search.
     uint64_t m_nInOrderNodes = 42000;
+    // The search by estimate alone: it finds the way where every advice goes astray.
+    uint64_t m_nEstimateNodes = 330000;
     // The search backwards: fast, it solves some levels whose boxes must fill their goals in
     // one order, where the searches by pushes go astray. 0: no search backwards.
     uint64_t m_nPullNodes = 165000;
-    // The search with pushes toward the goals to fill next advised. 0: no such search.
-    uint64_t m_nProbeNodes = 122000;
-    // The same advice, but each group ordered by detours alone and estimated by plain push
-    // distances: it finds the way where the packing order misleads. 0: no such search.
-    uint64_t m_nPlainProbeNodes = 140000;
+    // The main search, which takes the pushes of the box pushed last as advised: most levels
+    // that the first search misses fall within it.
+    uint64_t m_nMainSearchNodes = 1070000;
+    // The search with pushes toward the goals to fill next advised. 0: no such search. The
+    // plain probe after it, each group ordered by detours alone and estimated by plain push
+    // distances, finds the way where the packing order misleads.
+    uint64_t m_nProbeNodes = 170000;
 };
 
 // The techniques by name, for the tools that switch them off.
@@ -75,7 +83,7 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"plan", &CStrongOptions::m_bPlan},         {"focus", &CStrongOptions::m_bFocus},
     {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes},
     {"rooms", &CStrongOptions::m_bRooms},       {"pulls", &CStrongOptions::m_bPulls},
-    {"inorder", &CStrongOptions::m_bInOrder}};
+    {"inorder", &CStrongOptions::m_bInOrder},   {"estimate", &CStrongOptions::m_bEstimate}};
 
 // board: the compacted level as the other searches take it (cell codes, outer frame walls).
 CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,

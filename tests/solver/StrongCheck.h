@@ -11,8 +11,9 @@
 #include "TestBoard.h"
 
 // The ways each small level is searched. Small levels seldom reach the searches after the
-// first: besides the level as it comes, each search in turn hands over after one position, and
-// each short search after the first, handed over to at once, runs to the end.
+// first: besides the level as it comes, each search in turn hands over after one position, so
+// that the last runs to the end, and each search between, handed over to at once, runs to the
+// end.
 struct CStrongCheckWay
 {
     const char* m_pName;
@@ -21,17 +22,18 @@ struct CStrongCheckWay
 inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"as it comes", {}},
     {"handed over early",
-     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1,
-      .m_nPlainProbeNodes = 1}},
-    {"by rooms", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1000000}},
-    {"in order", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1000000}},
-    {"backwards", {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1000000}},
+     {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
+      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1}},
+    {"in order", {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1000000}},
+    {"by estimate", {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1000000}},
+    {"backwards",
+     {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1000000}},
+    {"main",
+     {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
+      .m_nMainSearchNodes = 1000000}},
     {"toward the goals",
-     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1,
-      .m_nProbeNodes = 1000000}},
-    {"toward the goals by plain distances",
-     {.m_nFirstSearchNodes = 1, .m_nRoomNodes = 1, .m_nInOrderNodes = 1, .m_nPullNodes = 1, .m_nProbeNodes = 1,
-      .m_nPlainProbeNodes = 1000000}},
+     {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
+      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1000000}},
 };
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.

@@ -104,7 +104,8 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
 
 // XSokoban 32's goal room has a door at the top that only the boxes nearby can come through:
 // the search that spends them elsewhere fills all goals but that one's. Distances that keep to
-// the packing order save one for it.
+// the packing order save one for it: the first search alone solves it with them, and runs out
+// without them.
 TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0032");
@@ -112,16 +113,19 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
         GTEST_SKIP() << "xsokoban0032 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const CStrongResult result = SolveLevel(level, {}, 60000);
+    const CStrongResult result = SolveLevel(level, {.m_bCarry = false}, 60000);
     ASSERT_TRUE(result.m_chain);
     const CReplay replay = ReplaySteps(level, result.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    const CStrongResult unplanned = SolveLevel(level, {.m_bPlan = false, .m_bCarry = false}, 60000);
+    EXPECT_FALSE(unplanned.m_chain);
+    EXPECT_EQ(unplanned.m_eStopReason, EStopReason::Budget);
 }
 
 // XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
-// The last search after it, which takes a box's further pushes as advised, solves it within
-// them (the short searches between, and the last search's groups by goals filled in order and
-// order by detours alone, are left out here).
+// The main search after it, which takes a box's further pushes as advised, solves it within
+// them (the short searches between, the probes after, and the main search's groups by goals
+// filled in order and order by detours alone, are left out here).
 TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
@@ -136,26 +140,26 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     const CStrongResult first = SolveLevel(level, plain, nodes);
     EXPECT_FALSE(first.m_chain);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongOptions firstAndLast{
-        .m_bRooms = false, .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false};
-    const CStrongResult both = SolveLevel(level, firstAndLast, nodes);
+    const CStrongOptions firstAndMain{
+        .m_bRooms = false, .m_bInOrder = false, .m_bEstimate = false, .m_bPulls = false, .m_bProbes = false};
+    const CStrongResult both = SolveLevel(level, firstAndMain, nodes);
     ASSERT_TRUE(both.m_chain);
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_chain.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
-    CStrongOptions lastOnly = firstAndLast;
-    lastOnly.m_nFirstSearchNodes = 0;
-    const CStrongResult second = SolveLevel(level, lastOnly, nodes);
+    CStrongOptions mainOnly = firstAndMain;
+    mainOnly.m_nFirstSearchNodes = 0;
+    const CStrongResult second = SolveLevel(level, mainOnly, nodes);
     ASSERT_TRUE(second.m_chain);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
-// Each short search after the first solves some level at once that the others miss for
-// minutes. Handed over to after one position, it solves its level within its own share of
-// positions; switched off, the last search in that share does not (the other short searches
-// are left out here).
-TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
+// Each short search after the first, and each probe, solves some level at once that the
+// others miss for minutes. Handed over to after one position of the first search and one of
+// the main search, it solves its level within its own share of positions; switched off, the
+// main search in that share does not (the other short searches are left out here).
+TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
 {
     struct CCase
     {
@@ -164,20 +168,26 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
         uint64_t CStrongOptions::* share;
         // A search the same technique switches on that goes before this one: left out.
         uint64_t CStrongOptions::* before = nullptr;
+        // A search on in both runs, which the technique changes.
+        bool CStrongOptions::* alongside = nullptr;
     };
     const CCase cases[] = {
-        // Rooms that open one into the next only as boxes leave the links between them.
-        {"xsokoban0036", &CStrongOptions::m_bRooms, &CStrongOptions::m_nRoomNodes},
         // Goal rooms that fill into a deadlock when the goals filled in any order draw the
         // search on.
         {"xsokoban0042", &CStrongOptions::m_bInOrder, &CStrongOptions::m_nInOrderNodes},
+        // Where every advised way goes astray and the lowest estimate leads.
+        {"xsokoban0072", &CStrongOptions::m_bEstimate, &CStrongOptions::m_nEstimateNodes},
+        // Rooms that open one into the next only as boxes leave the links between them.
+        {"xsokoban0035", &CStrongOptions::m_bRooms, &CStrongOptions::m_nEstimateNodes, nullptr,
+         &CStrongOptions::m_bEstimate},
         // A goal room that must be filled in one order, which the search backwards empties in
         // the reverse order at once.
         {"xsokoban0072", &CStrongOptions::m_bPulls, &CStrongOptions::m_nPullNodes},
         // Boxes that must go straight for the goals to fill next.
         {"xsokoban0040", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes},
-        // The same, where the packing order would draw the boxes astray.
-        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nPlainProbeNodes,
+        // The same, where the packing order would draw the boxes astray: the plain probe, the
+        // last search, in as many positions as the probe's share.
+        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes,
          &CStrongOptions::m_nProbeNodes},
     };
     for (const CCase& test : cases)
@@ -187,12 +197,19 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheLastMissesWithinItsShare)
             GTEST_SKIP() << test.name << " is not installed";
         const CTestBoard& level = *installed;
         ASSERT_GT(level.m_nRows, 0);
-        CStrongOptions options{
-            .m_bRooms = false, .m_bInOrder = false, .m_bPulls = false, .m_bProbes = false, .m_nFirstSearchNodes = 1};
+        CStrongOptions options{.m_bRooms = false,
+                               .m_bInOrder = false,
+                               .m_bEstimate = false,
+                               .m_bPulls = false,
+                               .m_bProbes = false,
+                               .m_nFirstSearchNodes = 1,
+                               .m_nMainSearchNodes = 1};
         options.*test.technique = true;
+        if (test.alongside)
+            options.*test.alongside = true;
+        const uint64_t nodes = 2 + options.*test.share;
         if (test.before)
             options.*test.before = 0;
-        const uint64_t nodes = 1 + options.*test.share;
         const CStrongResult result = SolveLevel(level, options, nodes);
         ASSERT_TRUE(result.m_chain) << test.name;
         const CReplay replay = ReplaySteps(level, result.m_chain.First());
@@ -231,21 +248,23 @@ TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
 TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
 {
     const struct { const char* name; const char* line; } cases[] = {
-        {"xsokoban0011", "stopped expanded=40000 stored=129929"},
-        {"xsokoban0013", "solved pushes=266 moves=894 expanded=39157 stored=298777"},
-        {"xsokoban0024", "stopped expanded=40000 stored=167190"},
-        {"xsokoban0033", "solved pushes=226 moves=856 expanded=28467 stored=119007"},
-        {"xsokoban0036", "stopped expanded=40000 stored=206481"},
-        {"xsokoban0045", "stopped expanded=40000 stored=146392"},
-        {"xsokoban0049", "stopped expanded=40000 stored=141407"},
-        {"xsokoban0072", "stopped expanded=40000 stored=244513"},
+        {"xsokoban0011", "stopped expanded=40000 stored=119944"},
+        {"xsokoban0013", "stopped expanded=40000 stored=330563"},
+        {"xsokoban0022", "solved pushes=554 moves=1868 expanded=25318 stored=254446"},
+        {"xsokoban0024", "stopped expanded=40000 stored=155370"},
+        {"xsokoban0033", "stopped expanded=40000 stored=162556"},
+        {"xsokoban0036", "stopped expanded=40000 stored=235537"},
+        {"xsokoban0037", "solved pushes=442 moves=1311 expanded=25947 stored=188703"},
+        {"xsokoban0045", "stopped expanded=40000 stored=151011"},
+        {"xsokoban0049", "stopped expanded=40000 stored=150399"},
+        {"xsokoban0072", "stopped expanded=40000 stored=276093"},
     };
     const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
-                                    .m_nRoomNodes = 3000,
                                     .m_nInOrderNodes = 2000,
+                                    .m_nEstimateNodes = 3000,
                                     .m_nPullNodes = 3000,
-                                    .m_nProbeNodes = 3000,
-                                    .m_nPlainProbeNodes = 3000};
+                                    .m_nMainSearchNodes = 3000,
+                                    .m_nProbeNodes = 3000};
     for (const auto& test : cases)
     {
         const std::optional<CTestBoard> installed = InstalledLevel(test.name);
