@@ -741,12 +741,17 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
                              options.m_nEstimateNodes});
         if (options.m_bPulls && options.m_nPullNodes)
             turns.push_back({{}, options.m_nPullNodes, true});
+        const size_t main = turns.size();
         turns.push_back({{.m_bCarry = true, .m_bDetoursOnly = options.m_bProbes, .m_bInOrder = options.m_bInOrder},
                          options.m_nMainSearchNodes});
         if (options.m_bProbes && options.m_nProbeNodes)
             turns.push_back({{.m_bCarry = true, .m_bToward = true}, options.m_nProbeNodes});
-        if (options.m_bProbes)
-            turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false}, 0});
+        if (options.m_bProbes && options.m_nPlainProbeNodes)
+            turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false},
+                             options.m_nPlainProbeNodes});
+        // The main search, which solves the most levels alone, takes the rest begun anew.
+        if (turns.back().advice.m_bToward)
+            turns.push_back(turns[main]);
     }
     CStrongDeadlocks deadlocks(analysed);
     CStrongResult result;

@@ -43,14 +43,15 @@ struct CStrongOptions
                               // fill next advised; the main search orders a group by detours
                               // alone
     // The searches take turns in this order: the first, in order, by estimate, pulls, the main
-    // search, the probe, and the plain probe, the last, which takes the rest, whatever its
-    // share. Each is begun anew and given its positions, so that a search that goes astray on
+    // search, the probe, the plain probe, and the main search again, begun anew, which takes
+    // the rest. Each is begun anew and given its positions, so that a search that goes astray on
     // a level hands it on. Each solves at once some levels the others miss for minutes, and
     // each run longer costs the searches after it more than it gains: the order is the one
     // that solved the most classic levels in a fixed time, each search timed alone on every
     // level, and each share ends a little past the positions its search took on the last level
     // it alone solves there. The main search comes before the probes, whose levels are few and
-    // quickly solved, so that the long levels it solves wait for no probe.
+    // quickly solved, so that the long levels it solves wait for no probe; it comes again after
+    // them for the rest, as the search that solves the most levels alone.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 10000;
     // The search grouped by the goals filled in order. 0: no such search.
@@ -63,10 +64,11 @@ struct CStrongOptions
     // The main search, which takes the pushes of the box pushed last as advised: most levels
     // that the first search misses fall within it.
     uint64_t m_nMainSearchNodes = 1070000;
-    // The search with pushes toward the goals to fill next advised. 0: no such search. The
-    // plain probe after it, each group ordered by detours alone and estimated by plain push
-    // distances, finds the way where the packing order misleads.
+    // The search with pushes toward the goals to fill next advised. 0: no such search.
     uint64_t m_nProbeNodes = 170000;
+    // The same advice, but each group ordered by detours alone and estimated by plain push
+    // distances: it finds the way where the packing order misleads. 0: no such search.
+    uint64_t m_nPlainProbeNodes = 140000;
 };
 
 // The techniques by name, for the tools that switch them off.

@@ -23,7 +23,7 @@ inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"as it comes", {}},
     {"handed over early",
      {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
-      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1}},
+      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1, .m_nPlainProbeNodes = 1}},
     {"in order", {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1000000}},
     {"by estimate", {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1000000}},
     {"backwards",
@@ -34,6 +34,9 @@ inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"toward the goals",
      {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
       .m_nMainSearchNodes = 1, .m_nProbeNodes = 1000000}},
+    {"toward the goals by plain distances",
+     {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
+      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1, .m_nPlainProbeNodes = 1000000}},
 };
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.

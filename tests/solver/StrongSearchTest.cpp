@@ -185,9 +185,8 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         {"xsokoban0072", &CStrongOptions::m_bPulls, &CStrongOptions::m_nPullNodes},
         // Boxes that must go straight for the goals to fill next.
         {"xsokoban0040", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes},
-        // The same, where the packing order would draw the boxes astray: the plain probe, the
-        // last search, in as many positions as the probe's share.
-        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes,
+        // The same, where the packing order would draw the boxes astray.
+        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nPlainProbeNodes,
          &CStrongOptions::m_nProbeNodes},
     };
     for (const CCase& test : cases)
@@ -248,23 +247,24 @@ TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
 TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
 {
     const struct { const char* name; const char* line; } cases[] = {
-        {"xsokoban0011", "stopped expanded=40000 stored=119944"},
-        {"xsokoban0013", "stopped expanded=40000 stored=330563"},
-        {"xsokoban0022", "solved pushes=554 moves=1868 expanded=25318 stored=254446"},
-        {"xsokoban0024", "stopped expanded=40000 stored=155370"},
-        {"xsokoban0033", "stopped expanded=40000 stored=162556"},
-        {"xsokoban0036", "stopped expanded=40000 stored=235537"},
-        {"xsokoban0037", "solved pushes=442 moves=1311 expanded=25947 stored=188703"},
-        {"xsokoban0045", "stopped expanded=40000 stored=151011"},
-        {"xsokoban0049", "stopped expanded=40000 stored=150399"},
-        {"xsokoban0072", "stopped expanded=40000 stored=276093"},
+        {"xsokoban0011", "stopped expanded=40000 stored=128485"},
+        {"xsokoban0013", "stopped expanded=40000 stored=307051"},
+        {"xsokoban0022", "solved pushes=580 moves=1916 expanded=26805 stored=270440"},
+        {"xsokoban0024", "stopped expanded=40000 stored=160192"},
+        {"xsokoban0033", "solved pushes=226 moves=856 expanded=31467 stored=132616"},
+        {"xsokoban0036", "stopped expanded=40000 stored=213732"},
+        {"xsokoban0037", "solved pushes=436 moves=1285 expanded=23118 stored=166282"},
+        {"xsokoban0045", "stopped expanded=40000 stored=149728"},
+        {"xsokoban0049", "stopped expanded=40000 stored=142607"},
+        {"xsokoban0072", "stopped expanded=40000 stored=241480"},
     };
     const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
                                     .m_nInOrderNodes = 2000,
                                     .m_nEstimateNodes = 3000,
                                     .m_nPullNodes = 3000,
                                     .m_nMainSearchNodes = 3000,
-                                    .m_nProbeNodes = 3000};
+                                    .m_nProbeNodes = 3000,
+                                    .m_nPlainProbeNodes = 3000};
     for (const auto& test : cases)
     {
         const std::optional<CTestBoard> installed = InstalledLevel(test.name);
