@@ -53,7 +53,7 @@ struct CStrongOptions
     // quickly solved, so that the long levels it solves wait for no probe; it comes again after
     // them for the rest, as the search that solves the most levels alone.
     // The positions the first search expands: small levels fall within it. 0: no first search.
-    uint64_t m_nFirstSearchNodes = 10000;
+    uint64_t m_nFirstSearchNodes = 21000;
     // The search grouped by the goals filled in order. 0: no such search.
     uint64_t m_nInOrderNodes = 42000;
     // The search by estimate alone: it finds the way where every advice goes astray.
@@ -65,7 +65,7 @@ struct CStrongOptions
     // that the first search misses fall within it.
     uint64_t m_nMainSearchNodes = 1070000;
     // The search with pushes toward the goals to fill next advised. 0: no such search.
-    uint64_t m_nProbeNodes = 170000;
+    uint64_t m_nProbeNodes = 122000;
     // The same advice, but each group ordered by detours alone and estimated by plain push
     // distances: it finds the way where the packing order misleads. 0: no such search.
     uint64_t m_nPlainProbeNodes = 140000;
