@@ -51,7 +51,7 @@ struct CStrongOptions
     // level, and each share ends a little past the positions its search took on the last level
     // it alone solves there. The main search comes before the probes, whose levels are few and
     // quickly solved, so that the long levels it solves wait for no probe; it comes again after
-    // them for the rest, as the search that solves the most levels alone.
+    // them for the rest, as a search that alone solves nearly the most levels of all.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 21000;
     // The search grouped by the goals filled in order. 0: no such search.
