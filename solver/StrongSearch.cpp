@@ -749,9 +749,10 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         if (options.m_bProbes && options.m_nPlainProbeNodes)
             turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false},
                              options.m_nPlainProbeNodes});
-        // The main search takes the rest, begun anew: alone, it solves far more classic levels in
-        // a fixed time than the plain probe, and but one fewer than the search in order.
-        if (turns.back().advice.m_bToward)
+        // Where searches follow it, the main search takes the rest, begun anew: alone, it solves
+        // far more classic levels in a fixed time than the plain probe, and but one fewer than
+        // the search in order.
+        if (turns.size() > main + 1)
             turns.push_back(turns[main]);
     }
     CStrongDeadlocks deadlocks(analysed);
