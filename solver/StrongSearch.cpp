@@ -49,6 +49,11 @@ struct CAdvice
     bool m_bInOrder = false;
     // Estimate by distances that keep to the packing order, where the options allow it.
     bool m_bPlan = true;
+    // Where goal macros fill a goal next, those alone; and a group's turn lasts one position
+    // more for each goal it has empty. The packing then takes few positions, and the groups
+    // where boxes must still make way for one another want the time: XSokoban 23 falls in
+    // 397,000 positions with the longer turns, in 709,000 with turns of one position.
+    bool m_bGoalCuts = false;
 };
 
 // The deadlock tests that keep what they find, and the freeze test they ask: a verdict holds
@@ -112,7 +117,8 @@ private:
     // Stores the child on m_boxAt and m_childBoxes, of this key, whose box number movedBox (in
     // the parent's order) moved, and opens it unless it is dead or stored already.
     void AddChild(uint64_t key, int movedFrom, int movedTo, int dir, int movedBox, const CRegion& region);
-    void TryMacros();
+    // Tries the goal macros of the position under expansion; returns whether there were any.
+    bool TryMacros();
     // The group of the position with these boxes, on m_boxAt, with the man's region and the
     // parts its free floor falls into.
     uint32_t Group(const std::vector<uint16_t>& boxes, const CRegion& region, int parts);
@@ -205,6 +211,7 @@ private:
     std::vector<bool> m_alive;       // by position index: the corral test passed it
     std::vector<uint16_t> m_detours; // by position index, for the opened ones
     uint32_t m_nLastGroup = 0;       // the group taken from last, the parent's while it expands
+    int m_nTakesLeft = 0;            // in the last group's turn, after the position taken last
     size_t m_nOpenBytes = 0;         // of the entries in the groups' two orders
     uint32_t m_nSequence = 0;
     // The position under expansion, and the one loaded.
@@ -366,9 +373,16 @@ uint32_t CStrongSearch::TakeNext()
 {
     while (!m_open.empty())
     {
-        auto group = m_open.upper_bound(m_nLastGroup);
-        if (group == m_open.end())
-            group = m_open.begin();
+        auto group = m_open.end();
+        if (m_nTakesLeft > 0 && (group = m_open.find(m_nLastGroup)) != m_open.end())
+            --m_nTakesLeft;
+        else
+        {
+            group = m_open.upper_bound(m_nLastGroup);
+            if (group == m_open.end())
+                group = m_open.begin();
+            m_nTakesLeft = m_advice.m_bGoalCuts ? m_nBoxes - static_cast<int>(group->first >> 24) : 0;
+        }
         m_nLastGroup = group->first;
         CGroup& open = group->second;
         const auto settle = [&](bool bByDetours) {
@@ -456,7 +470,8 @@ void CStrongSearch::Expand()
             m_nextGoalNumbers.push_back(
                 static_cast<int>(std::lower_bound(goals.begin(), goals.end(), goal) - goals.begin()));
     }
-    for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0; ++k)
+    const bool bCut = m_advice.m_bGoalCuts && m_bMacros && TryMacros();
+    for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0 && !bCut; ++k)
     {
         const int box = m_parentBoxes[k];
         for (int dir = 0; dir < 4 && m_nSolved < 0; ++dir)
@@ -480,14 +495,15 @@ void CStrongSearch::Expand()
             m_boxAt[box] = 1;
         }
     }
-    if (m_bMacros && m_nSolved < 0)
+    if (m_bMacros && m_nSolved < 0 && !m_advice.m_bGoalCuts)
         TryMacros();
     Unload();
 }
 
-void CStrongSearch::TryMacros()
+bool CStrongSearch::TryMacros()
 {
-    for (const CGoalMacro& macro : m_macros.Find(m_boxAt, m_cuts, m_nextGoals, m_reach, m_nReachStamp))
+    const std::vector<CGoalMacro>& macros = m_macros.Find(m_boxAt, m_cuts, m_nextGoals, m_reach, m_nReachStamp);
+    for (const CGoalMacro& macro : macros)
     {
         m_boxAt[macro.m_nBox] = 0;
         m_boxAt[macro.m_nGoal] = 1;
@@ -496,8 +512,9 @@ void CStrongSearch::TryMacros()
         m_boxAt[macro.m_nGoal] = 0;
         m_boxAt[macro.m_nBox] = 1;
         if (m_nSolved >= 0)
-            return;
+            break;
     }
+    return !macros.empty();
 }
 
 void CStrongSearch::TryChild(int movedFrom, int movedTo, int manTo, int dir)
@@ -749,6 +766,12 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         if (options.m_bProbes && options.m_nPlainProbeNodes)
             turns.push_back({{.m_bCarry = true, .m_bToward = true, .m_bDetoursOnly = true, .m_bPlan = false},
                              options.m_nPlainProbeNodes});
+        // Grouped by the goals filled and the parts of the floor alone: split further by the
+        // boxes free to move, the part left to solve takes too many turns (XSokoban 23 does not
+        // fall in 2 million positions).
+        if (options.m_bGoalCuts && options.m_bMacros && options.m_nGoalCutNodes)
+            turns.push_back({{.m_bCarry = true, .m_bDetoursOnly = true, .m_bMovable = false, .m_bGoalCuts = true},
+                             options.m_nGoalCutNodes});
         // Where searches follow it, the main search takes the rest, begun anew: alone, it solves
         // far more classic levels in a fixed time than the plain probe, and but one fewer than
         // the search in order.
@@ -774,7 +797,11 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
                      ? SearchByPulls(analysed, turnLimits, result)
                      : CStrongSearch(analysed, turnLimits, options, search.advice, result, deadlocks).Run();
         // Only a turn's own node budget hands over; a solution, a proof that there is none, a
-        // cancel or the memory budget ends the whole.
+        // cancel or the memory budget ends the whole. A search by goal cuts that runs out of
+        // positions has proved nothing, and one of the main search always follows it.
+        const bool bRanOut = !result.m_chain && result.m_eStopReason == EStopReason::None;
+        if (search.advice.m_bGoalCuts && bRanOut)
+            continue;
         if (!bHandsOver || result.m_chain || result.m_eStopReason != EStopReason::Budget ||
             result.m_nExpanded < end)
             return result;

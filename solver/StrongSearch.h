@@ -8,8 +8,9 @@
 // must be opened first, it tries only the pushes into it. A short first search takes the
 // advice of goal macros and of moves that join parts of the floor; the searches after it,
 // each begun anew, differ in their groups, order, estimate and advice: most take a box's
-// further pushes as advised too, one takes no advice and goes by its estimate alone, and one
-// searches backwards by pulls from the solved position. It promises no short solution.
+// further pushes as advised too, one takes no advice and goes by its estimate alone, one
+// searches backwards by pulls from the solved position, and one tries nothing but the goal
+// macros where there are any. It promises no short solution.
 
 #include <cstdint>
 
@@ -42,10 +43,12 @@ struct CStrongOptions
     bool m_bProbes = true;    // after the main search, searches with pushes toward the goals to
                               // fill next advised; the main search orders a group by detours
                               // alone
+    bool m_bGoalCuts = true;  // a short search that, where a goal macro can fill a goal next,
+                              // tries the goal macros alone
     // The searches take turns in this order: the first, in order, by estimate, pulls, the main
-    // search, the probe, the plain probe, and the main search again, begun anew, which takes
-    // the rest. Each is begun anew and given its positions, so that a search that goes astray on
-    // a level hands it on. Each solves at once some levels the others miss for minutes, and
+    // search, the probe, the plain probe, the search by goal cuts, and the main search again,
+    // begun anew, which takes the rest. Each is begun anew and given its positions, so that a
+    // search that goes astray on a level hands it on. Each solves at once some levels the others miss for minutes, and
     // each run longer costs the searches after it more than it gains: the order is the one
     // that solved the most classic levels in a fixed time, each search timed alone on every
     // level, and each share ends a little past the positions its search took on the last level
@@ -69,6 +72,11 @@ struct CStrongOptions
     // The same advice, but each group ordered by detours alone and estimated by plain push
     // distances: it finds the way where the packing order misleads. 0: no such search.
     uint64_t m_nPlainProbeNodes = 140000;
+    // The search by goal cuts: where one part of the level is a puzzle of its own, it packs the
+    // boxes that can go to their goals at once and spends its positions on the rest, which the
+    // other searches try anew beside every way of packing. It misses solutions, so running out
+    // of positions proves nothing; the search after it takes over. 0: no such search.
+    uint64_t m_nGoalCutNodes = 410000;
 };
 
 // The techniques by name, for the tools that switch them off.
@@ -85,7 +93,8 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"plan", &CStrongOptions::m_bPlan},         {"focus", &CStrongOptions::m_bFocus},
     {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes},
     {"rooms", &CStrongOptions::m_bRooms},       {"pulls", &CStrongOptions::m_bPulls},
-    {"inorder", &CStrongOptions::m_bInOrder},   {"estimate", &CStrongOptions::m_bEstimate}};
+    {"inorder", &CStrongOptions::m_bInOrder},   {"estimate", &CStrongOptions::m_bEstimate},
+    {"goalcuts", &CStrongOptions::m_bGoalCuts}};
 
 // board: the compacted level as the other searches take it (cell codes, outer frame walls).
 CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,

@@ -23,7 +23,7 @@ inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"as it comes", {}},
     {"handed over early",
      {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
-      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1, .m_nPlainProbeNodes = 1}},
+      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1, .m_nPlainProbeNodes = 1, .m_nGoalCutNodes = 1}},
     {"in order", {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1000000}},
     {"by estimate", {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1000000}},
     {"backwards",
@@ -37,6 +37,10 @@ inline const CStrongCheckWay STRONG_CHECK_WAYS[] = {
     {"toward the goals by plain distances",
      {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
       .m_nMainSearchNodes = 1, .m_nProbeNodes = 1, .m_nPlainProbeNodes = 1000000}},
+    // Where the goal cuts run out of positions, the main search after them decides.
+    {"by goal cuts",
+     {.m_nFirstSearchNodes = 1, .m_nInOrderNodes = 1, .m_nEstimateNodes = 1, .m_nPullNodes = 1,
+      .m_nMainSearchNodes = 1, .m_nProbeNodes = 1, .m_nPlainProbeNodes = 1, .m_nGoalCutNodes = 1000000}},
 };
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.

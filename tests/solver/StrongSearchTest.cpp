@@ -63,6 +63,17 @@ CTestBoard LevelOf(const std::string& text)
     return level;
 }
 
+// The short searches and the probes switched off, and the first and the main search handing
+// over after one position each: a test switches on the search it looks at.
+const CStrongOptions SHORT_SEARCHES_OFF{.m_bRooms = false,
+                                       .m_bInOrder = false,
+                                       .m_bEstimate = false,
+                                       .m_bPulls = false,
+                                       .m_bProbes = false,
+                                       .m_bGoalCuts = false,
+                                       .m_nFirstSearchNodes = 1,
+                                       .m_nMainSearchNodes = 1};
+
 TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
 {
     // Levels the exact modes find hard or cannot do; each falls to the strong search fast.
@@ -188,6 +199,9 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         // The same, where the packing order would draw the boxes astray.
         {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nPlainProbeNodes,
          &CStrongOptions::m_nProbeNodes},
+        // A goal room beside a room of boxes that must come out in one order: only a search that
+        // packs the rest at once has the time to find it.
+        {"xsokoban0023", &CStrongOptions::m_bGoalCuts, &CStrongOptions::m_nGoalCutNodes},
     };
     for (const CCase& test : cases)
     {
@@ -196,13 +210,7 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
             GTEST_SKIP() << test.name << " is not installed";
         const CTestBoard& level = *installed;
         ASSERT_GT(level.m_nRows, 0);
-        CStrongOptions options{.m_bRooms = false,
-                               .m_bInOrder = false,
-                               .m_bEstimate = false,
-                               .m_bPulls = false,
-                               .m_bProbes = false,
-                               .m_nFirstSearchNodes = 1,
-                               .m_nMainSearchNodes = 1};
+        CStrongOptions options = SHORT_SEARCHES_OFF;
         options.*test.technique = true;
         if (test.alongside)
             options.*test.alongside = true;
@@ -247,16 +255,16 @@ TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
 TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
 {
     const struct { const char* name; const char* line; } cases[] = {
-        {"xsokoban0011", "stopped expanded=40000 stored=128485"},
-        {"xsokoban0013", "stopped expanded=40000 stored=307051"},
-        {"xsokoban0022", "solved pushes=580 moves=1916 expanded=26805 stored=270440"},
-        {"xsokoban0024", "stopped expanded=40000 stored=160192"},
-        {"xsokoban0033", "solved pushes=226 moves=856 expanded=31467 stored=132616"},
-        {"xsokoban0036", "stopped expanded=40000 stored=213732"},
-        {"xsokoban0037", "solved pushes=436 moves=1285 expanded=23118 stored=166282"},
-        {"xsokoban0045", "stopped expanded=40000 stored=149728"},
-        {"xsokoban0049", "stopped expanded=40000 stored=142607"},
-        {"xsokoban0072", "stopped expanded=40000 stored=241480"},
+        {"xsokoban0011", "stopped expanded=40000 stored=126075"},
+        {"xsokoban0013", "stopped expanded=40000 stored=294079"},
+        {"xsokoban0022", "solved pushes=580 moves=1916 expanded=29805 stored=284561"},
+        {"xsokoban0024", "stopped expanded=40000 stored=154107"},
+        {"xsokoban0033", "solved pushes=226 moves=856 expanded=34467 stored=143367"},
+        {"xsokoban0036", "stopped expanded=40000 stored=211477"},
+        {"xsokoban0037", "solved pushes=436 moves=1285 expanded=26118 stored=173093"},
+        {"xsokoban0045", "stopped expanded=40000 stored=148168"},
+        {"xsokoban0049", "stopped expanded=40000 stored=140023"},
+        {"xsokoban0072", "stopped expanded=40000 stored=229931"},
     };
     const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
                                     .m_nInOrderNodes = 2000,
@@ -264,7 +272,8 @@ TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
                                     .m_nPullNodes = 3000,
                                     .m_nMainSearchNodes = 3000,
                                     .m_nProbeNodes = 3000,
-                                    .m_nPlainProbeNodes = 3000};
+                                    .m_nPlainProbeNodes = 3000,
+                                    .m_nGoalCutNodes = 3000};
     for (const auto& test : cases)
     {
         const std::optional<CTestBoard> installed = InstalledLevel(test.name);
@@ -347,6 +356,24 @@ TEST(StrongSearch, EdgePositions)
         EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.text << replay.m_strError;
         EXPECT_EQ(replay.m_nPushes, test.pushes) << test.text;
     }
+}
+
+// XSokoban 69's goal room joins the level's two halves; packing it at once shuts the man out
+// of one, and the goal cuts soon run out of positions. That proves nothing: the main search
+// takes over and runs on to the budget.
+TEST(StrongSearch, GoalCutsThatRunOutHandOver)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0069");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0069 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    CStrongOptions cutsFirst = SHORT_SEARCHES_OFF;
+    cutsFirst.m_bGoalCuts = true;
+    const CStrongResult result = SolveLevel(level, cutsFirst, 2000);
+    EXPECT_FALSE(result.m_chain);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_EQ(result.m_nExpanded, 2000u);
 }
 
 TEST(StrongSearch, HearsCancelAndBudget)
