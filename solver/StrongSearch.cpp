@@ -211,7 +211,7 @@ private:
     std::vector<bool> m_alive;       // by position index: the corral test passed it
     std::vector<uint16_t> m_detours; // by position index, for the opened ones
     uint32_t m_nLastGroup = 0;       // the group taken from last, the parent's while it expands
-    int m_nTakesLeft = 0;            // in the last group's turn, after the position taken last
+    int m_nTakesLeft = 0;            // positions the last group still takes in its turn
     size_t m_nOpenBytes = 0;         // of the entries in the groups' two orders
     uint32_t m_nSequence = 0;
     // The position under expansion, and the one loaded.
@@ -373,8 +373,8 @@ uint32_t CStrongSearch::TakeNext()
 {
     while (!m_open.empty())
     {
-        auto group = m_open.end();
-        if (m_nTakesLeft > 0 && (group = m_open.find(m_nLastGroup)) != m_open.end())
+        auto group = m_nTakesLeft > 0 ? m_open.find(m_nLastGroup) : m_open.end();
+        if (group != m_open.end())
             --m_nTakesLeft;
         else
         {
