@@ -26,7 +26,12 @@ namespace
 // less this.
 constexpr uint8_t MACRO_DIR = 4;
 
-// The number of parts the boxes cut the floor into, from a position's group.
+// The goals filled, and the number of parts the boxes cut the floor into, from a position's
+// group.
+int FilledOf(uint32_t group)
+{
+    return static_cast<int>(group >> 24);
+}
 int PartsOf(uint32_t group)
 {
     return group >> 16 & 0xFF;
@@ -381,7 +386,7 @@ uint32_t CStrongSearch::TakeNext()
             group = m_open.upper_bound(m_nLastGroup);
             if (group == m_open.end())
                 group = m_open.begin();
-            m_nTakesLeft = m_advice.m_bGoalCuts ? m_nBoxes - static_cast<int>(group->first >> 24) : 0;
+            m_nTakesLeft = m_advice.m_bGoalCuts ? m_nBoxes - FilledOf(group->first) : 0;
         }
         m_nLastGroup = group->first;
         CGroup& open = group->second;
@@ -470,7 +475,8 @@ void CStrongSearch::Expand()
             m_nextGoalNumbers.push_back(
                 static_cast<int>(std::lower_bound(goals.begin(), goals.end(), goal) - goals.begin()));
     }
-    const bool bCut = m_advice.m_bGoalCuts && m_bMacros && TryMacros();
+    // A search by goal cuts is only ever one with goal macros on.
+    const bool bCut = m_advice.m_bGoalCuts && TryMacros();
     for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0 && !bCut; ++k)
     {
         const int box = m_parentBoxes[k];

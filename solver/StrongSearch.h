@@ -48,13 +48,14 @@ struct CStrongOptions
     // The searches take turns in this order: the first, in order, by estimate, pulls, the main
     // search, the probe, the plain probe, the search by goal cuts, and the main search again,
     // begun anew, which takes the rest. Each is begun anew and given its positions, so that a
-    // search that goes astray on a level hands it on. Each solves at once some levels the others miss for minutes, and
-    // each run longer costs the searches after it more than it gains: the order is the one
-    // that solved the most classic levels in a fixed time, each search timed alone on every
-    // level, and each share ends a little past the positions its search took on the last level
-    // it alone solves there. The main search comes before the probes, whose levels are few and
-    // quickly solved, so that the long levels it solves wait for no probe; it comes again after
-    // them for the rest, as a search that alone solves nearly the most levels of all.
+    // search that goes astray on a level hands it on. Each solves at once some levels the
+    // others miss for minutes, and each run longer costs the searches after it more than it
+    // gains: the order is the one that solved the most classic levels in a fixed time, each
+    // search timed alone on every level, and each share ends a little past the positions its
+    // search took on the last level it alone solves there. The main search comes before the
+    // probes, whose levels are few and quickly solved, so that the long levels it solves wait
+    // for no probe; it comes again after them for the rest, as a search that alone solves
+    // nearly the most levels of all.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 21000;
     // The search grouped by the goals filled in order. 0: no such search.
