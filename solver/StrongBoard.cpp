@@ -43,6 +43,33 @@ CStrongBoard::CStrongBoard(const uint8_t* board, int rows, int cols)
     for (int cell = 0; cell < m_nCells; ++cell)
         for (size_t goal = 0; goal < m_goals.size() && m_dead[cell]; ++goal)
             m_dead[cell] = PushDistance(static_cast<int>(goal), cell) == DIST_INFINITE;
+    m_bGoalsSplitFloor = CountPartsBesideGoals() >= 2;
+}
+
+int CStrongBoard::CountPartsBesideGoals() const
+{
+    // The floor the man can reach at all, past any box.
+    std::vector<uint64_t> reach(m_nCells, 0), part(m_nCells, 0);
+    std::vector<int> queue;
+    const std::vector<uint8_t> noBoxes(m_nCells, 0);
+    Flood(m_nStartMan, noBoxes, reach, 1, queue);
+    std::vector<uint8_t> blocked = m_goal;
+    std::vector<uint8_t> box(m_nCells, 0);
+    for (uint16_t cell : m_startBoxes)
+        box[cell] = 1;
+    int parts = 0;
+    uint64_t stamp = 0;
+    for (uint16_t cell : m_floor)
+    {
+        if (reach[cell] != 1 || blocked[cell] || part[cell])
+            continue;
+        Flood(cell, blocked, part, ++stamp, queue);
+        const bool bHolds = std::any_of(queue.begin(), queue.end(),
+                                        [&](int at) { return box[at] || at == m_nStartMan; });
+        const bool bRoom = std::any_of(queue.begin(), queue.end(), [&](int at) { return !box[at]; });
+        parts += bHolds && bRoom;
+    }
+    return parts;
 }
 
 int CStrongBoard::Flood(int cell, const std::vector<uint8_t>& boxAt, std::vector<uint64_t>& mark,

@@ -49,6 +49,10 @@ public:
     const std::vector<uint16_t>& StartBoxes() const { return m_startBoxes; }
     int StartMan() const { return m_nStartMan; }
     int Cols() const { return m_nCols; }
+    // With the goals taken out, the floor falls into two or more parts that each hold a box or
+    // the man and a cell free of boxes to stand on: the goals stand between the parts, and
+    // packing them shuts the man out of a part unless it comes in the right order.
+    bool GoalsSplitFloor() const { return m_bGoalsSplitFloor; }
     // The board has a man and as many goals as boxes; otherwise nothing can be solved.
     bool IsWellFormed() const { return m_bWellFormed; }
 
@@ -58,6 +62,9 @@ public:
               std::vector<int>& queue) const;
 
 private:
+    // The parts counted for GoalsSplitFloor.
+    int CountPartsBesideGoals() const;
+
     std::vector<uint8_t> m_codes;    // the compacted level as given
     int m_nRows;
     int m_nCols;
@@ -73,5 +80,6 @@ private:
     std::vector<uint16_t> m_startBoxes;
     int m_nStartMan = -1;
     bool m_bWellFormed = false;
+    bool m_bGoalsSplitFloor = false;
     std::vector<int> m_dist;         // cell-major, as the exact search's table
 };

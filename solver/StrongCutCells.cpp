@@ -4,7 +4,7 @@
 
 CStrongCutCells::CStrongCutCells(const CStrongBoard& board)
     : m_board(board), m_disc(board.Cells()), m_last(board.Cells()), m_low(board.Cells()),
-      m_parent(board.Cells()), m_area(board.Cells())
+      m_parent(board.Cells()), m_area(board.Cells()), m_smallest(board.Cells())
 {
 }
 
@@ -13,6 +13,7 @@ void CStrongCutCells::Analyse(const std::vector<uint8_t>& boxAt, int man, std::v
 {
     std::fill(m_disc.begin(), m_disc.end(), 0);
     m_nAreas = 0;
+    m_areaRoot.clear();
     int time = Explore(boxAt, man, 0, &marks, stamp);
     for (uint16_t root : m_board.Floor())
         if (!m_disc[root] && !boxAt[root])
@@ -23,11 +24,13 @@ int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int ti
                              uint64_t stamp)
 {
     const int area = m_nAreas++;
+    m_areaRoot.push_back(root);
     if (marks)
         (*marks)[root] = stamp;
     m_disc[root] = m_low[root] = ++time;
     m_parent[root] = -1;
     m_area[root] = area;
+    m_smallest[root] = root;
     m_stack.assign(1, {root, 0});
     while (!m_stack.empty())
     {
@@ -52,14 +55,18 @@ int CStrongCutCells::Explore(const std::vector<uint8_t>& boxAt, int root, int ti
             m_disc[child] = m_low[child] = ++time;
             m_parent[child] = cell;
             m_area[child] = area;
+            m_smallest[child] = child;
             m_stack.emplace_back(child, 0);
             continue;
         }
         const int done = cell;
         m_last[done] = time;
         m_stack.pop_back();
-        if (m_parent[done] >= 0)
-            m_low[m_parent[done]] = std::min(m_low[m_parent[done]], m_low[done]);
+        if (const int parent = m_parent[done]; parent >= 0)
+        {
+            m_low[parent] = std::min(m_low[parent], m_low[done]);
+            m_smallest[parent] = std::min(m_smallest[parent], m_smallest[done]);
+        }
     }
     return time;
 }
@@ -81,6 +88,16 @@ int CStrongCutCells::Part(int blocked, int cell) const
             return m_low[child] < m_disc[blocked] ? 0 : 1 + dir;
     }
     return 0; // not reached: every cell of the subtree lies under a child
+}
+
+int CStrongCutCells::SmallestCell(int blocked, int cell) const
+{
+    // Part 0 holds the root of the area, unless blocked is the root and there is no part 0;
+    // a child's own part is its subtree.
+    const int label = Part(blocked, cell);
+    if (label == 0 || m_area[cell] != m_area[blocked])
+        return m_areaRoot[m_area[cell]];
+    return m_smallest[blocked + m_board.Offset(label - 1)];
 }
 
 int CStrongCutCells::PartsAfterMove(int from, int to) const

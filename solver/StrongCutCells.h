@@ -22,6 +22,9 @@ public:
     // free cell `cell` lies in: two cells share a label exactly when the man can walk from one
     // to the other.
     int Part(int blocked, int cell) const;
+    // The smallest cell of the part that Part(blocked, cell) labels. It holds where man was the
+    // smallest cell of his region, as a search keeps him.
+    int SmallestCell(int blocked, int cell) const;
     // The parts the free floor falls into.
     int Parts() const { return m_nAreas; }
     // The parts it falls into when the box on from moves to the free cell to.
@@ -37,7 +40,10 @@ private:
     int m_nAreas = 0;
     // Depth-first search: order of discovery (0 unvisited), the last discovery within the
     // cell's subtree, the earliest discovery its subtree reaches by one edge back, the parent
-    // in the search tree, and the connected area.
-    std::vector<int> m_disc, m_last, m_low, m_parent, m_area;
+    // in the search tree, the connected area, and the smallest cell of the cell's subtree.
+    std::vector<int> m_disc, m_last, m_low, m_parent, m_area, m_smallest;
+    // By area: the cell its walk began at, the smallest of the area: the man's, then each
+    // area's first cell in grid order.
+    std::vector<int> m_areaRoot;
     std::vector<std::pair<int, int>> m_stack; // cell, number of its floor neighbours tried
 };

@@ -10,5 +10,10 @@
 #include "StrongBoard.h"
 #include "StrongResult.h"
 
+// By features, it takes turns between groups of positions with like features instead: the
+// boxes on start cells, the parts of the floor and the boxes still on goals. Where the goals
+// stand between parts of the floor, which box must leave them to which side is what makes
+// the level hard, and the groups keep each way of emptying them going.
 // earlier: what the searches before this one expanded and stored, counted on.
-CStrongResult SearchByPulls(const CStrongBoard& board, const CSearchLimits& limits, const CStrongResult& earlier);
+CStrongResult SearchByPulls(const CStrongBoard& board, const CSearchLimits& limits, const CStrongResult& earlier,
+                            bool bByFeatures = false);

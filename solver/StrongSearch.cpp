@@ -748,6 +748,7 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         CAdvice advice;
         uint64_t nodes;
         bool bPulls = false;     // the search backwards from the solved position instead
+        bool bByFeatures = false; // that search in groups of like features
     };
     std::vector<CTurn> turns;
     if (!options.m_bCarry || !options.m_bDetours)
@@ -756,6 +757,8 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     {
         if (options.m_nFirstSearchNodes)
             turns.push_back({{}, options.m_nFirstSearchNodes});
+        if (options.m_bPullFeatures && options.m_nPullFeatureNodes && analysed.GoalsSplitFloor())
+            turns.push_back({{}, options.m_nPullFeatureNodes, true, true});
         if (options.m_bInOrder && options.m_nInOrderNodes)
             turns.push_back({{.m_bCarry = true, .m_bLinks = options.m_bRooms, .m_bInOrder = true},
                              options.m_nInOrderNodes});
@@ -800,7 +803,7 @@ CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
         if (search.bPulls && turnLimits.m_nMaxBytes)
             turnLimits.m_nMaxBytes -= std::min<size_t>(turnLimits.m_nMaxBytes - 1, deadlocks.Bytes());
         result = search.bPulls
-                     ? SearchByPulls(analysed, turnLimits, result)
+                     ? SearchByPulls(analysed, turnLimits, result, search.bByFeatures)
                      : CStrongSearch(analysed, turnLimits, options, search.advice, result, deadlocks).Run();
         // Only a turn's own node budget hands over; a solution, a proof that there is none, a
         // cancel or the memory budget ends the whole. A search by goal cuts that runs out of

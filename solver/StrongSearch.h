@@ -10,7 +10,9 @@
 // each begun anew, differ in their groups, order, estimate and advice: most take a box's
 // further pushes as advised too, one takes no advice and goes by its estimate alone, one
 // searches backwards by pulls from the solved position, and one tries nothing but the goal
-// macros where there are any. It promises no short solution.
+// macros where there are any. Where the goals stand between parts of the floor, a search
+// backwards in groups of like features goes first after the short first search. It promises
+// no short solution.
 
 #include <cstdint>
 
@@ -45,17 +47,19 @@ struct CStrongOptions
                               // alone
     bool m_bGoalCuts = true;  // a short search that, where a goal macro can fill a goal next,
                               // tries the goal macros alone
-    // The searches take turns in this order: the first, in order, by estimate, pulls, the main
-    // search, the probe, the plain probe, the search by goal cuts, and the main search again,
-    // begun anew, which takes the rest. Each is begun anew and given its positions, so that a
-    // search that goes astray on a level hands it on. Each solves at once some levels the
-    // others miss for minutes, and each run longer costs the searches after it more than it
-    // gains: the order is the one that solved the most classic levels in a fixed time, each
-    // search timed alone on every level, and each share ends a little past the positions its
-    // search took on the last level it alone solves there. The main search comes before the
-    // probes, whose levels are few and quickly solved, so that the long levels it solves wait
-    // for no probe; it comes again after them for the rest, as a search that alone solves
-    // nearly the most levels of all.
+    bool m_bPullFeatures = true; // where the goals stand between parts of the floor, a search
+                                 // backwards by pulls in groups of like features, after the first
+    // The searches take turns in this order: the first, pulls by features where the goals stand
+    // between parts of the floor, in order, by estimate, pulls, the main search, the probe, the
+    // plain probe, the search by goal cuts, and the main search again, begun anew, which takes
+    // the rest. Each is begun anew and given its positions, so that a search that goes astray on
+    // a level hands it on. Each solves at once some levels the others miss for minutes, and
+    // each run longer costs the searches after it more than it gains: the order is the one that
+    // solved the most classic levels in a fixed time, each search timed alone on every level,
+    // and each share ends a little past the positions its search took on the last level it
+    // alone solves there. The main search comes before the probes, whose levels are few and
+    // quickly solved, so that the long levels it solves wait for no probe; it comes again after
+    // them for the rest, as a search that alone solves nearly the most levels of all.
     // The positions the first search expands: small levels fall within it. 0: no first search.
     uint64_t m_nFirstSearchNodes = 21000;
     // The search grouped by the goals filled in order. 0: no such search.
@@ -78,6 +82,10 @@ struct CStrongOptions
     // other searches try anew beside every way of packing. It misses solutions, so running out
     // of positions proves nothing; the search after it takes over. 0: no such search.
     uint64_t m_nGoalCutNodes = 410000;
+    // The search backwards by features, on the few levels whose goals stand between parts of
+    // the floor: it solves some that every search by pushes misses for minutes, where packing
+    // the goals from one part shuts the man out of another. 0: no such search.
+    uint64_t m_nPullFeatureNodes = 1000000;
 };
 
 // The techniques by name, for the tools that switch them off.
@@ -95,7 +103,7 @@ inline constexpr CStrongTechnique STRONG_TECHNIQUES[] = {
     {"carry", &CStrongOptions::m_bCarry},       {"probes", &CStrongOptions::m_bProbes},
     {"rooms", &CStrongOptions::m_bRooms},       {"pulls", &CStrongOptions::m_bPulls},
     {"inorder", &CStrongOptions::m_bInOrder},   {"estimate", &CStrongOptions::m_bEstimate},
-    {"goalcuts", &CStrongOptions::m_bGoalCuts}};
+    {"goalcuts", &CStrongOptions::m_bGoalCuts}, {"pullfeatures", &CStrongOptions::m_bPullFeatures}};
 
 // board: the compacted level as the other searches take it (cell codes, outer frame walls).
 CStrongResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,

@@ -1,5 +1,6 @@
-// The floor's parts with one more cell blocked, and their count after a box moves, read off one
-// depth-first search, against floods, on random boards full of walls and boxes.
+// The floor's parts with one more cell blocked and their smallest cells, and their count after a
+// box moves, read off one depth-first search, against floods, on random boards full of walls
+// and boxes.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ void ForEachRandomFloor(uint32_t seed, Check check)
 }
 } // namespace
 
-TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
+TEST(StrongCutCells, PartsAndTheirSmallestCellsAgreeWithAFloodForEveryBlockedCell)
 {
     int nCuts = 0;
     ForEachRandomFloor(20261216, [&](CRandomFloor& floor, const CStrongCutCells& cuts) {
@@ -105,7 +106,9 @@ TEST(StrongCutCells, PartsAgreeWithAFloodForEveryBlockedCell)
             {
                 if (board.IsWall(from) || boxAt[from])
                     continue;
-                board.Flood(from, boxAt, mark, ++stamp, queue);
+                const int smallest = board.Flood(from, boxAt, mark, ++stamp, queue);
+                ASSERT_EQ(cuts.SmallestCell(blocked, from), smallest)
+                    << floor.text << "blocked " << blocked << ", from " << from;
                 for (int to = 0; to < board.Cells(); ++to)
                     if (!board.IsWall(to) && !boxAt[to])
                     {

@@ -71,6 +71,7 @@ const CStrongOptions SHORT_SEARCHES_OFF{.m_bRooms = false,
                                        .m_bPulls = false,
                                        .m_bProbes = false,
                                        .m_bGoalCuts = false,
+                                       .m_bPullFeatures = false,
                                        .m_nFirstSearchNodes = 1,
                                        .m_nMainSearchNodes = 1};
 
@@ -202,6 +203,9 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         // A goal room beside a room of boxes that must come out in one order: only a search that
         // packs the rest at once has the time to find it.
         {"xsokoban0023", &CStrongOptions::m_bGoalCuts, &CStrongOptions::m_nGoalCutNodes},
+        // A goal room that is the only way between two halves of the level, each with boxes
+        // to bring in: the search backwards keeps each way of emptying it to either side going.
+        {"xsokoban0069", &CStrongOptions::m_bPullFeatures, &CStrongOptions::m_nPullFeatureNodes},
     };
     for (const CCase& test : cases)
     {
@@ -247,6 +251,25 @@ TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
     }
 }
 
+// The goals stand between parts of the floor only where two or more parts they cut off each
+// hold a box or the man and room to stand: a box alone in a nook beyond them is no such part.
+TEST(StrongBoard, GoalsSplitTheFloorOnlyBetweenPartsWithBoxesAndRoom)
+{
+    const struct { const char* text; bool bSplits; } cases[] = {
+        {"#########\n#  $.$  #\n# @ .   #\n#########\n", true},
+        {"#########\n# $$.   #\n# @ .   #\n#########\n", false},
+        {"#######\n#@$ .$#\n#   .##\n#######\n", false},
+        {"#########\n#  $    #\n# @ ..  #\n#   $   #\n#########\n", false},
+    };
+    for (const auto& test : cases)
+    {
+        const CTestBoard level = LevelOf(test.text);
+        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+        ASSERT_TRUE(board.IsWellFormed()) << test.text;
+        EXPECT_EQ(board.GoalsSplitFloor(), test.bSplits) << test.text;
+    }
+}
+
 // The solver's one entry runs the strong search for the strong mode, not another search.
 // Every search in turn, each given a small share, on classic levels that none solves at once:
 // what each level comes to, with the positions expanded and stored, must equal the recorded
@@ -264,7 +287,7 @@ TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
         {"xsokoban0037", "solved pushes=436 moves=1285 expanded=26118 stored=173093"},
         {"xsokoban0045", "stopped expanded=40000 stored=148168"},
         {"xsokoban0049", "stopped expanded=40000 stored=140023"},
-        {"xsokoban0072", "stopped expanded=40000 stored=229931"},
+        {"xsokoban0072", "stopped expanded=40000 stored=224474"},
     };
     const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
                                     .m_nInOrderNodes = 2000,
@@ -273,7 +296,8 @@ TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
                                     .m_nMainSearchNodes = 3000,
                                     .m_nProbeNodes = 3000,
                                     .m_nPlainProbeNodes = 3000,
-                                    .m_nGoalCutNodes = 3000};
+                                    .m_nGoalCutNodes = 3000,
+                                    .m_nPullFeatureNodes = 3000};
     for (const auto& test : cases)
     {
         const std::optional<CTestBoard> installed = InstalledLevel(test.name);
