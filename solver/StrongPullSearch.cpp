@@ -258,8 +258,9 @@ void CStrongPullSearch::Expand(uint32_t index)
             m_nParentOnGoal += m_board.IsGoal(box);
         }
     }
-    // The base the children's estimates start from.
-    m_bound.Estimate(m_parentBoxes.data());
+    // The base the children's estimates start from, once a child is new: most are stored
+    // already, and many a position has no new child at all.
+    bool bBased = false;
     for (int k = 0; k < m_nBoxes && m_nFound < 0; ++k)
     {
         const int box = m_parentBoxes[k];
@@ -278,10 +279,14 @@ void CStrongPullSearch::Expand(uint32_t index)
             m_boxAt[box] = 0;
             m_boxAt[to] = 1;
             const int region = ChildMan(box, to, man);
-            // Estimated only when new: most children are stored already.
             int estimate = -1;
             if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(region)) < 0)
+            {
+                if (!bBased)
+                    m_bound.Estimate(m_parentBoxes.data());
+                bBased = true;
                 estimate = m_bound.EstimateMoved(k, to);
+            }
             if (estimate >= 0)
             {
                 bool bAdvised = false;
