@@ -19,7 +19,7 @@
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 // --without switches one technique of the strong mode off (freeze, tunnels, pairs, sealed,
 // corrals, features, macros, detours, plan, focus, carry, probes, rooms, pulls,
-// inorder, estimate, goalcuts), to measure what it gives.
+// inorder, estimate, goalcuts, pullfeatures), to measure what it gives.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -85,7 +85,7 @@ struct CStrongOptions
     // The search backwards by features, on the few levels whose goals stand between parts of
     // the floor: it solves some that every search by pushes misses for minutes, where packing
     // the goals from one part shuts the man out of another. 0: no such search.
-    uint64_t m_nPullFeatureNodes = 2200000;
+    uint64_t m_nPullFeatureNodes = 1000000;
 };
 
 // The techniques by name, for the tools that switch them off.

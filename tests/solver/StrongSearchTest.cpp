@@ -182,9 +182,6 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         uint64_t CStrongOptions::* before = nullptr;
         // A search on in both runs, which the technique changes.
         bool CStrongOptions::* alongside = nullptr;
-        // A share of its own, where the level needs far less than the search's and the main
-        // search in that share would take minutes: 0 keeps the search's.
-        uint64_t nodes = 0;
     };
     const CCase cases[] = {
         // Goal rooms that fill into a deadlock when the goals filled in any order draw the
@@ -208,8 +205,7 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         {"xsokoban0023", &CStrongOptions::m_bGoalCuts, &CStrongOptions::m_nGoalCutNodes},
         // A goal room that is the only way between two halves of the level, each with boxes
         // to bring in: the search backwards keeps each way of emptying it to either side going.
-        {"xsokoban0069", &CStrongOptions::m_bPullFeatures, &CStrongOptions::m_nPullFeatureNodes, nullptr,
-         nullptr, 1000000},
+        {"xsokoban0069", &CStrongOptions::m_bPullFeatures, &CStrongOptions::m_nPullFeatureNodes},
     };
     for (const CCase& test : cases)
     {
@@ -222,8 +218,6 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         options.*test.technique = true;
         if (test.alongside)
             options.*test.alongside = true;
-        if (test.nodes)
-            options.*test.share = test.nodes;
         const uint64_t nodes = 2 + options.*test.share;
         if (test.before)
             options.*test.before = 0;
