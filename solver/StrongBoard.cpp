@@ -53,7 +53,6 @@ int CStrongBoard::CountPartsBesideGoals() const
     std::vector<int> queue;
     const std::vector<uint8_t> noBoxes(m_nCells, 0);
     Flood(m_nStartMan, noBoxes, reach, 1, queue);
-    std::vector<uint8_t> blocked = m_goal;
     std::vector<uint8_t> box(m_nCells, 0);
     for (uint16_t cell : m_startBoxes)
         box[cell] = 1;
@@ -61,9 +60,10 @@ int CStrongBoard::CountPartsBesideGoals() const
     uint64_t stamp = 0;
     for (uint16_t cell : m_floor)
     {
-        if (reach[cell] != 1 || blocked[cell] || part[cell])
+        // The goals stand in the flood's way as boxes would.
+        if (reach[cell] != 1 || m_goal[cell] || part[cell])
             continue;
-        Flood(cell, blocked, part, ++stamp, queue);
+        Flood(cell, m_goal, part, ++stamp, queue);
         const bool bHolds = std::any_of(queue.begin(), queue.end(),
                                         [&](int at) { return box[at] || at == m_nStartMan; });
         const bool bRoom = std::any_of(queue.begin(), queue.end(), [&](int at) { return !box[at]; });

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <queue>
 #include <vector>
 
 #include "StrongBound.h"
 #include "StrongCutCells.h"
+#include "StrongOpen.h"
 #include "StrongStore.h"
 #include "StrongWalk.h"
 
@@ -62,34 +62,7 @@ private:
     const bool m_bByFeatures;
     CStrongCutCells m_cuts;            // of the free floor of the position expanded
     std::vector<uint8_t> m_isStart;    // by cell
-    struct COpen
-    {
-        uint32_t m_nPriority;   // twice the estimate, one more unless the box pulled last moved
-        uint32_t m_nSequence;
-        uint32_t m_nIndex;
-        uint16_t m_nDetours;
-        // The priority queue takes the greatest first: the lowest priority, the latest among equals.
-        bool operator<(const COpen& other) const
-        {
-            return m_nPriority != other.m_nPriority ? m_nPriority > other.m_nPriority
-                                                    : m_nSequence < other.m_nSequence;
-        }
-    };
-    struct CByDetours
-    {
-        bool operator()(const COpen& a, const COpen& b) const
-        {
-            return a.m_nDetours != b.m_nDetours ? a.m_nDetours > b.m_nDetours : a < b;
-        }
-    };
-    struct CGroup
-    {
-        std::priority_queue<COpen> m_byEstimate;
-        std::priority_queue<COpen, std::vector<COpen>, CByDetours> m_byDetours; // by features
-        size_t m_nWaiting = 0;     // positions not taken yet
-        bool m_bDetoursNext = true;
-    };
-    std::map<uint32_t, CGroup> m_open;
+    std::map<uint32_t, CStrongOpenGroup> m_open;
     std::vector<bool> m_taken;         // by position index, by features: taken from its group
     size_t m_nOpenBytes = 0;           // of the entries in the groups' orders
     uint32_t m_nLastGroup = 0;         // the group taken from last, the parent's while it expands
@@ -189,15 +162,15 @@ void CStrongPullSearch::Add(const CStrongNode& node, int estimate, bool bSameBox
     if (IsStart(node.m_nMan))
         m_nFound = index;
     const int detours = m_nParentDetours + !bAdvised;
-    const COpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index,
+    const CStrongOpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index,
                       static_cast<uint16_t>(std::min(detours, 0xFFFF))};
-    CGroup& open = m_open[group];
+    CStrongOpenGroup& open = m_open[group];
     open.m_byEstimate.push(entry);
-    m_nOpenBytes += sizeof(COpen);
+    m_nOpenBytes += sizeof(CStrongOpen);
     if (m_bByFeatures)
     {
         open.m_byDetours.push(entry);
-        m_nOpenBytes += sizeof(COpen);
+        m_nOpenBytes += sizeof(CStrongOpen);
         m_taken.push_back(false);
     }
     ++open.m_nWaiting;
@@ -218,25 +191,25 @@ uint32_t CStrongPullSearch::TakeNext()
     if (group == m_open.end())
         group = m_open.begin();
     m_nLastGroup = group->first;
-    CGroup& open = group->second;
+    CStrongOpenGroup& open = group->second;
     // A position taken from one order is still in the other: the taking passes over it.
     const auto take = [this](auto& order) {
         for (; m_bByFeatures && m_taken[order.top().m_nIndex]; order.pop())
-            m_nOpenBytes -= sizeof(COpen);
-        const COpen top = order.top();
+            m_nOpenBytes -= sizeof(CStrongOpen);
+        const CStrongOpen top = order.top();
         order.pop();
-        m_nOpenBytes -= sizeof(COpen);
+        m_nOpenBytes -= sizeof(CStrongOpen);
         return top;
     };
     const bool bByDetours = m_bByFeatures && open.m_bDetoursNext;
     open.m_bDetoursNext = !open.m_bDetoursNext;
-    const COpen top = bByDetours ? take(open.m_byDetours) : take(open.m_byEstimate);
+    const CStrongOpen top = bByDetours ? take(open.m_byDetours) : take(open.m_byEstimate);
     if (m_bByFeatures)
         m_taken[top.m_nIndex] = true;
     m_nParentDetours = top.m_nDetours;
     if (--open.m_nWaiting == 0)
     {
-        m_nOpenBytes -= (open.m_byEstimate.size() + open.m_byDetours.size()) * sizeof(COpen);
+        m_nOpenBytes -= (open.m_byEstimate.size() + open.m_byDetours.size()) * sizeof(CStrongOpen);
         m_open.erase(group);
     }
     return top.m_nIndex;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "StrongCutCells.h"
 #include "StrongFreeze.h"
 #include "StrongMacro.h"
+#include "StrongOpen.h"
 #include "StrongPacking.h"
 #include "StrongPairs.h"
 #include "StrongPullSearch.h"
@@ -141,8 +141,7 @@ private:
     bool IsCorralDead(uint32_t index);
     // Pops the order's top while it is taken or found dead; false when the group holds no
     // position alive.
-    struct CGroup;
-    template <class Order> bool SettleTop(CGroup& open, Order& order);
+    template <class Order> bool SettleTop(CStrongOpenGroup& open, Order& order);
     // The pushes one at a time of the node's move, from its parent's position on m_boxAt with
     // the man on man.
     std::vector<CSinglePush> SinglePushes(const CStrongNode& node, int man);
@@ -182,36 +181,7 @@ private:
     // the way from the start that neither fills a goal next in order nor joins parts of the
     // floor: the first order tries a way made of such advised moves before one that wanders,
     // however good the wanderer's estimate; the second dives where no advice leads.
-    struct COpen
-    {
-        uint32_t m_nPriority;   // twice the estimate, one more unless the box pushed last moved
-        uint32_t m_nSequence;
-        uint32_t m_nIndex;
-        uint16_t m_nDetours;
-    };
-    struct CByEstimate
-    {
-        bool operator()(const COpen& a, const COpen& b) const
-        {
-            return a.m_nPriority != b.m_nPriority ? a.m_nPriority > b.m_nPriority
-                                                  : a.m_nSequence < b.m_nSequence;
-        }
-    };
-    struct CByDetours
-    {
-        bool operator()(const COpen& a, const COpen& b) const
-        {
-            return a.m_nDetours != b.m_nDetours ? a.m_nDetours > b.m_nDetours : CByEstimate()(a, b);
-        }
-    };
-    struct CGroup
-    {
-        std::priority_queue<COpen, std::vector<COpen>, CByDetours> m_byDetours;
-        std::priority_queue<COpen, std::vector<COpen>, CByEstimate> m_byEstimate;
-        size_t m_nWaiting = 0;       // positions in both not taken yet
-        bool m_bDetoursNext = true;
-    };
-    std::map<uint32_t, CGroup> m_open;
+    std::map<uint32_t, CStrongOpenGroup> m_open;
     std::vector<bool> m_taken;       // by position index: taken from its group
     std::vector<bool> m_alive;       // by position index: the corral test passed it
     std::vector<uint16_t> m_detours; // by position index, for the opened ones
@@ -326,18 +296,18 @@ void CStrongSearch::Open(uint32_t index, uint32_t group, int estimate, bool bSam
     }
     // Between equal estimates, go on with the box pushed last: a box on its way is better
     // taken all the way than left for another.
-    const COpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index, m_detours[index]};
-    CGroup& open = m_open[group];
+    const CStrongOpen entry{static_cast<uint32_t>(2 * estimate + !bSameBox), m_nSequence++, index, m_detours[index]};
+    CStrongOpenGroup& open = m_open[group];
     // A search by detours alone never takes by estimate.
     if (!m_bDetours || !m_advice.m_bDetoursOnly)
     {
         open.m_byEstimate.push(entry);
-        m_nOpenBytes += sizeof(COpen);
+        m_nOpenBytes += sizeof(CStrongOpen);
     }
     if (m_bDetours)
     {
         open.m_byDetours.push(entry);
-        m_nOpenBytes += sizeof(COpen);
+        m_nOpenBytes += sizeof(CStrongOpen);
     }
     ++open.m_nWaiting;
 }
@@ -357,9 +327,9 @@ bool CStrongSearch::IsCorralDead(uint32_t index)
 }
 
 template <class Order>
-bool CStrongSearch::SettleTop(CGroup& open, Order& order)
+bool CStrongSearch::SettleTop(CStrongOpenGroup& open, Order& order)
 {
-    for (; open.m_nWaiting; order.pop(), m_nOpenBytes -= sizeof(COpen))
+    for (; open.m_nWaiting; order.pop(), m_nOpenBytes -= sizeof(CStrongOpen))
     {
         // Each position waiting stands in every order the search takes by, so the order is not
         // empty.
@@ -389,7 +359,7 @@ uint32_t CStrongSearch::TakeNext()
             m_nTakesLeft = m_advice.m_bGoalCuts ? m_nBoxes - FilledOf(group->first) : 0;
         }
         m_nLastGroup = group->first;
-        CGroup& open = group->second;
+        CStrongOpenGroup& open = group->second;
         const auto settle = [&](bool bByDetours) {
             return bByDetours ? SettleTop(open, open.m_byDetours) : SettleTop(open, open.m_byEstimate);
         };
@@ -404,7 +374,7 @@ uint32_t CStrongSearch::TakeNext()
                 return top;
             };
             index = bByDetours ? popTop(open.m_byDetours) : popTop(open.m_byEstimate);
-            m_nOpenBytes -= sizeof(COpen);
+            m_nOpenBytes -= sizeof(CStrongOpen);
             m_taken[index] = true;
             --open.m_nWaiting;
             if (!m_advice.m_bDetoursOnly)
@@ -418,7 +388,7 @@ uint32_t CStrongSearch::TakeNext()
         }
         if (open.m_nWaiting == 0)
         {
-            m_nOpenBytes -= (open.m_byDetours.size() + open.m_byEstimate.size()) * sizeof(COpen);
+            m_nOpenBytes -= (open.m_byDetours.size() + open.m_byEstimate.size()) * sizeof(CStrongOpen);
             m_open.erase(group);
         }
         if (index != NO_POSITION)
