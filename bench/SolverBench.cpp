@@ -40,7 +40,7 @@
 #include "SearchBudget.h"
 #include "SearchWatch.h"
 #include "Solver.h"
-#include "StrongSearch.h"
+#include "strong/Search.h"
 #include "TestBoard.h"
 
 namespace

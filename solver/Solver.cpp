@@ -1,9 +1,9 @@
 #include "Solver.h"
 
-#include "Reconstruct.h"
-#include "Search.h"
-#include "StrongSearch.h"
-#include "Zones.h"
+#include "exact/Reconstruct.h"
+#include "exact/Search.h"
+#include "exact/Zones.h"
+#include "strong/Search.h"
 
 CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
     : m_board(board, board + rows * cols), m_grid(board, rows, cols), m_paths(m_grid)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Cells.h"
-#include "Grid.h"
-#include "PathSearch.h"
+#include "exact/Grid.h"
+#include "exact/PathSearch.h"
 #include "SolveMode.h"
 #include "Step.h"
 #include "StopRule.h"

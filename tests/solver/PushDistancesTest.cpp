@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "exact/Grid.h"
 #include "PushDistances.h"
 #include "PushSearchTable.h"
 #include "TestBoard.h"
-#include "Grid.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Grid.h"
-#include "PathSearch.h"
+#include "exact/Grid.h"
+#include "exact/PathSearch.h"
 
 std::vector<int> PushDistancesByPushSearch(const CGrid& grid)
 {

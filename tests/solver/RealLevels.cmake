@@ -34,12 +34,12 @@ gtest_discover_tests(solver_push_distance_tests TEST_FILTER "*/PushDistancesXSok
   PROPERTIES LABELS no-sanitize)
 
 # The strong search against the referee and the breadth-first search; the fuzz target shares it.
-add_library(quovix_strong_check STATIC ${CMAKE_CURRENT_LIST_DIR}/StrongCheck.cpp)
-target_include_directories(quovix_strong_check PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+add_library(quovix_strong_check STATIC ${CMAKE_CURRENT_LIST_DIR}/strong/StrongCheck.cpp)
+target_include_directories(quovix_strong_check PUBLIC ${CMAKE_CURRENT_LIST_DIR}/strong)
 target_link_libraries(quovix_strong_check PUBLIC quovix_solver_oracle)
 
-add_executable(solver_strong_tests ${CMAKE_CURRENT_LIST_DIR}/StrongSearchTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StrongCutCellsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/StrongStoreTest.cpp)
+add_executable(solver_strong_tests ${CMAKE_CURRENT_LIST_DIR}/strong/SearchTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strong/CutCellsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/strong/StoreTest.cpp)
 target_link_libraries(solver_strong_tests PRIVATE quovix_strong_check GTest::gtest_main)
 target_compile_definitions(solver_strong_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_strong_tests DISCOVERY_TIMEOUT 60)

@@ -1,14 +1,14 @@
 # Unit tests of the engine over small hand-drawn boards.
 add_executable(solver_unit_tests
-  ${CMAKE_CURRENT_LIST_DIR}/GridTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PathSearchTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ZonesTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BoundTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/GridTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/PathSearchTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/ZonesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/BoundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AssignmentTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FreezeTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NodeStoreTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReconstructTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SearchTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/FreezeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/NodeStoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/ReconstructTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/SearchTest.cpp
 )
 target_link_libraries(solver_unit_tests PRIVATE quovix_test_support GTest::gtest_main)
 target_compile_definitions(solver_unit_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")

@@ -1,0 +1,793 @@
+// The strong search: its solutions of hard real levels replay legally to a solved board, with
+// every technique on and with each switched off, and on small random levels every "no
+// solution" agrees with the breadth-first search. Its packing order: goals that must be
+// filled from the back fall into layers, deepest first, and count only in that order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Referee.h"
+#include "Solver.h"
+#include "strong/advice/CorralFocus.h"
+#include "strong/advice/Macro.h"
+#include "strong/advice/Packing.h"
+#include "strong/Board.h"
+#include "strong/Bound.h"
+#include "strong/CutCells.h"
+#include "strong/deadlock/Corral.h"
+#include "strong/deadlock/Freeze.h"
+#include "strong/deadlock/Pairs.h"
+#include "strong/deadlock/SealedGoals.h"
+#include "strong/Rooms.h"
+#include "strong/Search.h"
+#include "StrongCheck.h"
+
+namespace
+{
+
+CStrongResult SolveLevel(const CTestBoard& level, const CStrongOptions& options = {},
+                         uint64_t maxNodes = 0)
+{
+    CSearchLimits limits;
+    limits.m_nMaxNodes = maxNodes;
+    return SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
+                       static_cast<int8_t>(level.m_nCols), limits, options);
+}
+
+// A level of the installed collections by name; none when they are not installed. One that
+// is installed but does not load fails the test.
+std::optional<CTestBoard> InstalledLevel(const std::string& name)
+{
+    const std::string path = std::string(QUOVIX_MAPS_DIR) + "/" + name + ".sok";
+    if (!std::filesystem::exists(path))
+        return std::nullopt;
+    CTestBoard level;
+    std::string error;
+    EXPECT_TRUE(LoadLevel(path, level, error)) << error;
+    return level;
+}
+
+CTestBoard LevelOf(const std::string& text)
+{
+    CTestBoard level;
+    std::string error;
+    EXPECT_TRUE(BoardFromLevelText(text, level, error)) << error;
+    return level;
+}
+
+// The short searches and the probes switched off, and the first and the main search handing
+// over after one position each: a test switches on the search it looks at.
+const CStrongOptions SHORT_SEARCHES_OFF{.m_bRooms = false,
+                                       .m_bInOrder = false,
+                                       .m_bEstimate = false,
+                                       .m_bPulls = false,
+                                       .m_bProbes = false,
+                                       .m_bGoalCuts = false,
+                                       .m_bPullFeatures = false,
+                                       .m_nFirstSearchNodes = 1,
+                                       .m_nMainSearchNodes = 1};
+
+TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
+{
+    // Levels the exact modes find hard or cannot do; each falls to the strong search fast.
+    const char* names[] = {"xsokoban0001",    "xsokoban0002",    "xsokoban0003",
+                           "microban01_0098", "microban01_0099", "microban01_0111",
+                           "microban01_0155"};
+    // All on, then each technique off in turn.
+    std::vector<CStrongTechnique> switches{{"nothing", nullptr}};
+    switches.insert(switches.end(), std::begin(STRONG_TECHNIQUES), std::end(STRONG_TECHNIQUES));
+    for (const char* name : names)
+    {
+        const std::optional<CTestBoard> installed = InstalledLevel(name);
+        if (!installed)
+            GTEST_SKIP() << name << " is not installed";
+        const CTestBoard& level = *installed;
+        ASSERT_GT(level.m_nRows, 0);
+        for (const CStrongTechnique& off : switches)
+        {
+            CStrongOptions options;
+            if (off.m_pFlag)
+                options.*off.m_pFlag = false;
+            const CStrongResult result = SolveLevel(level, options, 60000);
+            if (!off.m_pFlag)
+            {
+                ASSERT_TRUE(result.m_chain) << name << " unsolved";
+            }
+            if (!result.m_chain)
+            {
+                // Without a technique a level may run out of nodes, never be called unsolvable.
+                EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " without " << off.m_pName;
+                continue;
+            }
+            const CReplay replay = ReplaySteps(level, result.m_chain.First());
+            EXPECT_TRUE(replay.m_bLegal) << name << " without " << off.m_pName << ": " << replay.m_strError;
+            EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.m_pName;
+        }
+    }
+}
+
+// XSokoban 32's goal room has a door at the top that only the boxes nearby can come through:
+// the search that spends them elsewhere fills all goals but that one's. Distances that keep to
+// the packing order save one for it: the first search alone solves it with them, and runs out
+// without them.
+TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0032");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0032 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const CStrongResult result = SolveLevel(level, {.m_bCarry = false}, 60000);
+    ASSERT_TRUE(result.m_chain);
+    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    const CStrongResult unplanned = SolveLevel(level, {.m_bPlan = false, .m_bCarry = false}, 60000);
+    EXPECT_FALSE(unplanned.m_chain);
+    EXPECT_EQ(unplanned.m_eStopReason, EStopReason::Budget);
+}
+
+// XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
+// The main search after it, which takes a box's further pushes as advised, solves it within
+// them (the short searches between, the probes after, and the main search's groups by goals
+// filled in order and order by detours alone, are left out here).
+TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0025 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const uint64_t firstNodes = CStrongOptions{}.m_nFirstSearchNodes;
+    const uint64_t nodes = firstNodes + 50000;
+    CStrongOptions plain;
+    plain.m_bCarry = false;
+    const CStrongResult first = SolveLevel(level, plain, nodes);
+    EXPECT_FALSE(first.m_chain);
+    EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
+    const CStrongOptions firstAndMain{
+        .m_bRooms = false, .m_bInOrder = false, .m_bEstimate = false, .m_bPulls = false, .m_bProbes = false};
+    const CStrongResult both = SolveLevel(level, firstAndMain, nodes);
+    ASSERT_TRUE(both.m_chain);
+    EXPECT_GT(both.m_nExpanded, firstNodes);
+    const CReplay replay = ReplaySteps(level, both.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    // Alone, the second search spares the first one's positions.
+    CStrongOptions mainOnly = firstAndMain;
+    mainOnly.m_nFirstSearchNodes = 0;
+    const CStrongResult second = SolveLevel(level, mainOnly, nodes);
+    ASSERT_TRUE(second.m_chain);
+    EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
+}
+
+// Each short search after the first, and each probe, solves some level at once that the
+// others miss for minutes. Handed over to after one position of the first search and one of
+// the main search, it solves its level within its own share of positions; switched off, the
+// main search in that share does not (the other short searches are left out here).
+TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
+{
+    struct CCase
+    {
+        const char* name;
+        bool CStrongOptions::* technique;
+        uint64_t CStrongOptions::* share;
+        // A search the same technique switches on that goes before this one: left out.
+        uint64_t CStrongOptions::* before = nullptr;
+        // A search on in both runs, which the technique changes.
+        bool CStrongOptions::* alongside = nullptr;
+    };
+    const CCase cases[] = {
+        // Goal rooms that fill into a deadlock when the goals filled in any order draw the
+        // search on.
+        {"xsokoban0042", &CStrongOptions::m_bInOrder, &CStrongOptions::m_nInOrderNodes},
+        // Where every advised way goes astray and the lowest estimate leads.
+        {"xsokoban0072", &CStrongOptions::m_bEstimate, &CStrongOptions::m_nEstimateNodes},
+        // Rooms that open one into the next only as boxes leave the links between them.
+        {"xsokoban0035", &CStrongOptions::m_bRooms, &CStrongOptions::m_nEstimateNodes, nullptr,
+         &CStrongOptions::m_bEstimate},
+        // A goal room that must be filled in one order, which the search backwards empties in
+        // the reverse order at once.
+        {"xsokoban0072", &CStrongOptions::m_bPulls, &CStrongOptions::m_nPullNodes},
+        // Boxes that must go straight for the goals to fill next.
+        {"xsokoban0040", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes},
+        // The same, where the packing order would draw the boxes astray.
+        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nPlainProbeNodes,
+         &CStrongOptions::m_nProbeNodes},
+        // A goal room beside a room of boxes that must come out in one order: only a search that
+        // packs the rest at once has the time to find it.
+        {"xsokoban0023", &CStrongOptions::m_bGoalCuts, &CStrongOptions::m_nGoalCutNodes},
+        // A goal room that is the only way between two halves of the level, each with boxes
+        // to bring in: the search backwards keeps each way of emptying it to either side going.
+        {"xsokoban0069", &CStrongOptions::m_bPullFeatures, &CStrongOptions::m_nPullFeatureNodes},
+    };
+    for (const CCase& test : cases)
+    {
+        const std::optional<CTestBoard> installed = InstalledLevel(test.name);
+        if (!installed)
+            GTEST_SKIP() << test.name << " is not installed";
+        const CTestBoard& level = *installed;
+        ASSERT_GT(level.m_nRows, 0);
+        CStrongOptions options = SHORT_SEARCHES_OFF;
+        options.*test.technique = true;
+        if (test.alongside)
+            options.*test.alongside = true;
+        const uint64_t nodes = 2 + options.*test.share;
+        if (test.before)
+            options.*test.before = 0;
+        const CStrongResult result = SolveLevel(level, options, nodes);
+        ASSERT_TRUE(result.m_chain) << test.name;
+        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
+        options.*test.technique = false;
+        const CStrongResult without = SolveLevel(level, options, nodes);
+        EXPECT_FALSE(without.m_chain) << test.name;
+        EXPECT_EQ(without.m_eStopReason, EStopReason::Budget) << test.name;
+    }
+}
+
+// Pulls back to a start cell: the man must stand beside the box and step back, so no box comes
+// back into the corner at the left end, and along the corridor each cell takes as many pulls as
+// it stands away. (Pushes to the corner cell would count 1, 2, 3 along the row.)
+TEST(StrongBoard, PullDistancesCountThePullsBackToEachStartCell)
+{
+    const CTestBoard level = LevelOf("########\n#$ @$..#\n########\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    const std::vector<int> table = board.PullDistancesToStart();
+    const int cols = level.m_nCols;
+    // Row 1, columns 1 to 6, to the start boxes in grid order (columns 1 and 4).
+    const int toCorner[] = {0, DIST_INFINITE, DIST_INFINITE, DIST_INFINITE, DIST_INFINITE, DIST_INFINITE};
+    const int toMiddle[] = {3, 2, 1, 0, 1, 2};
+    for (int col = 1; col <= 6; ++col)
+    {
+        EXPECT_EQ(table[(cols + col) * 2], toCorner[col - 1]) << "column " << col;
+        EXPECT_EQ(table[(cols + col) * 2 + 1], toMiddle[col - 1]) << "column " << col;
+    }
+}
+
+// The goals stand between parts of the floor only where two or more parts they cut off each
+// hold a box or the man and room to stand: a box alone in a nook beyond them is no such part.
+TEST(StrongBoard, GoalsSplitTheFloorOnlyBetweenPartsWithBoxesAndRoom)
+{
+    const struct { const char* text; bool bSplits; } cases[] = {
+        {"#########\n#  $.$  #\n# @ .   #\n#########\n", true},
+        {"#########\n# $$.   #\n# @ .   #\n#########\n", false},
+        {"#######\n#@$ .$#\n#   .##\n#######\n", false},
+        {"#########\n#  $    #\n# @ ..  #\n#   $   #\n#########\n", false},
+    };
+    for (const auto& test : cases)
+    {
+        const CTestBoard level = LevelOf(test.text);
+        const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+        ASSERT_TRUE(board.IsWellFormed()) << test.text;
+        EXPECT_EQ(board.GoalsSplitFloor(), test.bSplits) << test.text;
+    }
+}
+
+// The solver's one entry runs the strong search for the strong mode, not another search.
+// Every search in turn, each given a small share, on classic levels that none solves at once:
+// what each level comes to, with the positions expanded and stored, must equal the recorded
+// line. The order of the search decides all three, so a change meant only to make it faster
+// shows here when it changes the search.
+TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
+{
+    const struct { const char* name; const char* line; } cases[] = {
+        {"xsokoban0011", "stopped expanded=40000 stored=126075"},
+        {"xsokoban0013", "stopped expanded=40000 stored=294079"},
+        {"xsokoban0022", "solved pushes=580 moves=1916 expanded=29805 stored=284561"},
+        {"xsokoban0024", "stopped expanded=40000 stored=154107"},
+        {"xsokoban0033", "solved pushes=226 moves=856 expanded=34467 stored=143367"},
+        {"xsokoban0036", "stopped expanded=40000 stored=211477"},
+        {"xsokoban0037", "solved pushes=436 moves=1285 expanded=26118 stored=173093"},
+        {"xsokoban0045", "stopped expanded=40000 stored=148168"},
+        {"xsokoban0049", "stopped expanded=40000 stored=140023"},
+        {"xsokoban0072", "stopped expanded=40000 stored=224474"},
+    };
+    const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
+                                    .m_nInOrderNodes = 2000,
+                                    .m_nEstimateNodes = 3000,
+                                    .m_nPullNodes = 3000,
+                                    .m_nMainSearchNodes = 3000,
+                                    .m_nProbeNodes = 3000,
+                                    .m_nPlainProbeNodes = 3000,
+                                    .m_nGoalCutNodes = 3000,
+                                    .m_nPullFeatureNodes = 3000};
+    for (const auto& test : cases)
+    {
+        const std::optional<CTestBoard> installed = InstalledLevel(test.name);
+        if (!installed)
+            GTEST_SKIP() << test.name << " is not installed";
+        const CTestBoard& level = *installed;
+        ASSERT_GT(level.m_nRows, 0);
+        const CStrongResult result = SolveLevel(level, shortTurns, 40000);
+        std::string line = result.m_chain ? "solved" : "stopped";
+        if (result.m_chain)
+        {
+            const CReplay replay = ReplaySteps(level, result.m_chain.First());
+            EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
+            line += " pushes=" + std::to_string(replay.m_nPushes) + " moves=" + std::to_string(replay.m_nMoves);
+        }
+        line += " expanded=" + std::to_string(result.m_nExpanded) + " stored=" + std::to_string(result.m_nStored);
+        EXPECT_EQ(line, test.line) << test.name;
+    }
+}
+
+TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0001");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0001 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    const CStrongResult direct = SolveLevel(level);
+    const CSolveResult entry =
+        CSolver(level.Data(), level.m_nRows, level.m_nCols).Solve(ESolveMode::Strong);
+    ASSERT_TRUE(direct.m_chain && entry.m_steps);
+    EXPECT_EQ(entry.m_nExpanded, direct.m_nExpanded);
+    const CStep* a = entry.m_steps.First();
+    const CStep* b = direct.m_chain.First();
+    for (; a && b; a = a->m_pNext, b = b->m_pNext)
+        ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
+    EXPECT_TRUE(!a && !b) << "the two solutions differ in length";
+}
+
+TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
+{
+    std::mt19937 random(12345);
+    int checked = 0, tried = 0;
+    while (checked < 1500)
+    {
+        ASSERT_LT(++tried, 100000) << "the generator makes too few playable levels";
+        std::vector<uint8_t> bytes(64);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random());
+        CTestBoard level;
+        std::string error;
+        const std::string text = SmallLevelText(bytes.data(), bytes.size());
+        if (!BoardFromLevelText(text, level, error))
+            continue;
+        ++checked;
+        for (const CStrongCheckWay& way : STRONG_CHECK_WAYS)
+            EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options), "") << way.m_pName << ":\n" << text;
+    }
+}
+
+TEST(StrongSearch, EdgePositions)
+{
+    struct CCase { const char* text; bool solvable; int pushes; };
+    const CCase cases[] = {
+        {"######\n#@$ .#\n#  * #\n######\n", true, 2}, // one box home, one to go
+        {"####\n#@*#\n####\n", false, 0},              // solved from the start: nothing to do
+        {"#####\n#$  #\n# @.#\n#####\n", false, 0},    // the box sits in a corner
+        {"#######\n#@$  .#\n#######\n", true, 3},       // pushed through a corridor at once
+        {"######\n#.$$.#\n#  @ #\n######\n", false, 0}, // both stuck on the wall, off their goals
+    };
+    for (const CCase& test : cases)
+    {
+        const CTestBoard level = LevelOf(test.text);
+        const CStrongResult result = SolveLevel(level);
+        EXPECT_EQ(result.m_eStopReason, EStopReason::None) << test.text;
+        ASSERT_EQ(static_cast<bool>(result.m_chain), test.solvable) << test.text;
+        if (!result.m_chain)
+            continue;
+        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.text << replay.m_strError;
+        EXPECT_EQ(replay.m_nPushes, test.pushes) << test.text;
+    }
+}
+
+// XSokoban 69's goal room joins the level's two halves; packing it at once shuts the man out
+// of one, and the goal cuts soon run out of positions. That proves nothing: the main search
+// takes over and runs on to the budget.
+TEST(StrongSearch, GoalCutsThatRunOutHandOver)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0069");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0069 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    CStrongOptions cutsFirst = SHORT_SEARCHES_OFF;
+    cutsFirst.m_bGoalCuts = true;
+    const CStrongResult result = SolveLevel(level, cutsFirst, 2000);
+    EXPECT_FALSE(result.m_chain);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_EQ(result.m_nExpanded, 2000u);
+}
+
+TEST(StrongSearch, HearsCancelAndBudget)
+{
+    const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0024");
+    if (!installed)
+        GTEST_SKIP() << "xsokoban0024 is not installed";
+    const CTestBoard& level = *installed;
+    ASSERT_GT(level.m_nRows, 0);
+    std::atomic<bool> cancel{true};
+    CSearchProgress progress;
+    CSearchLimits limits;
+    limits.m_pCancel = &cancel;
+    limits.m_pProgress = &progress;
+    const auto rows = static_cast<int8_t>(level.m_nRows), cols = static_cast<int8_t>(level.m_nCols);
+    CStrongResult result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_FALSE(result.m_chain);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Cancelled);
+
+    limits = {};
+    limits.m_nMaxNodes = 100;
+    limits.m_pProgress = &progress;
+    result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_EQ(result.m_nExpanded, 100u);
+    EXPECT_EQ(progress.m_nExpanded.load(), 100u);
+
+    limits.m_nMaxNodes = 0;
+    limits.m_nMaxBytes = 1 << 20;
+    result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
+    EXPECT_GT(result.m_nStored, 1000u);
+}
+
+// Cells as (row, column).
+using CPlaces = std::vector<std::pair<int, int>>;
+
+struct CPacking
+{
+    CTestBoard level;
+    CStrongBoard board;
+    CStrongPacking packing;
+    explicit CPacking(const CTestBoard& test)
+        : level(test), board(level.m_cells.data(), level.m_nRows, level.m_nCols), packing(board)
+    {
+    }
+    std::vector<uint8_t> BoxAt(const CPlaces& boxes) const
+    {
+        std::vector<uint8_t> boxAt(board.Cells(), 0);
+        for (auto [row, col] : boxes)
+            boxAt[row * level.m_nCols + col] = 1;
+        return boxAt;
+    }
+    // The goals to fill next, as (row, column), with boxes on the cells at the given places.
+    CPlaces NextGoals(const CPlaces& boxes) const
+    {
+        std::vector<uint16_t> goals;
+        packing.NextGoals(BoxAt(boxes), goals);
+        CPlaces places;
+        for (uint16_t goal : goals)
+            places.emplace_back(goal / level.m_nCols, goal % level.m_nCols);
+        return places;
+    }
+};
+
+// The bound keeps a box's costs in place while it stands still and reprices only the boxes
+// that moved: each new base, sharing some boxes with the last, and each box of it moved, must
+// estimate as a bound that starts afresh does. Walls make some costs infinite.
+TEST(StrongBound, EachNewBaseEstimatesAsAFreshBound)
+{
+    const CTestBoard level = LevelOf("##########\n#  .  #  #\n# $ $ . .#\n#.  #$   #\n##  $ $. #\n"
+                                     "#  .  #$@#\n##########\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    const int n = static_cast<int>(board.Goals().size());
+    const auto freshEstimate = [&](std::vector<uint16_t> boxes) {
+        std::sort(boxes.begin(), boxes.end());
+        return CStrongBound(board, board.PushDistances()).Estimate(boxes.data());
+    };
+    std::mt19937 random(1217);
+    std::vector<uint16_t> live;
+    std::copy_if(board.Floor().begin(), board.Floor().end(), std::back_inserter(live),
+                 [&](uint16_t cell) { return !board.IsDead(cell); });
+    CStrongBound bound(board, board.PushDistances());
+    std::vector<uint16_t> boxes = board.StartBoxes();
+    int nFinite = 0;
+    for (int nBase = 0; nBase < 300; ++nBase)
+    {
+        // Some boxes of the last base go to free cells, at random.
+        for (int moves = static_cast<int>(random() % (n + 1)); moves > 0; --moves)
+        {
+            const uint16_t to = live[random() % live.size()];
+            if (std::find(boxes.begin(), boxes.end(), to) == boxes.end())
+                boxes[random() % n] = to;
+        }
+        std::sort(boxes.begin(), boxes.end());
+        const int estimate = bound.Estimate(boxes.data());
+        ASSERT_EQ(estimate, freshEstimate(boxes)) << "base " << nBase;
+        nFinite += estimate >= 0;
+        for (int box = 0; box < n; ++box)
+        {
+            const uint16_t to = live[random() % live.size()];
+            if (std::find(boxes.begin(), boxes.end(), to) != boxes.end())
+                continue;
+            std::vector<uint16_t> moved = boxes;
+            moved[box] = to;
+            ASSERT_EQ(bound.EstimateMoved(box, to), freshEstimate(moved)) << "base " << nBase << " box " << box;
+        }
+    }
+    // Many bases must be live, or the agreement proves little.
+    EXPECT_GT(nFinite, 150);
+}
+
+TEST(StrongPacking, GoalsComeNextOnlyInOrder)
+{
+    // A one-wide dead end of goals: the back goal is layer one, then the middle, then the mouth.
+    const CPacking deadEnd(LevelOf("#######\n#...  #\n####$ #\n#  $$ #\n#   @ #\n#######\n"));
+    // The goals filled in order count only up to the layer to fill next.
+    const struct { CPlaces boxes; CPlaces next; int filledInOrder; } cases[] = {
+        {{}, {{1, 1}}, 0},                  // the back goal
+        {{{1, 1}}, {{1, 2}}, 1},
+        {{{1, 3}}, {{1, 1}}, 0},            // the mouth filled first moves nothing on
+        {{{1, 1}, {1, 3}}, {{1, 2}}, 1},    // the middle is missing
+        {{{1, 1}, {1, 2}}, {{1, 3}}, 2},
+        {{{1, 1}, {1, 2}, {1, 3}}, {}, 3},
+    };
+    for (const auto& test : cases)
+    {
+        EXPECT_EQ(deadEnd.NextGoals(test.boxes), test.next) << test.boxes.size() << " boxes";
+        EXPECT_EQ(deadEnd.packing.FilledInOrder(deadEnd.BoxAt(test.boxes)), test.filledInOrder)
+            << test.boxes.size() << " boxes";
+    }
+}
+
+// A dead end of two goals, the back one to fill first. The box in line with it goes there in
+// four pushes, the first from where the man stands and the second from the box's own cell; the
+// box below comes up and round in five. The box standing in the way shuts the lower one out of
+// the straight path, so its way turns twice.
+TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
+{
+    const CPacking room(LevelOf("########\n#..  $ #\n###    #\n  # $  #\n  #  @ #\n  ######\n"));
+    const int cols = room.level.m_nCols;
+    auto cell = [cols](int row, int col) { return row * cols + col; };
+    std::vector<uint8_t> boxAt(room.board.Cells(), 0);
+    boxAt[cell(1, 5)] = boxAt[cell(3, 4)] = 1;
+    std::vector<uint16_t> goals;
+    room.packing.NextGoals(boxAt, goals);
+    ASSERT_EQ(goals, std::vector<uint16_t>{static_cast<uint16_t>(cell(1, 1))});
+    std::vector<uint64_t> reach(room.board.Cells(), 0);
+    CStrongCutCells cuts(room.board);
+    cuts.Analyse(boxAt, cell(4, 5), reach, 1);
+    CStrongGoalMacros macros(room.board);
+    const std::vector<CGoalMacro> found = macros.Find(boxAt, cuts, goals, reach, 1);
+    ASSERT_EQ(found.size(), 2u);
+    const struct { int box; std::vector<std::pair<int, int>> pushes; } expected[] = {
+        {cell(1, 5), {{cell(1, 5), 3}, {cell(1, 4), 3}, {cell(1, 3), 3}, {cell(1, 2), 3}}},
+        {cell(3, 4), {{cell(3, 4), 0}, {cell(2, 4), 3}, {cell(2, 3), 0}, {cell(1, 3), 3}, {cell(1, 2), 3}}},
+    };
+    for (const auto& test : expected)
+    {
+        const auto macro = std::find_if(found.begin(), found.end(),
+                                        [&test](const CGoalMacro& m) { return m.m_nBox == test.box; });
+        ASSERT_NE(macro, found.end()) << "box " << test.box;
+        EXPECT_EQ(macro->m_nGoal, cell(1, 1));
+        EXPECT_EQ(macro->m_nLastDir, 3);
+        std::vector<std::pair<int, int>> pushes;
+        for (const CSinglePush& push : macros.Pushes(test.box))
+            pushes.emplace_back(push.m_nFrom, push.m_nDir);
+        EXPECT_EQ(pushes, test.pushes) << "box " << test.box;
+    }
+
+    // Solved with the macros, the level replays legally.
+    const CTestBoard level = room.level;
+    const CStrongResult result = SolveLevel(level);
+    ASSERT_TRUE(result.m_chain);
+    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+}
+
+TEST(StrongPacking, APocketOnlyTheManEntersIsNoWayOut)
+{
+    // The back goal's box could be pulled up into the pocket above it, but no box can ever be
+    // pushed in there: the back goal is filled through the mouth, first.
+    const CPacking pocket(LevelOf("#######\n#   ###\n# # ###\n#..$$ #\n### @ #\n#######\n"));
+    EXPECT_EQ(pocket.NextGoals({{3, 2}}), (CPlaces{{3, 1}}));
+    EXPECT_EQ(pocket.NextGoals({{3, 1}}), (CPlaces{{3, 2}}));
+}
+
+TEST(StrongPacking, GoalsOpenOnAllSidesComeNextTogether)
+{
+    const CPacking open(LevelOf("#######\n#     #\n# . . #\n# $ $ #\n#  @  #\n#######\n"));
+    EXPECT_EQ(open.NextGoals({}), (CPlaces{{2, 2}, {2, 4}}));
+    EXPECT_EQ(open.NextGoals({{2, 4}}), (CPlaces{{2, 2}}));
+    // A box in the layer to fill next counts in whichever order it came.
+    EXPECT_EQ(open.packing.FilledInOrder(open.BoxAt({{2, 4}})), 1);
+}
+
+TEST(StrongPacking, PlanDistancesGoPastTheGoalsFilledBefore)
+{
+    // A tunnel of three goals between two rooms, the man in the right one: the goals fill from
+    // the left end. A box from the left reaches the first goal as on the open floor; the other
+    // two it could only reach through goals filled by then, so they cost it PLAN_DETOUR more.
+    const CPacking tunnel(LevelOf("###########\n#   ###   #\n# $ ...$$ #\n#   ###  @#\n###########\n"));
+    const std::vector<int> plan = tunnel.packing.PlanDistances();
+    const int cols = tunnel.level.m_nCols, goals = 3;
+    auto distance = [&](int row, int col, int goal) { return plan[(row * cols + col) * goals + goal]; };
+    const struct { int row, col; int toGoal[3]; } cases[] = {
+        {2, 2, {2, 3 + PLAN_DETOUR, 4 + PLAN_DETOUR}},
+        {2, 8, {4, 3, 2}},
+        {1, 1, {DIST_INFINITE, DIST_INFINITE, DIST_INFINITE}},   // a corner stays dead
+    };
+    for (const auto& test : cases)
+        for (int goal = 0; goal < goals; ++goal)
+            EXPECT_EQ(distance(test.row, test.col, goal), test.toGoal[goal])
+                << "(" << test.row << "," << test.col << ") to goal " << goal;
+}
+
+TEST(StrongPairs, TwoBoxesInACorridorMustComeInOrder)
+{
+    // A one-wide corridor with both goals at its left end: a box can only go left, pushed from
+    // its right, so the man must come from the right and the box nearer the goals go first.
+    const CTestBoard level = LevelOf("########\n#..$$ @#\n########\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    const CStrongPairs pairs(board);
+    auto cell = [&level](int col) { return level.m_nCols + col; };
+    const struct { int moved, other, man; bool dead; } cases[] = {
+        {4, 3, 5, true},   // side by side, nothing ahead of them: no freeze, yet stuck
+        {4, 1, 5, false},  // the first is home; the second goes on to the other goal
+        {4, 2, 5, true},   // the first took the nearer goal and leaves the far one shut off
+        {3, 1, 4, false},
+        {4, 1, 2, true},   // the man between them cannot get behind the second
+        {1, 4, 2, true},   // the same pair, the other box just moved
+    };
+    for (const auto& test : cases)
+    {
+        const std::vector<uint16_t> boxes{static_cast<uint16_t>(cell(test.moved)),
+                                          static_cast<uint16_t>(cell(test.other))};
+        EXPECT_EQ(pairs.IsDeadlock(cell(test.moved), cell(test.man), boxes), test.dead)
+            << "boxes " << test.moved << ", " << test.other << ", man " << test.man;
+    }
+}
+
+// A level at its start: its boxes on boxAt, the man's region the cells of reach that hold 1.
+struct CStartPosition
+{
+    CTestBoard level;
+    CStrongBoard board;
+    std::vector<uint8_t> boxAt;
+    std::vector<uint64_t> reach;
+    explicit CStartPosition(const char* text)
+        : level(LevelOf(text)), board(level.m_cells.data(), level.m_nRows, level.m_nCols),
+          boxAt(board.Cells(), 0), reach(board.Cells(), 0)
+    {
+        for (uint16_t box : board.StartBoxes())
+            boxAt[box] = 1;
+        std::vector<int> queue;
+        board.Flood(board.StartMan(), boxAt, reach, 1, queue);
+    }
+};
+
+TEST(StrongCorral, AVerdictKeptForOnePlaceOfTheManHoldsForHisWholeRegion)
+{
+    // The corral is the goal in the top left corner, shut by the box under it (just pushed)
+    // and the box on the goal beside it. The box under it can go up onto the goal only from
+    // below, where a wall stands in the first level and floor in the second.
+    const struct { const char* name; const char* text; bool dead; } cases[] = {
+        {"walled", "######\n#.*###\n#$   #\n##   #\n##  @#\n######\n", true},
+        {"opens", "######\n#.*###\n#$   #\n#    #\n#   @#\n######\n", false},
+    };
+    for (const auto& test : cases)
+    {
+        const CStartPosition start(test.text);
+        ASSERT_TRUE(start.board.IsWellFormed()) << test.name;
+        const int cols = start.level.m_nCols;
+        // Two cells of the man's region, asked in turn, each a second time once the other's
+        // verdict is kept: a fresh question, one that floods to a kept region, one kept as is.
+        const int near = 2 * cols + 2, far = 4 * cols + 4, pushed = 2 * cols + 1;
+        unsigned besideMan = 0;
+        for (int dir = 0; dir < 4; ++dir)
+            besideMan |= unsigned(start.reach[pushed + start.board.Offset(dir)] == 1) << dir;
+        for (const std::vector<int>& places : {std::vector<int>{near, far, near}, std::vector<int>{far, near, far}})
+        {
+            CStrongFreeze freeze(start.board);
+            CStrongCorral corral(start.board, freeze);
+            for (int man : places)
+                EXPECT_EQ(corral.IsDeadlock(start.boxAt, besideMan, pushed, man), test.dead)
+                    << test.name << ", man on " << man / cols << "," << man % cols;
+        }
+    }
+}
+
+TEST(StrongSealedGoals, AGoalOnlyFrozenBoxesLeadToCanNeverBeFilled)
+{
+    // Two boxes on goals against the top wall hold each other: neither can move again. The
+    // top left goal is reached only from its right, so filling the two beside it first seals
+    // it; filling them from the left keeps the last goal open to the box below.
+    const struct { const char* name; const char* text; bool dead; } cases[] = {
+        {"sealed", "#########\n#.**    #\n##  $   #\n#      @#\n#########\n", true},
+        {"open", "#########\n#**.    #\n##  $   #\n#      @#\n#########\n", false},
+        // Two goals open and a box that can come to both, but another box walled in that can
+        // come to neither.
+        {"stranded", "##########\n#**..  #$#\n##  $   @#\n#        #\n##########\n", true},
+    };
+    for (const auto& test : cases)
+    {
+        const CStartPosition start(test.text);
+        ASSERT_TRUE(start.board.IsWellFormed()) << test.name;
+        CStrongFreeze freeze(start.board);
+        CStrongSealedGoals sealed(start.board, freeze);
+        std::vector<uint16_t> boxes = start.board.StartBoxes();
+        std::sort(boxes.begin(), boxes.end());
+        EXPECT_EQ(sealed.IsDeadlock(start.boxAt, boxes), test.dead) << test.name;
+    }
+}
+
+TEST(StrongSealedGoals, TheSameFrozenBoxesGiveEachPositionItsOwnVerdict)
+{
+    // The goals' reach past the two frozen boxes is found once; the loose boxes differ. The
+    // box walled in at the top right can come to no goal; two cells left of the man, it can.
+    const CStartPosition stranded("##########\n#**..  #$#\n##  $   @#\n#        #\n##########\n");
+    const CStartPosition free("##########\n#**..  # #\n##  $ $ @#\n#        #\n##########\n");
+    ASSERT_TRUE(stranded.board.IsWellFormed() && free.board.IsWellFormed());
+    CStrongFreeze freeze(stranded.board);
+    CStrongSealedGoals sealed(stranded.board, freeze);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const CStartPosition* start : {&stranded, &free})
+        {
+            std::vector<uint16_t> boxes = start->board.StartBoxes();
+            std::sort(boxes.begin(), boxes.end());
+            EXPECT_EQ(sealed.IsDeadlock(start->boxAt, boxes), start == &stranded) << "pass " << pass;
+        }
+}
+
+TEST(StrongRooms, OnlyBoxesInARunThatJoinsTwoRoomsBlockALink)
+{
+    // Two rooms joined by a one-wide run of four cells; a one-wide pocket hangs below the left
+    // room and parts nothing.
+    const struct { const char* name; const char* text; int blocked; } cases[] = {
+        {"two in one link", "############\n#   ####.  #\n# @  $$    #\n#   ####.  #\n# ##########\n############\n", 1},
+        {"pocket and room", "############\n# $ ####.  #\n# @        #\n#   ####.  #\n#$##########\n############\n", 0},
+        {"mouths of the link", "############\n#   ####.  #\n# @$    $  #\n#   ####.  #\n# ##########\n############\n", 0},
+    };
+    for (const auto& test : cases)
+    {
+        const CStartPosition start(test.text);
+        ASSERT_TRUE(start.board.IsWellFormed()) << test.name;
+        CStrongRooms rooms(start.board);
+        EXPECT_EQ(rooms.BlockedLinks(start.board.StartBoxes()), test.blocked) << test.name;
+    }
+}
+
+TEST(StrongCorralFocus, OnlyPushesIntoACorralThatMustOpenFirstAreLeft)
+{
+    // Pushes as (row, column, direction: 0 up, 1 right, 2 down, 3 left).
+    using CPushes = std::vector<std::tuple<int, int, int>>;
+    const struct { const char* name; const char* text; bool focus; CPushes left; } cases[] = {
+        // The room on the left needs a box, and its door box can only go in: the push of the
+        // other box waits.
+        {"door", "########\n#.  #  #\n#   $@ #\n#   #$.#\n#   #  #\n########\n", true, {{2, 4, 3}}},
+        // The box under the pocket's goal can also go right, out of its way: any push may
+        // come first.
+        {"sideways", "######\n##.###\n# $ @#\n#    #\n######\n", false, {{2, 2, 0}, {2, 2, 1}}},
+        // The room needs nothing: no goal in it, its door box home.
+        {"settled", "########\n#   #  #\n#   *@ #\n#   #$.#\n#   #  #\n########\n", false,
+         {{2, 4, 3}, {3, 5, 0}}},
+        // The door box is walled in but for the man's cell above it: the room can never be
+        // opened, and no push is left.
+        {"walled", "########\n####@ *#\n#.  $###\n#   ####\n########\n", true, {}},
+    };
+    for (const auto& test : cases)
+    {
+        const CStartPosition start(test.text);
+        const CStrongBoard& board = start.board;
+        const std::vector<uint8_t>& boxAt = start.boxAt;
+        const std::vector<uint64_t>& reach = start.reach;
+        ASSERT_TRUE(board.IsWellFormed()) << test.name;
+
+        CStrongCorralFocus focus(board);
+        const bool bFocus = focus.Find(boxAt, reach, 1);
+        EXPECT_EQ(bFocus, test.focus) << test.name;
+        CPushes left;
+        for (uint16_t box : board.StartBoxes())
+            for (int dir = 0; dir < 4; ++dir)
+            {
+                const int step = board.Offset(dir), to = box + step;
+                if (reach[box - step] == 1 && !board.IsWall(to) && !boxAt[to] && !board.IsDead(to) &&
+                    (!bFocus || focus.Allows(box, dir)))
+                    left.emplace_back(box / start.level.m_nCols, box % start.level.m_nCols, dir);
+            }
+        EXPECT_EQ(left, test.left) << test.name;
+    }
+}
+
+} // namespace
