@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Collection.h"
-#include "File.h"
 #include "HeadlessPlatform.h"
 #include "Lurd.h"
 #include "OrderedRun.h"
@@ -18,6 +17,7 @@
 #include "SearchWatch.h"
 #include "Solve.h"
 #include "StepFile.h"
+#include "WholeFile.h"
 
 namespace
 {
@@ -217,15 +217,10 @@ private:
 
     void WriteSolution(const CStep* pSolution, CLevelJob& job) const
     {
-        CFile file;
-        const bool bOpened = file.Open(m_options.m_strStepFile, CFile::modeCreateWrite);
-        if (bOpened)
-            for (const uint8_t byte : WriteStepFile(pSolution))
-                file.Write(byte);
-        if (!bOpened || !file.Close())
+        const CWriteOutcome outcome = WriteWholeFile(m_options.m_strStepFile, WriteStepFile(pSolution));
+        if (!outcome)
         {
-            job.m_strErr += "quovix-solve: cannot write " + m_options.m_strStepFile + ": " +
-                            std::strerror(errno) + "\n";
+            job.m_strErr += "quovix-solve: cannot write " + m_options.m_strStepFile + ": " + outcome.m_strReason + "\n";
             job.m_nExit = EXIT_TROUBLE;
         }
     }

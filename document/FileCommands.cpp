@@ -38,20 +38,12 @@ bool CQuovixDoc::ReadFileOrSay(const std::string& path, std::vector<uint8_t>& by
 
 bool CQuovixDoc::WriteFileOrSay(const std::string& path, std::span<const uint8_t> bytes)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreateWrite))
-    {
-        m_platform.MessageBox(FormatText("无法创建文件“%s”!", path.c_str()));
-        return false;
-    }
-    for (const uint8_t byte : bytes)
-        file.Write(byte);
-    if (!file.Close())
-    {
-        m_platform.MessageBox(FormatText("写入文件“%s”失败!", path.c_str()));
-        return false;
-    }
-    return true;
+    const CWriteOutcome outcome = m_platform.WriteFile(path, bytes);
+    if (outcome)
+        return true;
+    const char* format = outcome.m_result == CWriteOutcome::NOT_CREATED ? "无法创建文件“%s”!\n%s" : "写入文件“%s”失败!\n%s";
+    m_platform.MessageBox(FormatText(format, path.c_str(), outcome.m_strReason.c_str()));
+    return false;
 }
 
 bool CQuovixDoc::OnOpenLevel()

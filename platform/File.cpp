@@ -1,10 +1,9 @@
 #include "File.h"
 
-bool CFile::Open(const std::string& path, EMode mode)
+bool CFile::Open(const std::string& path, EMode)
 {
     Close();
-    m_bWriteFailed = false;
-    m_pFile = std::fopen(path.c_str(), mode == modeRead ? "rb" : "wb");
+    m_pFile = std::fopen(path.c_str(), "rb");
     return m_pFile != nullptr;
 }
 
@@ -19,18 +18,10 @@ bool CFile::Read(uint8_t& byte)
     return true;
 }
 
-bool CFile::Write(uint8_t byte)
-{
-    if (!m_pFile || std::fputc(byte, m_pFile) == EOF)
-        m_bWriteFailed = true;
-    return !m_bWriteFailed;
-}
-
-bool CFile::Close()
+void CFile::Close()
 {
     if (!m_pFile)
-        return true;
-    const bool bFlushed = std::fclose(m_pFile) == 0;
+        return;
+    std::fclose(m_pFile);
     m_pFile = nullptr;
-    return bFlushed && !m_bWriteFailed;
 }

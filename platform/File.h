@@ -1,5 +1,6 @@
 #pragma once
-// Files read and written one byte at a time, as the level and step formats are defined.
+// Files read one byte at a time, as the level and step formats are defined. Files are written
+// whole, by WriteWholeFile.
 
 #include <cstdint>
 #include <cstdio>
@@ -8,24 +9,20 @@
 class CFile
 {
 public:
-    enum EMode { modeRead, modeCreateWrite };
+    enum EMode { modeRead };
 
     CFile() = default;
     ~CFile() { Close(); }
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // modeRead opens an existing file; modeCreateWrite creates the file or empties it.
+    // Opens an existing file.
     bool Open(const std::string& path, EMode mode);
     // False at the end of the file, and on a read error, which ends the file there.
     bool Read(uint8_t& byte);
-    // False when the byte could not be written.
-    bool Write(uint8_t byte);
-    // False when buffered bytes could not be flushed.
-    bool Close();
+    void Close();
     bool IsOpen() const { return m_pFile != nullptr; }
 
 private:
     std::FILE* m_pFile = nullptr;
-    bool m_bWriteFailed = false;
 };

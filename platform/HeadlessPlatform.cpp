@@ -15,6 +15,15 @@ std::optional<CChosenFile> CHeadlessPlatform::SaveFileDialog(const CFileDialogSp
     return AnswerDialog(spec);
 }
 
+CWriteOutcome CHeadlessPlatform::WriteFile(const std::string& path, std::span<const uint8_t> bytes)
+{
+    if (!m_nextWriteFailure)
+        return CPlatform::WriteFile(path, bytes);
+    CWriteOutcome failure = std::move(*m_nextWriteFailure);
+    m_nextWriteFailure.reset();
+    return failure;
+}
+
 std::optional<CChosenFile> CHeadlessPlatform::AnswerDialog(const CFileDialogSpec& spec)
 {
     m_dialogs.push_back(spec);

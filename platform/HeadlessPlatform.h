@@ -20,6 +20,7 @@ public:
     void MessageBox(const std::string& text) override;
     std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) override;
     std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) override;
+    CWriteOutcome WriteFile(const std::string& path, std::span<const uint8_t> bytes) override;
     void SetStatusText(const std::string& text) override { m_statusTexts.push_back(text); }
     void SetTitle(const std::string& title) override { m_titles.push_back(title); }
     void UpdateAllViews() override { ++m_nRepaints; }
@@ -30,6 +31,9 @@ public:
 
     // Queues the answer of the next file dialog.
     void QueueDialogPath(const std::string& path) { m_dialogPaths.push_back(path); }
+    // The next file write fails so and leaves the disk as it was: a full disk, say, without
+    // filling one.
+    void FailNextWrite(CWriteOutcome failure) { m_nextWriteFailure = std::move(failure); }
     // Forgets every record (not the queued dialog answers).
     void ClearRecords();
 
@@ -47,4 +51,5 @@ private:
     std::optional<CChosenFile> AnswerDialog(const CFileDialogSpec& spec);
 
     std::deque<std::string> m_dialogPaths;
+    std::optional<CWriteOutcome> m_nextWriteFailure;
 };

@@ -2,8 +2,12 @@
 // The windowing operations that the document and the views call. The window program
 // implements them with Qt; the headless implementation serves the command line and the tests.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+
+#include "WholeFile.h"
 
 // Caption of every message box.
 inline constexpr const char* APP_NAME = "Merovan解答程序";
@@ -36,6 +40,9 @@ public:
     // Empty when the user cancelled.
     virtual std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) = 0;
     virtual std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) = 0;
+
+    // Replaces a file by the bytes, whole or not at all, as WriteWholeFile does.
+    virtual CWriteOutcome WriteFile(const std::string& path, std::span<const uint8_t> bytes);
 
     // Replaces the text of pane 0 of the status bar at once.
     virtual void SetStatusText(const std::string& text) = 0;

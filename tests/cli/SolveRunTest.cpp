@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "HeadlessPlatform.h"
 #include "Lurd.h"
 #include "QuovixDoc.h"
@@ -252,6 +253,27 @@ TEST_F(SolveRun, StepFileHoldsTheSolutionInFourBytesPerMove)
     EXPECT_EQ(refused.nExit, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("--stp"), std::string::npos) << refused.err;
+}
+
+// Before, the step file was emptied first and written in place: on a full disk the old
+// steps were lost and a cut file stayed.
+TEST_F(SolveRun, AStepFileThatCannotBeWrittenWholeStaysAsItWas)
+{
+    const auto level = Write("room.xsb", Join(ROOM, "\r\n"));
+    fs::create_directories(m_dir / "disk");
+    const CFullDisk disk(m_dir / "disk");
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const auto steps = m_dir / "disk" / "room.stp";
+    const std::string old = "120 011 ";
+    std::ofstream(steps, std::ios::binary) << old;
+    disk.Fill();
+
+    const CRun run = Run("--stp " + steps.string() + " " + level.string());
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_EQ(run.err, "quovix-solve: cannot write " + steps.string() + ": No space left on device\n");
+    EXPECT_EQ(ReadFile(steps), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "disk"), fs::directory_iterator()), 2);
 }
 
 TEST_F(SolveRun, PrintWritesEachLevelAsTheWriterDoes)

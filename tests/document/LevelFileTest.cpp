@@ -205,7 +205,7 @@ TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
     };
     const CCase cases[] = {
         {"Open", missing, "无法打开文件“" + missing + "”!"},
-        {"SaveAs", uncreatable, "无法创建文件“" + uncreatable + "”!"},
+        {"SaveAs", uncreatable, "无法创建文件“" + uncreatable + "”!\nNo such file or directory"},
     };
     for (const CCase& c : cases)
     {
@@ -229,14 +229,14 @@ TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
     const CDocState before(m_doc);
     m_platform.ClearRecords();
     m_doc.OnSaveLevel();
-    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"无法创建文件“" + uncreatable + "”!"});
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"无法创建文件“" + uncreatable + "”!\nNo such file or directory"});
     EXPECT_TRUE(CDocState(m_doc) == before);
 
     // A file that opens but cannot take the bytes: Save As keeps the old title and path.
     m_platform.ClearRecords();
     m_platform.QueueDialogPath("/dev/full");
     m_doc.OnSaveLevelAs();
-    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"写入文件“/dev/full”失败!"});
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"写入文件“/dev/full”失败!\nNo space left on device"});
     EXPECT_TRUE(CDocState(m_doc) == before);
 }
 
@@ -367,4 +367,31 @@ TEST_F(DocTest, SaveInACollectionRewritesOnlyTheLevelsLines)
     EXPECT_TRUE(m_doc.OnSaveLevel());
     EXPECT_EQ(ReadFileBytes(Path("set.sok")), before + "#####\n#@$*#\n#####\n" + after);
     EXPECT_TRUE(m_platform.m_dialogs.empty());
+}
+
+// Before, a save wrote into the file in place: on a full disk a collection lost its last
+// level for good and the document no longer counted as changed, so quitting asked nothing.
+TEST_F(DocTest, AFailedSaveKeepsTheFileAndTheChangeAndSaysWhy)
+{
+    const std::string set = "Title: One\r\n#####\r\n#@$.#\r\n#####\r\n\r\nTitle: Two\r\n####\r\n#@*#\r\n####\r\n";
+    WriteFileBytes(Path("set.sok"), set);
+    ASSERT_TRUE(m_doc.OpenLevelFile(Path("set.sok")));
+    EXPECT_TRUE(m_doc.EditCell({1, 2}, CELL_FLOOR));
+    EXPECT_TRUE(m_doc.EditCell({1, 3}, CELL_BOX_ON_GOAL));
+    m_platform.ClearRecords();
+
+    m_platform.FailNextWrite({CWriteOutcome::NOT_WRITTEN, "No space left on device"});
+    EXPECT_FALSE(m_doc.OnSaveLevel());
+    EXPECT_EQ(m_platform.m_messages,
+              std::vector<std::string>{"写入文件“" + Path("set.sok") + "”失败!\nNo space left on device"});
+    EXPECT_EQ(ReadFileBytes(Path("set.sok")), set);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_platform.m_modifiedMarks.empty());
+
+    // With room again the same save goes through.
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_FALSE(m_doc.IsModified());
+    std::string saved = set;
+    saved.replace(saved.find("#@$.#"), 5, "#@ *#");
+    EXPECT_EQ(ReadFileBytes(Path("set.sok")), saved);
 }

@@ -319,7 +319,7 @@ TEST_F(StepTest, FailedStepFileOpenOrCreateChangesNothingAndNamesTheFile)
     m_platform.QueueDialogPath(uncreatable);
     m_doc.OnSaveSteps();
     EXPECT_EQ(m_platform.m_messages,
-              (std::vector<std::string>{"无法打开文件“" + missing + "”!", "无法创建文件“" + uncreatable + "”!"}));
+              (std::vector<std::string>{"无法打开文件“" + missing + "”!", "无法创建文件“" + uncreatable + "”!\nNo such file or directory"}));
     std::vector<const CStep*> after;
     for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
         after.push_back(p);
