@@ -7,6 +7,7 @@ set -euo pipefail
 QUOVIX_RUN_PACKAGES=(
   build-essential cmake
   qt6-base-dev libgl-dev fonts-wqy-microhei qt6-translations-l10n
+  libsqlite3-dev
 )
 # What the tests, the sanitizer build, the benchmark and the fuzz targets need besides.
 QUOVIX_TEST_PACKAGES=(

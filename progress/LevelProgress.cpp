@@ -1,0 +1,74 @@
+#include "LevelProgress.h"
+
+#include <algorithm>
+
+#include "LevelFile.h"
+#include "Lurd.h"
+#include "ProgressStore.h"
+#include "QuovixDoc.h"
+
+std::string LevelKeyOf(const CQuovixDoc& doc)
+{
+    if (!doc.IsPlayable())
+        return {};
+    const CBounds& bounds = doc.Bounds();
+    std::string key;
+    for (int row = bounds.m_nTop; row < bounds.m_nBottom; ++row)
+    {
+        for (int col = bounds.m_nLeft; col < bounds.m_nRight; ++col)
+        {
+            const int index = CCell{row, col}.Index();
+            const uint8_t code = doc.InitialBoard()[index];
+            key += code == CELL_FLOOR && doc.Reach()[index] != CELL_MARK ? '#' : CellCharOf(code);
+        }
+        key += '\n';
+    }
+    return key;
+}
+
+std::string LineLurdOf(const CQuovixDoc& doc)
+{
+    return LurdOfSteps(doc.FirstStep());
+}
+
+bool IsLineSolved(const CQuovixDoc& doc)
+{
+    const uint8_t* board = doc.Board();
+    return doc.IsPlayable() && doc.Moves() > 0 &&
+           std::find(board, board + BOARD_CELLS, CELL_BOX) == board + BOARD_CELLS;
+}
+
+namespace
+{
+// The letters played from the level's start position, and how many steps they make; no steps
+// when some letter cannot be played.
+CStepChain StepsOnLevel(const CQuovixDoc& doc, const std::string& lurd, int& nSteps)
+{
+    CLurdSteps steps = StepsOfLurd(lurd, doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
+    nSteps = 0;
+    if (steps.m_nRefusedAt != std::string::npos)
+        return {};
+    for (const CStep* pStep = steps.m_steps.First(); pStep; pStep = pStep->m_pNext)
+        ++nSteps;
+    return std::move(steps.m_steps);
+}
+} // namespace
+
+bool LoadSolution(CQuovixDoc& doc, const std::string& lurd)
+{
+    int nSteps;
+    CStepChain steps = StepsOnLevel(doc, lurd, nSteps);
+    return steps && doc.ReplaceSteps(std::move(steps));
+}
+
+bool ResumeLine(CQuovixDoc& doc, const CUnfinishedLine& line)
+{
+    int nSteps;
+    CStepChain steps = StepsOnLevel(doc, line.m_strLurd, nSteps);
+    if (!steps || line.m_nCursor < 0 || line.m_nCursor > nSteps || !doc.ReplaceSteps(std::move(steps)))
+        return false;
+    // Each step was played on the start position above, so each plays here.
+    for (int i = 0; i < line.m_nCursor; ++i)
+        doc.StepForward();
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the store needs from a document: the key of its level and its recorded line, and the
+// way back from a stored line or solution to the document's line.
+
+#include <string>
+
+class CQuovixDoc;
+struct CStoredSolution;
+struct CUnfinishedLine;
+
+// The level's start position as the program reads and validates it, one text line a row of
+// the bounding box, with floor the man cannot reach drawn as wall: the same level read from
+// two files, or laid out differently outside its walls, has one key. Empty for a level that
+// cannot be played.
+std::string LevelKeyOf(const CQuovixDoc& doc);
+
+// The recorded line's letters, and whether it is finished: the position at the cursor has
+// every box on a goal.
+std::string LineLurdOf(const CQuovixDoc& doc);
+bool IsLineSolved(const CQuovixDoc& doc);
+
+// Makes the line the recorded line from the start position and steps to its cursor; false,
+// changing nothing, when it does not replay on the level.
+bool ResumeLine(CQuovixDoc& doc, const CUnfinishedLine& line);
+// Makes a solution the recorded line from the start position, ready to be played.
+bool LoadSolution(CQuovixDoc& doc, const std::string& lurd);
