@@ -43,3 +43,13 @@ add_executable(solver_strong_tests ${CMAKE_CURRENT_LIST_DIR}/strong/SearchTest.c
 target_link_libraries(solver_strong_tests PRIVATE quovix_strong_check GTest::gtest_main)
 target_compile_definitions(solver_strong_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_strong_tests DISCOVERY_TIMEOUT 60)
+
+# The optimizer against the referee and the breadth-first optimum; the fuzz target shares it.
+add_library(quovix_optimizer_check STATIC ${CMAKE_CURRENT_LIST_DIR}/optimizer/OptimizerCheck.cpp)
+target_include_directories(quovix_optimizer_check PUBLIC ${CMAKE_CURRENT_LIST_DIR}/optimizer)
+target_link_libraries(quovix_optimizer_check PUBLIC quovix_solver_oracle)
+
+add_executable(solver_optimizer_tests ${CMAKE_CURRENT_LIST_DIR}/optimizer/OptimizerTest.cpp)
+target_link_libraries(solver_optimizer_tests PRIVATE quovix_optimizer_check quovix_strong_check GTest::gtest_main)
+target_compile_definitions(solver_optimizer_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+gtest_discover_tests(solver_optimizer_tests)
