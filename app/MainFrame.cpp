@@ -199,6 +199,11 @@ void CMainFrame::MapCommands()
     m_handlers[ID_FILE_OPEN] = {[this] { OnFileOpen(); }, nullptr};
     m_handlers[ID_FILE_SAVE] = {[this] { OnSaveLevel(false); }, nullptr};
     m_handlers[ID_FILE_SAVE_AS] = {[this] { OnSaveLevel(true); }, nullptr};
+    m_handlers[ID_SAVE_POSITION] = {[this] {
+                                        if (const auto chosen = m_doc.OnSavePositionAs())
+                                            m_pRecentFiles->Add({QString::fromStdString(chosen->strPathName)});
+                                    },
+                                    nullptr};
     m_handlers[ID_STEP_FORWARD] = {[pDoc] { pDoc->StepForward(); },
                                    [pDoc] { return pDoc->OnUpdateStepForward(); }};
     m_handlers[ID_STEP_BACK] = {[pDoc] { pDoc->StepBack(); },

@@ -80,14 +80,23 @@ void CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& pa
     m_platform.UpdateAllViews();
 }
 
+bool CQuovixDoc::WriteLevelOrSay(const uint8_t* board, bool bLfOnly, std::vector<uint8_t>& bytes)
+{
+    if (WriteLevel(board, m_bounds, bLfOnly, bytes))
+        return true;
+    m_platform.MessageBox("内存的图形格式不正确！"); // only steps that do not fit leave such a cell
+    return false;
+}
+
 std::vector<uint8_t> CQuovixDoc::LevelBytes()
 {
     std::vector<uint8_t> bytes;
-    if (!WriteLevel(m_board, m_bounds, false, bytes))
-        m_platform.MessageBox("内存的图形格式不正确！"); // only steps that do not fit leave such a cell
+    WriteLevelOrSay(m_board, false, bytes);
     return bytes;
 }
 
+// Save and Save As write the level as it starts, with every edit: a game in progress is not
+// the level (play and edits share the walls, so the bounding box of either is the same).
 bool CQuovixDoc::OnSaveLevel()
 {
     if (!m_bHasPath)
@@ -103,11 +112,9 @@ bool CQuovixDoc::OnSaveLevel()
         bytes.push_back('\n');
     }
     const size_t levelBegin = bytes.size();
-    const bool bWhole = WriteLevel(m_board, m_bounds, m_bLfOnly, bytes);
+    const bool bWhole = WriteLevelOrSay(m_initialBoard, m_bLfOnly, bytes);
     const size_t levelEnd = bytes.size();
     bytes.insert(bytes.end(), m_fileBytes.begin() + m_nLevelEnd, m_fileBytes.end());
-    if (!bWhole)
-        m_platform.MessageBox("内存的图形格式不正确！");
     if (!WriteFileOrSay(m_strPath, bytes))
         return false;
     m_fileBytes = std::move(bytes);
@@ -119,14 +126,10 @@ bool CQuovixDoc::OnSaveLevel()
 
 bool CQuovixDoc::OnSaveLevelAs()
 {
-    const auto chosen = m_platform.SaveFileDialog(LevelDialogSpec(m_strTitle));
-    if (!chosen)
-        return false;
     std::vector<uint8_t> bytes;
-    const bool bWhole = WriteLevel(m_board, m_bounds, false, bytes);
-    if (!bWhole)
-        m_platform.MessageBox("内存的图形格式不正确！");
-    if (!WriteFileOrSay(chosen->strPathName, bytes))
+    bool bWhole = false;
+    const auto chosen = SaveBoardAs(m_initialBoard, LevelDialogSpec(m_strTitle), bytes, bWhole);
+    if (!chosen)
         return false;
     m_strPath = chosen->strPathName;
     m_strTitle = TitleFromFileName(chosen->strFileName);
@@ -138,6 +141,29 @@ bool CQuovixDoc::OnSaveLevelAs()
     m_platform.SetTitle(m_strTitle);
     SetModified(!bWhole);
     return bWhole;
+}
+
+std::optional<CChosenFile> CQuovixDoc::OnSavePositionAs()
+{
+    std::vector<uint8_t> bytes;
+    bool bWhole = false;
+    // Beside the level's own file, not over it.
+    auto chosen = SaveBoardAs(m_board, LevelDialogSpec(m_strTitle + "_局面"), bytes, bWhole);
+    if (!bWhole)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<CChosenFile> CQuovixDoc::SaveBoardAs(const uint8_t* board, const CFileDialogSpec& spec,
+                                                   std::vector<uint8_t>& bytes, bool& bWhole)
+{
+    auto chosen = m_platform.SaveFileDialog(spec);
+    if (!chosen)
+        return std::nullopt;
+    bWhole = WriteLevelOrSay(board, false, bytes);
+    if (!WriteFileOrSay(chosen->strPathName, bytes))
+        return std::nullopt;
+    return chosen;
 }
 
 bool CQuovixDoc::OnSaveSteps()

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "Step.h"
 
 class CPlatform;
+struct CChosenFile;
+struct CFileDialogSpec;
 struct CSearchLimits;
 struct CSolveOutcome;
 
@@ -75,8 +78,12 @@ public:
     // Files. Each returns whether it read or wrote the file; a cancelled dialog is false too.
     bool OnOpenLevel();
     bool OpenLevelFile(const std::string& path);
+    // Save and Save As write the level as it starts, with its edits, never the game in
+    // progress; that is what the position's own Save As is for. It leaves the document with its
+    // own level and file, and returns the file it wrote, if it wrote it whole.
     bool OnSaveLevel();
     bool OnSaveLevelAs();
+    std::optional<CChosenFile> OnSavePositionAs();
     bool OnSaveSteps();
     bool OnLoadSteps();
     // Reads the first level from byte nFrom of a file's bytes on, as Open reads it, looking no
@@ -85,7 +92,7 @@ public:
     // from.
     void LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom = 0,
                    size_t nTo = SIZE_MAX);
-    // The level as Save writes it: the bounding box of the current board, CR LF line ends.
+    // The current position as a level: its bounding box, CR LF line ends.
     std::vector<uint8_t> LevelBytes();
 
     // Solve commands.
@@ -118,6 +125,12 @@ private:
     bool MakeMove(int direction, bool bPush);
     void ShowCounts();
     bool WriteFileOrSay(const std::string& path, std::span<const uint8_t> bytes);
+    // Appends the board's level in its bounding box; says so when a cell of it is no cell.
+    bool WriteLevelOrSay(const uint8_t* board, bool bLfOnly, std::vector<uint8_t>& bytes);
+    // Asks for a file and writes the board's level into it as a new file; the file, when
+    // written, and whether the level was whole.
+    std::optional<CChosenFile> SaveBoardAs(const uint8_t* board, const CFileDialogSpec& spec,
+                                           std::vector<uint8_t>& bytes, bool& bWhole);
     bool ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes);
     void Solve(ESolveMode mode);
     // The man's shortest walk to the target around walls and boxes; empty when there is none.

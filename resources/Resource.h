@@ -62,6 +62,7 @@ constexpr int ID_PASTE_LEVEL = 32811;
 constexpr int ID_COPY_SOLUTION = 32812;
 constexpr int ID_PASTE_SOLUTION = 32813;
 constexpr int ID_SOLVE_STRONG = 32814;
+constexpr int ID_SAVE_POSITION = 32815;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

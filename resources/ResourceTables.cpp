@@ -20,6 +20,7 @@ const CStringEntry g_strings[] = {
     {ID_FILE_OPEN, "打开一个现有图形\n打开"},
     {ID_FILE_SAVE, "保存活动图形\n保存图形"},
     {ID_FILE_SAVE_AS, "将活动图形以一个新文件名保存\n另存为"},
+    {ID_SAVE_POSITION, "把现在的局面作为一个新关卡的初始状态存入新文件\n存为关卡"},
     {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},
     {ID_APP_ABOUT, "显示程序信息\n"},
     {ID_SOLVE_FEWEST_PUSHES, "这是程序的主要算法"},
@@ -59,6 +60,7 @@ const CMenuItem g_fileMenu[] = {
     {"打开(&O)...\tCtrl+O", ID_FILE_OPEN},
     {"保存(&S)\tCtrl+S", ID_FILE_SAVE},
     {"另存为(&A)...", ID_FILE_SAVE_AS},
+    {"把当前局面存为关卡…", ID_SAVE_POSITION},
     {nullptr, ID_SEPARATOR},
     {"退出(&X)", ID_APP_EXIT},
 };

@@ -80,6 +80,7 @@ private slots:
     void solvedMarksRemembered();
     void unsavedWorkAskedBeforeLeaving();
     void saveWritesLevelInPlace();
+    void saveDuringPlayKeepsTheLevel();
     void recentFileReopensItsLevel();
 };
 
@@ -205,6 +206,37 @@ void CCollectionTest::saveWritesLevelInPlace()
     app.Key(Qt::Key_PageDown);
     QCOMPARE(app.ManCell(), std::make_pair(1, 3));
     QCOMPARE(Caption(app), QStringLiteral("set 第3/3关：Third comes last - Merovan解答"));
+}
+
+// Before, Ctrl+S in the middle of a game put the game in progress in place of the level.
+void CCollectionTest::saveDuringPlayKeepsTheLevel()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Key(Qt::Key_PageDown);
+    app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Right);   // pushes the box
+    QCOMPARE(app.ManCell(), std::make_pair(1, 3));
+    app.Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(file.Bytes(), QByteArray(COLLECTION));
+
+    // The game in progress goes to a file of its own, named as a recent file.
+    QTemporaryDir folder;
+    const QString position = folder.filePath(QStringLiteral("position.xsb"));
+    app.Platform().m_dialogPaths = {position.toStdString()};
+    app.Frame().OnCommand(ID_SAVE_POSITION);
+    QFile saved(position);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("#######\r\n#  @$.#\r\n#######\r\n"));
+    QCOMPARE(app.Frame().GetRecentFiles().Actions().at(0)->text(), QStringLiteral("&1 position.xsb"));
+    QCOMPARE(app.Frame().CurrentLevel(), 2);   // the window stays on its level
+
+    // Opened again, the level starts from its start.
+    Open(app, file.Path());
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
 }
 
 void CCollectionTest::recentFileReopensItsLevel()

@@ -112,7 +112,7 @@ void CShellTest::menuTextsAndOrder()
     }
     const QStringList expected = {
         "文件(&F)", "  新建(&N)\tCtrl+N", "  打开(&O)...\tCtrl+O", "  保存(&S)\tCtrl+S",
-        "  另存为(&A)...", "-", "  退出(&X)",
+        "  另存为(&A)...", "  把当前局面存为关卡…", "-", "  退出(&X)",
         "解答(&J)", "  任意一个解", "  最少推动次数", "  最少移动次数", "  强力求解", "-", "  播放(&P)\tF5",
         "  慢速", "  正常速度", "  快速",
         "编辑(&E)", "  复制关卡\tCtrl+Shift+C", "  粘贴关卡\tCtrl+V", "-", "  复制解答\tCtrl+Alt+C",
@@ -340,10 +340,10 @@ void CShellTest::unsavedWorkOnNew()
     QCOMPARE(app.Platform().m_saveQuestions, std::vector<std::string>{"test"});
     QCOMPARE(app.Cell(1, 5), CELL_BOX);
 
-    // Yes saves to the level's file first, then New.
+    // Yes saves to the level's file first, then New; the level, not the game in progress.
     app.Platform().m_saveAnswers = {ESaveAnswer::Save};
     app.Frame().OnCommand(ID_FILE_NEW);
-    QCOMPARE(ReadFile(app.LevelPath()), std::string("#######\r\n# @$ $#\r\n#######\r\n"));
+    QCOMPARE(ReadFile(app.LevelPath()), std::string("#######\r\n#@ $ $#\r\n#######\r\n"));
     QCOMPARE(app.Cell(1, 5), CELL_WALL);
     QVERIFY(!app.Doc().IsModified());
     QVERIFY(!app.Frame().isWindowModified());

@@ -250,23 +250,67 @@ TEST_F(DocTest, SavingANewDocumentWrites25LinesOf30Walls)
     EXPECT_EQ(m_platform.m_titles, std::vector<std::string>{"empty"});
 }
 
-TEST_F(DocTest, SavedDuringPlayWritesTheCurrentPositionAndReadsBack)
+// Before, Save wrote the game in progress over the level: the puzzle was gone, and the
+// file opened at the position of the save.
+TEST_F(DocTest, SaveDuringPlayWritesTheLevelAsItStarts)
+{
+    const std::string level = "######\r\n#    #\r\n#.@$ #\r\n#  $.#\r\n######\r\n";
+    WriteFileBytes(Path("play.xsb"), level);
+    ASSERT_TRUE(m_doc.OpenLevelFile(Path("play.xsb")));
+    Record({{0, -1, 0}, {0, 1, 0}, {0, 1, 1}});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_doc.StepForward());
+    const std::string position = BoardText(m_doc.Board());
+
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_EQ(ReadFileBytes(Path("play.xsb")), level);
+    m_platform.QueueDialogPath(Path("as.xsb"));
+    EXPECT_TRUE(m_doc.OnSaveLevelAs());
+    EXPECT_EQ(ReadFileBytes(Path("as.xsb")), level);
+    // Saving leaves the game where it was.
+    EXPECT_EQ(BoardText(m_doc.Board()), position);
+    EXPECT_EQ(m_doc.Moves(), 3);
+    EXPECT_EQ(m_doc.NextStep(), nullptr);
+
+    // An edit during play goes into the level's start as well.
+    EXPECT_TRUE(m_doc.EditCell({1, 1}, CELL_BOX));
+    EXPECT_TRUE(m_doc.EditCell({3, 4}, CELL_FLOOR));
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    ASSERT_TRUE(m_doc.OpenLevelFile(Path("as.xsb")));
+    EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"######", "#$   #", "#.@$ #", "#  $ #", "######"}));
+    EXPECT_EQ(m_doc.Moves(), 0);
+}
+
+// The old Save of a game in progress, now a command of its own: a new level that starts where
+// the game stands, in a file of its own; the document keeps its level, its file and its game.
+TEST_F(DocTest, SavePositionAsWritesTheGameInProgressAsANewLevel)
 {
     // Row 0 has floor before its first wall; read back, it comes back as walls.
-    SetBoard({"  ####", "###  #", "#.@$ #", "#  $.#", "######"});
+    Load("  ####\r\n###  #\r\n#.@$ #\r\n#  $.#\r\n######\r\n", Path("play.xsb"));
     Record({{0, -1, 0}});
     m_doc.StepForward(); // the man walks onto the goal
-    m_platform.QueueDialogPath(Path("play.xsb"));
-    m_doc.OnSaveLevelAs();
-    EXPECT_EQ(ReadFileBytes(Path("play.xsb")), "  ####\r\n###  #\r\n#+ $ #\r\n#  $.#\r\n######\r\n");
-    EXPECT_EQ(m_doc.StepAtCursor(), m_doc.FirstStep()); // Save As keeps the play
-
     m_platform.ClearRecords();
-    m_platform.QueueDialogPath(Path("play.xsb"));
-    m_doc.OnOpenLevel();
+    m_platform.QueueDialogPath(Path("position.xsb"));
+    const auto chosen = m_doc.OnSavePositionAs();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->strPathName, Path("position.xsb"));
+    ASSERT_EQ(m_platform.m_dialogs.size(), 1u);
+    EXPECT_EQ(m_platform.m_dialogs[0].strProposedName, "play_局面.xsb");
+    EXPECT_EQ(ReadFileBytes(Path("position.xsb")), "######\r\n###  #\r\n#+ $ #\r\n#  $.#\r\n######\r\n");
+    EXPECT_EQ(m_doc.StepAtCursor(), m_doc.FirstStep());
+    EXPECT_EQ(m_doc.PathName(), Path("play.xsb"));
+    EXPECT_EQ(m_doc.Title(), "play");
+    EXPECT_TRUE(m_platform.m_titles.empty());
+    EXPECT_FALSE(m_doc.IsModified());
+
+    ASSERT_TRUE(m_doc.OpenLevelFile(Path("position.xsb")));
     EXPECT_EQ(BoardText(m_doc.InitialBoard()), ExpectedBoard({"######", "###  #", "#+ $ #", "#  $.#", "######"}));
     EXPECT_TRUE(m_doc.IsPlayable());
     EXPECT_TRUE(m_platform.m_messages.empty());
+
+    m_platform.ClearRecords();
+    EXPECT_FALSE(m_doc.OnSavePositionAs()); // cancelled
+    EXPECT_EQ(m_platform.m_dialogs.size(), 1u);
 }
 
 TEST_F(DocTest, SaveLeavesOutWhatLiesBeyondTheBoundingBox)
