@@ -114,17 +114,9 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     CSolveResult result;
     {
         CSearchWatch watch(maxSeconds, cancel, progress, nullptr);
-        if (mode == ESolveMode::Strong)
-        {
-            CStrongResult strong =
-                SolveStrong(board.Data(), board.m_nRows, board.m_nCols, limits, options.m_strong);
-            result.m_steps = std::move(strong.m_chain);
-            result.m_eStopReason = strong.m_eStopReason;
-            result.m_nExpanded = strong.m_nExpanded;
-            result.m_nStored = strong.m_nStored;
-        }
-        else
-            result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(mode, limits);
+        result = mode == ESolveMode::Strong
+                     ? SolveStrong(board.Data(), board.m_nRows, board.m_nCols, limits, options.m_strong)
+                     : CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(mode, limits);
         const auto returned = std::chrono::steady_clock::now();
         if (const auto flagged = watch.CancelledAt())
             record.m_dStopSeconds = std::chrono::duration<double>(returned - *flagged).count();

@@ -12,17 +12,9 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
 
 CSolveResult CSolver::Solve(ESolveMode mode, const CSearchLimits& limits)
 {
-    CSolveResult result;
     if (mode == ESolveMode::Strong)
-    {
-        CStrongResult strong = SolveStrong(m_board.data(), int8_t(m_grid.Rows()),
-                                           int8_t(m_grid.Cols()), limits);
-        result.m_steps = std::move(strong.m_chain);
-        result.m_eStopReason = strong.m_eStopReason;
-        result.m_nExpanded = strong.m_nExpanded;
-        result.m_nStored = strong.m_nStored;
-        return result;
-    }
+        return SolveStrong(m_board.data(), int8_t(m_grid.Rows()), int8_t(m_grid.Cols()), limits);
+    CSolveResult result;
     CStopRule stop(limits);
     CZones zones(m_grid);
     CSearch search(m_grid, zones, stop, mode);

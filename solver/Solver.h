@@ -11,17 +11,9 @@
 #include "exact/Grid.h"
 #include "exact/PathSearch.h"
 #include "SolveMode.h"
+#include "SolveResult.h"
 #include "Step.h"
 #include "StopRule.h"
-
-struct CSolveResult
-{
-    CStepChain m_steps;              // empty: no solution found
-    EStopReason m_eStopReason = EStopReason::None;
-    uint64_t m_nExpanded = 0;
-    uint64_t m_nStored = 0;
-    uint64_t m_nPeakBytes = 0;       // bytes of the node store at the end
-};
 
 class CSolver
 {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <queue>
 #include <vector>
 
@@ -40,4 +41,17 @@ struct CStrongOpenGroup
     std::priority_queue<CStrongOpen, std::vector<CStrongOpen>, CStrongByEstimate> m_byEstimate;
     size_t m_nWaiting = 0;       // positions in the orders not taken yet
     bool m_bDetoursNext = true;
+
+    // Of the entries in both orders, taken or not.
+    size_t Bytes() const { return (m_byDetours.size() + m_byEstimate.size()) * sizeof(CStrongOpen); }
 };
+
+// The groups by their features' key, taken in turn in the order of their keys.
+using CStrongOpenGroups = std::map<uint32_t, CStrongOpenGroup>;
+
+// The group whose turn follows that of the group last, which need not be open still.
+inline CStrongOpenGroups::iterator NextGroup(CStrongOpenGroups& groups, uint32_t last)
+{
+    const auto next = groups.upper_bound(last);
+    return next != groups.end() ? next : groups.begin();
+}

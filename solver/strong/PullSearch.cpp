@@ -1,102 +1,35 @@
 #include "strong/PullSearch.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
+#include <utility>
 
-#include "strong/Bound.h"
-#include "strong/CutCells.h"
-#include "strong/Open.h"
-#include "strong/Store.h"
+#include "strong/BoxMarks.h"
 #include "strong/Walk.h"
 
-namespace
-{
-class CStrongPullSearch
-{
-public:
-    CStrongPullSearch(const CStrongBoard& board, const CSearchLimits& limits, const CStrongResult& earlier,
-                      bool bByFeatures);
-    CStrongResult Run();
-
-private:
-    size_t Bytes() const { return m_store.Bytes() + m_nOpenBytes + m_taken.capacity() / 8; }
-    // Opens the solved position, the man in each part of the floor.
-    void Begin();
-    // The man's smallest cell in the child whose box moved from `from` to `to`, the man on man,
-    // the box on m_boxAt already moved: from the parent's cut cells, with no flood.
-    int ChildMan(int from, int to, int man) const;
-    // The boxes on m_childBoxes and m_boxAt stand on the start cells, and the man on man can
-    // walk to the start.
-    bool IsStart(int man);
-    // Stores the position on m_childBoxes and m_boxAt, reached by node's pull, and opens it; of
-    // this group, taking no detour where advised.
-    void Add(const CStrongNode& node, int estimate, bool bSameBox, uint32_t group, bool bAdvised);
-    // The group of the child whose box moved from `from` to `to`, the free floor then in parts
-    // parts; bAdvised: the pull gains a feature.
-    uint32_t ChildGroup(int from, int to, int parts, bool& bAdvised) const;
-    // Takes the next position to expand from its group.
-    uint32_t TakeNext();
-    void Expand(uint32_t index);
-    // The pushes that undo the pulls from the solved position to the one at index, made by the
-    // man from the start.
-    CStepChain Reconstruct(uint32_t index);
-
-    const CStrongBoard& m_board;
-    const CSearchLimits& m_limits;
-    const int m_nBoxes;
-    CStrongBound m_bound;              // pulls to the start cells
-    CStrongStore m_store;
-    std::vector<uint16_t> m_start;     // the start cells, sorted
-    const CStrongKeys m_keys;
-    std::vector<uint8_t> m_boxAt;
-    // Flood marks: a cell is in the flood whose stamp it holds. Stamps never wrap.
-    std::vector<uint64_t> m_reach, m_region;
-    uint64_t m_nReachStamp = 0, m_nRegionStamp = 0;
-    std::vector<int> m_queue;
-    // By features, the open positions stand in groups by the boxes on start cells, the parts
-    // the boxes cut the floor into and the boxes still on goals, taken in turn; within a group
-    // by turns the position of fewest detours and the one of lowest estimate. A detour is a pull
-    // that puts no box on a start cell, takes none off a goal, joins no parts of the floor and
-    // moves another box than the pull before. Otherwise all stand in one group, by estimate.
-    const bool m_bByFeatures;
-    CStrongCutCells m_cuts;            // of the free floor of the position expanded
-    std::vector<uint8_t> m_isStart;    // by cell
-    std::map<uint32_t, CStrongOpenGroup> m_open;
-    std::vector<bool> m_taken;         // by position index, by features: taken from its group
-    size_t m_nOpenBytes = 0;           // of the entries in the groups' orders
-    uint32_t m_nLastGroup = 0;         // the group taken from last, the parent's while it expands
-    uint32_t m_nSequence = 0;
-    // The position under expansion, its boxes on start cells and on goals, and its detours.
-    CStrongNode m_parent{};
-    int m_nParentOnStart = 0, m_nParentOnGoal = 0;
-    uint16_t m_nParentDetours = 0;
-    std::vector<uint16_t> m_parentBoxes, m_childBoxes;
-    int64_t m_nFound = -1;
-    CStrongResult m_result;
-};
-
 CStrongPullSearch::CStrongPullSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                                     const CStrongResult& earlier, bool bByFeatures)
-    : m_board(board), m_limits(limits), m_nBoxes(static_cast<int>(board.Goals().size())),
+                                     CSolveResult earlier, bool bByFeatures)
+    : m_board(board), m_stop(limits), m_nBoxes(static_cast<int>(board.Goals().size())),
       m_bound(board, board.PullDistancesToStart()), m_store(m_nBoxes), m_start(board.StartBoxes()),
       m_keys(board.Cells()), m_boxAt(board.Cells(), 0),
       m_reach(board.Cells(), 0), m_region(board.Cells(), 0), m_bByFeatures(bByFeatures), m_cuts(board),
-      m_isStart(board.Cells(), 0), m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes)
+      m_isStart(board.Cells(), 0), m_parentBoxes(m_nBoxes), m_childBoxes(m_nBoxes), m_result(std::move(earlier))
 {
-    m_result.m_nExpanded = earlier.m_nExpanded;
-    m_result.m_nStored = earlier.m_nStored;
+    // Why the search before stopped is not why this one will.
+    m_result.m_eStopReason = EStopReason::None;
     std::sort(m_start.begin(), m_start.end());
     for (uint16_t cell : m_start)
         m_isStart[cell] = 1;
 }
 
+namespace
+{
 // A group's key: the features in the order the groups are taken in turn.
 uint32_t GroupKey(int onStart, int parts, int onGoal)
 {
     return static_cast<uint32_t>(std::min(onStart, 0xFF)) << 16 | static_cast<uint32_t>(std::min(parts, 0xFF)) << 8 |
            static_cast<uint32_t>(std::min(onGoal, 0xFF));
 }
+} // namespace
 
 void CStrongPullSearch::Begin()
 {
@@ -187,9 +120,7 @@ uint32_t CStrongPullSearch::ChildGroup(int from, int to, int parts, bool& bAdvis
 
 uint32_t CStrongPullSearch::TakeNext()
 {
-    auto group = m_open.upper_bound(m_nLastGroup);
-    if (group == m_open.end())
-        group = m_open.begin();
+    const auto group = NextGroup(m_open, m_nLastGroup);
     m_nLastGroup = group->first;
     CStrongOpenGroup& open = group->second;
     // A position taken from one order is still in the other: the taking passes over it.
@@ -209,7 +140,7 @@ uint32_t CStrongPullSearch::TakeNext()
     m_nParentDetours = top.m_nDetours;
     if (--open.m_nWaiting == 0)
     {
-        m_nOpenBytes -= (open.m_byEstimate.size() + open.m_byDetours.size()) * sizeof(CStrongOpen);
+        m_nOpenBytes -= open.Bytes();
         m_open.erase(group);
     }
     return top.m_nIndex;
@@ -249,8 +180,7 @@ void CStrongPullSearch::Expand(uint32_t index)
             std::sort(m_childBoxes.begin(), m_childBoxes.end());
             const uint64_t key = m_keys.Moved(m_parent.m_nKey, box, to);
             m_store.Prefetch(key);
-            m_boxAt[box] = 0;
-            m_boxAt[to] = 1;
+            const CStrongBoxMove move(m_boxAt, box, to);
             const int region = ChildMan(box, to, man);
             int estimate = -1;
             if (m_store.Find(key, m_childBoxes.data(), static_cast<uint16_t>(region)) < 0)
@@ -269,8 +199,6 @@ void CStrongPullSearch::Expand(uint32_t index)
                      static_cast<uint16_t>(to), static_cast<uint8_t>(dir), 0},
                     estimate, box == m_parent.m_nTo, group, bAdvised);
             }
-            m_boxAt[to] = 0;
-            m_boxAt[box] = 1;
         }
     }
     for (uint16_t box : m_parentBoxes)
@@ -293,25 +221,20 @@ CStepChain CStrongPullSearch::Reconstruct(uint32_t index)
     return bWalked ? walker.Chain() : CStepChain();
 }
 
-CStrongResult CStrongPullSearch::Run()
+CSolveResult CStrongPullSearch::Run()
 {
     Begin();
     while (m_nFound < 0 && !m_open.empty() &&
-           !ShouldStrongSearchStop(m_limits, m_result, m_store.Size(), Bytes()))
+           !m_stop.ShouldStop(m_result.m_nExpanded, m_result.m_nStored + m_store.Size(), Bytes()))
     {
         const uint32_t index = TakeNext();
         ++m_result.m_nExpanded;
         Expand(index);
     }
+    m_result.m_eStopReason = m_stop.Reason();
     m_result.m_nStored += m_store.Size();
+    m_result.m_nPeakBytes = std::max<uint64_t>(m_result.m_nPeakBytes, Bytes());
     if (m_nFound >= 0)
-        m_result.m_chain = Reconstruct(static_cast<uint32_t>(m_nFound));
+        m_result.m_steps = Reconstruct(static_cast<uint32_t>(m_nFound));
     return std::move(m_result);
-}
-} // namespace
-
-CStrongResult SearchByPulls(const CStrongBoard& board, const CSearchLimits& limits, const CStrongResult& earlier,
-                            bool bByFeatures)
-{
-    return CStrongPullSearch(board, limits, earlier, bByFeatures).Run();
 }

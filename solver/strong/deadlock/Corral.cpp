@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "strong/BoxMarks.h"
 #include "strong/Store.h"
 
 CStrongCorral::CStrongCorral(const CStrongBoard& board, CStrongFreeze& freeze)
@@ -38,14 +39,11 @@ bool CStrongCorral::IsDeadlock(const std::vector<uint8_t>& boxAt, unsigned besid
         bool bOpens = known != 0;
         if (known < 0)
         {
-            for (uint16_t box : m_boxes)
-                m_boxAt[box] = 1;
+            const CStrongPlacedBoxes placed(m_boxAt, m_boxes);
             const int region = FloodMan(man, m_childReach);
             bOpens = region < 0 || RegionOpens(corralKey, region);
             if (region != man)
                 KeepVerdict(manKey, bOpens);
-            for (uint16_t box : m_boxes)
-                m_boxAt[box] = 0;
         }
         if (!bOpens)
             return true;
@@ -170,8 +168,7 @@ bool CStrongCorral::CanOpen(int start)
         std::vector<uint16_t>& boxes = m_headBoxes;
         boxes.assign(positions.begin() + head * (n + 1), positions.begin() + head * (n + 1) + n);
         const int region = positions[head * (n + 1) + n];
-        for (uint16_t box : boxes)
-            m_boxAt[box] = 1;
+        const CStrongPlacedBoxes placed(m_boxAt, boxes);
         FloodMan(region, m_reach);
         const uint64_t reached = m_nReachStamp;
         uint64_t boxKey = 0;
@@ -185,8 +182,7 @@ bool CStrongCorral::CanOpen(int start)
                 if (m_reach[from - step] != reached || m_board.IsWall(to) || m_boxAt[to] ||
                     m_board.IsDead(to))
                     continue;
-                m_boxAt[from] = 0;
-                m_boxAt[to] = 1;
+                const CStrongBoxMove move(m_boxAt, from, to);
                 if (!m_freeze.IsDeadlock(to, m_boxAt))
                 {
                     const int childMan = FloodMan(from, m_childReach);
@@ -199,11 +195,7 @@ bool CStrongCorral::CanOpen(int start)
                         positions.push_back(static_cast<uint16_t>(childMan));
                     }
                 }
-                m_boxAt[to] = 0;
-                m_boxAt[from] = 1;
             }
-        for (uint16_t box : boxes)
-            m_boxAt[box] = 0;
         if (bOpens)
             return true;
     }

@@ -33,7 +33,7 @@
 namespace
 {
 
-CStrongResult SolveLevel(const CTestBoard& level, const CStrongOptions& options = {},
+CSolveResult SolveLevel(const CTestBoard& level, const CStrongOptions& options = {},
                          uint64_t maxNodes = 0)
 {
     CSearchLimits limits;
@@ -96,18 +96,18 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
             CStrongOptions options;
             if (off.m_pFlag)
                 options.*off.m_pFlag = false;
-            const CStrongResult result = SolveLevel(level, options, 60000);
+            const CSolveResult result = SolveLevel(level, options, 60000);
             if (!off.m_pFlag)
             {
-                ASSERT_TRUE(result.m_chain) << name << " unsolved";
+                ASSERT_TRUE(result.m_steps) << name << " unsolved";
             }
-            if (!result.m_chain)
+            if (!result.m_steps)
             {
                 // Without a technique a level may run out of nodes, never be called unsolvable.
                 EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " without " << off.m_pName;
                 continue;
             }
-            const CReplay replay = ReplaySteps(level, result.m_chain.First());
+            const CReplay replay = ReplaySteps(level, result.m_steps.First());
             EXPECT_TRUE(replay.m_bLegal) << name << " without " << off.m_pName << ": " << replay.m_strError;
             EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.m_pName;
         }
@@ -125,12 +125,12 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
         GTEST_SKIP() << "xsokoban0032 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const CStrongResult result = SolveLevel(level, {.m_bCarry = false}, 60000);
-    ASSERT_TRUE(result.m_chain);
-    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    const CSolveResult result = SolveLevel(level, {.m_bCarry = false}, 60000);
+    ASSERT_TRUE(result.m_steps);
+    const CReplay replay = ReplaySteps(level, result.m_steps.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
-    const CStrongResult unplanned = SolveLevel(level, {.m_bPlan = false, .m_bCarry = false}, 60000);
-    EXPECT_FALSE(unplanned.m_chain);
+    const CSolveResult unplanned = SolveLevel(level, {.m_bPlan = false, .m_bCarry = false}, 60000);
+    EXPECT_FALSE(unplanned.m_steps);
     EXPECT_EQ(unplanned.m_eStopReason, EStopReason::Budget);
 }
 
@@ -149,21 +149,21 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
     const uint64_t nodes = firstNodes + 50000;
     CStrongOptions plain;
     plain.m_bCarry = false;
-    const CStrongResult first = SolveLevel(level, plain, nodes);
-    EXPECT_FALSE(first.m_chain);
+    const CSolveResult first = SolveLevel(level, plain, nodes);
+    EXPECT_FALSE(first.m_steps);
     EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
     const CStrongOptions firstAndMain{
         .m_bRooms = false, .m_bInOrder = false, .m_bEstimate = false, .m_bPulls = false, .m_bProbes = false};
-    const CStrongResult both = SolveLevel(level, firstAndMain, nodes);
-    ASSERT_TRUE(both.m_chain);
+    const CSolveResult both = SolveLevel(level, firstAndMain, nodes);
+    ASSERT_TRUE(both.m_steps);
     EXPECT_GT(both.m_nExpanded, firstNodes);
-    const CReplay replay = ReplaySteps(level, both.m_chain.First());
+    const CReplay replay = ReplaySteps(level, both.m_steps.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
     CStrongOptions mainOnly = firstAndMain;
     mainOnly.m_nFirstSearchNodes = 0;
-    const CStrongResult second = SolveLevel(level, mainOnly, nodes);
-    ASSERT_TRUE(second.m_chain);
+    const CSolveResult second = SolveLevel(level, mainOnly, nodes);
+    ASSERT_TRUE(second.m_steps);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
@@ -221,13 +221,13 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
         const uint64_t nodes = 2 + options.*test.share;
         if (test.before)
             options.*test.before = 0;
-        const CStrongResult result = SolveLevel(level, options, nodes);
-        ASSERT_TRUE(result.m_chain) << test.name;
-        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        const CSolveResult result = SolveLevel(level, options, nodes);
+        ASSERT_TRUE(result.m_steps) << test.name;
+        const CReplay replay = ReplaySteps(level, result.m_steps.First());
         EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
         options.*test.technique = false;
-        const CStrongResult without = SolveLevel(level, options, nodes);
-        EXPECT_FALSE(without.m_chain) << test.name;
+        const CSolveResult without = SolveLevel(level, options, nodes);
+        EXPECT_FALSE(without.m_steps) << test.name;
         EXPECT_EQ(without.m_eStopReason, EStopReason::Budget) << test.name;
     }
 }
@@ -305,11 +305,11 @@ TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
             GTEST_SKIP() << test.name << " is not installed";
         const CTestBoard& level = *installed;
         ASSERT_GT(level.m_nRows, 0);
-        const CStrongResult result = SolveLevel(level, shortTurns, 40000);
-        std::string line = result.m_chain ? "solved" : "stopped";
-        if (result.m_chain)
+        const CSolveResult result = SolveLevel(level, shortTurns, 40000);
+        std::string line = result.m_steps ? "solved" : "stopped";
+        if (result.m_steps)
         {
-            const CReplay replay = ReplaySteps(level, result.m_chain.First());
+            const CReplay replay = ReplaySteps(level, result.m_steps.First());
             EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
             line += " pushes=" + std::to_string(replay.m_nPushes) + " moves=" + std::to_string(replay.m_nMoves);
         }
@@ -325,13 +325,13 @@ TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
         GTEST_SKIP() << "xsokoban0001 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const CStrongResult direct = SolveLevel(level);
+    const CSolveResult direct = SolveLevel(level);
     const CSolveResult entry =
         CSolver(level.Data(), level.m_nRows, level.m_nCols).Solve(ESolveMode::Strong);
-    ASSERT_TRUE(direct.m_chain && entry.m_steps);
+    ASSERT_TRUE(direct.m_steps && entry.m_steps);
     EXPECT_EQ(entry.m_nExpanded, direct.m_nExpanded);
     const CStep* a = entry.m_steps.First();
-    const CStep* b = direct.m_chain.First();
+    const CStep* b = direct.m_steps.First();
     for (; a && b; a = a->m_pNext, b = b->m_pNext)
         ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
     EXPECT_TRUE(!a && !b) << "the two solutions differ in length";
@@ -371,12 +371,12 @@ TEST(StrongSearch, EdgePositions)
     for (const CCase& test : cases)
     {
         const CTestBoard level = LevelOf(test.text);
-        const CStrongResult result = SolveLevel(level);
+        const CSolveResult result = SolveLevel(level);
         EXPECT_EQ(result.m_eStopReason, EStopReason::None) << test.text;
-        ASSERT_EQ(static_cast<bool>(result.m_chain), test.solvable) << test.text;
-        if (!result.m_chain)
+        ASSERT_EQ(static_cast<bool>(result.m_steps), test.solvable) << test.text;
+        if (!result.m_steps)
             continue;
-        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        const CReplay replay = ReplaySteps(level, result.m_steps.First());
         EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.text << replay.m_strError;
         EXPECT_EQ(replay.m_nPushes, test.pushes) << test.text;
     }
@@ -394,8 +394,8 @@ TEST(StrongSearch, GoalCutsThatRunOutHandOver)
     ASSERT_GT(level.m_nRows, 0);
     CStrongOptions cutsFirst = SHORT_SEARCHES_OFF;
     cutsFirst.m_bGoalCuts = true;
-    const CStrongResult result = SolveLevel(level, cutsFirst, 2000);
-    EXPECT_FALSE(result.m_chain);
+    const CSolveResult result = SolveLevel(level, cutsFirst, 2000);
+    EXPECT_FALSE(result.m_steps);
     EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
     EXPECT_EQ(result.m_nExpanded, 2000u);
 }
@@ -413,8 +413,8 @@ TEST(StrongSearch, HearsCancelAndBudget)
     limits.m_pCancel = &cancel;
     limits.m_pProgress = &progress;
     const auto rows = static_cast<int8_t>(level.m_nRows), cols = static_cast<int8_t>(level.m_nCols);
-    CStrongResult result = SolveStrong(level.m_cells.data(), rows, cols, limits);
-    EXPECT_FALSE(result.m_chain);
+    CSolveResult result = SolveStrong(level.m_cells.data(), rows, cols, limits);
+    EXPECT_FALSE(result.m_steps);
     EXPECT_EQ(result.m_eStopReason, EStopReason::Cancelled);
 
     limits = {};
@@ -570,9 +570,9 @@ TEST(StrongGoalMacros, BoxesThatReachTheNextGoalGoThereInOneMove)
 
     // Solved with the macros, the level replays legally.
     const CTestBoard level = room.level;
-    const CStrongResult result = SolveLevel(level);
-    ASSERT_TRUE(result.m_chain);
-    const CReplay replay = ReplaySteps(level, result.m_chain.First());
+    const CSolveResult result = SolveLevel(level);
+    ASSERT_TRUE(result.m_steps);
+    const CReplay replay = ReplaySteps(level, result.m_steps.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
 }
 

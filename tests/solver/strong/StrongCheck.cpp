@@ -8,11 +8,11 @@ std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t
 {
     CSearchLimits limits;
     limits.m_nMaxNodes = maxNodes;
-    const CStrongResult result = SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
+    const CSolveResult result = SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
                                              static_cast<int8_t>(level.m_nCols), limits, options);
-    if (result.m_chain)
+    if (result.m_steps)
     {
-        const CReplay replay = ReplaySteps(level, result.m_chain.First());
+        const CReplay replay = ReplaySteps(level, result.m_steps.First());
         if (!replay.m_bLegal)
             return "illegal step: " + replay.m_strError;
         return replay.m_bSolved ? "" : "the steps leave a box off its goal";
