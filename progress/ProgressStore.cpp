@@ -18,6 +18,7 @@ constexpr const char* SCHEMA = R"(
 CREATE TABLE IF NOT EXISTS level(
   id INTEGER PRIMARY KEY,
   board TEXT NOT NULL UNIQUE,
+  player_solved INTEGER NOT NULL DEFAULT 0,
   unfinished_lurd TEXT,
   unfinished_cursor INTEGER,
   unfinished_date TEXT);
@@ -242,11 +243,13 @@ CLevelRecord CProgressStore::Record(const std::string& key)
     CLevelRecord record;
     if (!m_pDb)
         return record;
-    CStatement level(m_pDb, "SELECT id, unfinished_lurd, unfinished_cursor, unfinished_date FROM level WHERE board = ?");
+    CStatement level(m_pDb, "SELECT id, unfinished_lurd, unfinished_cursor, unfinished_date, player_solved "
+                            "FROM level WHERE board = ?");
     if (level.Bind(1, key).Step() != SQLITE_ROW)
         return record;
     if (!level.IsNull(1))
         record.m_unfinished = CUnfinishedLine{level.Text(1), level.Int(2), level.Text(3)};
+    record.m_bPlayerSolved = level.Int(4) != 0;
 
     CStatement solutions(m_pDb, "SELECT source, lurd, moves, pushes, label, date FROM solution "
                                 "WHERE level_id = ? ORDER BY rowid");
@@ -298,6 +301,9 @@ bool CProgressStore::AddSolution(const std::string& key, const CStoredSolution& 
             return false;
         if (solution.m_source != ESolutionSource::Player)
             return true;
+        CStatement mark(m_pDb, "UPDATE level SET player_solved = 1 WHERE id = ?");
+        if (!mark.Bind(1, nLevel).Run())
+            return false;
         // Of the player's, only the first best by moves and the first best by pushes stay.
         CStatement prune(m_pDb,
                          "DELETE FROM solution WHERE level_id = ?1 AND source = 'player' AND rowid NOT IN ("
@@ -306,6 +312,15 @@ bool CProgressStore::AddSolution(const std::string& key, const CStoredSolution& 
                          "(SELECT rowid FROM solution WHERE level_id = ?1 AND source = 'player' "
                          "ORDER BY pushes, moves, rowid LIMIT 1))");
         return prune.Bind(1, nLevel).Run();
+    });
+}
+
+bool CProgressStore::MarkSolvedByPlayer(const std::string& key)
+{
+    return Write([&] {
+        const long long nLevel = LevelId(m_pDb, key);
+        CStatement mark(m_pDb, "UPDATE level SET player_solved = 1 WHERE id = ?");
+        return nLevel != 0 && mark.Bind(1, nLevel).Run();
     });
 }
 

@@ -42,8 +42,10 @@ struct CLevelRecord
     std::optional<CStoredSolution> m_bestByPushes;   // the player's, fewest pushes then moves
     std::vector<CStoredSolution> m_others;           // the solver's and the files', oldest first
     std::optional<CUnfinishedLine> m_unfinished;
+    // The player has solved the level, even where no solution of theirs was kept.
+    bool m_bPlayerSolved = false;
 
-    bool SolvedByPlayer() const { return m_bestByMoves.has_value(); }
+    bool SolvedByPlayer() const { return m_bPlayerSolved; }
     bool IsSolved() const { return SolvedByPlayer() || !m_others.empty(); }
     // Of every solution known, the one with the fewest moves (then pushes) and the one with
     // the fewest pushes (then moves); null when there is none.
@@ -73,6 +75,8 @@ public:
     // Each returns whether the database took it. A player's solution is kept when it is better
     // by moves or by pushes than the best kept; one that is best in neither is dropped.
     bool AddSolution(const std::string& key, const CStoredSolution& solution);
+    // Notes that the player solved the level without a solution to keep: marks of old.
+    bool MarkSolvedByPlayer(const std::string& key);
     bool SaveUnfinished(const std::string& key, const std::string& lurd, int nCursor);
     bool ClearUnfinished(const std::string& key);
 

@@ -79,6 +79,12 @@ TEST_F(ProgressTest, ARecordSurvivesARestart)
     EXPECT_TRUE(record.SolvedByPlayer());
 
     EXPECT_FALSE(store.Record("other key").IsSolved());
+    EXPECT_FALSE(store.Record("solver only").SolvedByPlayer());
+    ASSERT_TRUE(store.AddSolution("solver only", {"R", 1, 1, ESolutionSource::Solver, "any", ""}));
+    EXPECT_TRUE(store.Record("solver only").IsSolved());
+    EXPECT_FALSE(store.Record("solver only").SolvedByPlayer());
+    ASSERT_TRUE(store.MarkSolvedByPlayer("solver only"));
+    EXPECT_TRUE(store.Record("solver only").SolvedByPlayer());
     ASSERT_TRUE(store.ClearUnfinished("key"));
     EXPECT_FALSE(store.Record("key").m_unfinished);
 }
@@ -222,8 +228,8 @@ TEST_F(ProgressTest, ABrokenDatabaseIsSetAsideAndANewOneBegun)
     {
         CProgressStore store;
         ASSERT_TRUE(store.Open(DbPath()));
-        for (int i = 0; i < 200; ++i)
-            ASSERT_TRUE(store.AddSolution("key " + std::to_string(i), Player(std::string(100, 'r'), 100, 0)));
+        for (int i = 0; i < 12; ++i)
+            ASSERT_TRUE(store.AddSolution("key " + std::to_string(i), Player(std::string(1000, 'r'), 1000, 0)));
     }
     std::string damaged = ReadBytes(DbPath());
     ASSERT_GT(damaged.size(), 8192u);
