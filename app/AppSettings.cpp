@@ -14,12 +14,9 @@ const QString KEY_RECENT_FILES = QStringLiteral("RecentFiles");
 const QString KEY_PATH = QStringLiteral("Path");
 const QString KEY_LEVEL = QStringLiteral("Level");
 
-// A path as one settings key: its slashes would make groups.
-QString SolvedKey(const QString& strPath)
-{
-    return GROUP_SOLVED + QLatin1Char('/') +
-           QString::fromLatin1(strPath.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
+const QString KEY_SOLVED_TAKEN_OVER = QStringLiteral("Progress/SolvedMarksTakenOver");
+// Each path was one settings key, since its slashes would make groups.
+constexpr auto PATH_KEY_ENCODING = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 } // namespace
 
@@ -43,23 +40,28 @@ void CAppSettings::SetDialogFolderOf(const QString& filePath)
     QSettings().setValue(KEY_DIALOG_FOLDER, QFileInfo(filePath).absolutePath());
 }
 
-std::set<int> CAppSettings::SolvedLevels(const QString& strPath)
+std::map<QString, std::set<int>> CAppSettings::SolvedMarks()
 {
-    std::set<int> levels;
-    for (const QVariant& level : QSettings().value(SolvedKey(strPath)).toList())
-        levels.insert(level.toInt());
-    return levels;
+    QSettings settings;
+    std::map<QString, std::set<int>> marks;
+    settings.beginGroup(GROUP_SOLVED);
+    for (const QString& key : settings.childKeys())
+    {
+        const QString strPath = QString::fromUtf8(QByteArray::fromBase64(key.toLatin1(), PATH_KEY_ENCODING));
+        for (const QVariant& level : settings.value(key).toList())
+            marks[strPath].insert(level.toInt());
+    }
+    return marks;
 }
 
-void CAppSettings::MarkSolved(const QString& strPath, int nLevel)
+bool CAppSettings::SolvedMarksTakenOver()
 {
-    std::set<int> levels = SolvedLevels(strPath);
-    if (!levels.insert(nLevel).second)
-        return;
-    QVariantList list;
-    for (int level : levels)
-        list << level;
-    QSettings().setValue(SolvedKey(strPath), list);
+    return QSettings().value(KEY_SOLVED_TAKEN_OVER, false).toBool();
+}
+
+void CAppSettings::SetSolvedMarksTakenOver()
+{
+    QSettings().setValue(KEY_SOLVED_TAKEN_OVER, true);
 }
 
 EReplaySpeed CAppSettings::ReplaySpeed()

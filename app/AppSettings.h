@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -28,9 +29,11 @@ public:
     static QString DialogFolder();
     static void SetDialogFolderOf(const QString& filePath);
 
-    // Levels of a file solved in play, counted from 1.
-    static std::set<int> SolvedLevels(const QString& strPath);
-    static void MarkSolved(const QString& strPath, int nLevel);
+    // The marks of levels solved in play that the settings kept before the progress store:
+    // each file's levels, counted from 1. Only read, once, to be taken over.
+    static std::map<QString, std::set<int>> SolvedMarks();
+    static bool SolvedMarksTakenOver();
+    static void SetSolvedMarksTakenOver();
 
     static EReplaySpeed ReplaySpeed();
     static void SetReplaySpeed(EReplaySpeed speed);

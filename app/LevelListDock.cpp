@@ -17,10 +17,15 @@ void CLevelListDock::SetLevels(const std::vector<CLevelListEntry>& levels)
     m_pList->clear();
     for (size_t i = 0; i < levels.size(); ++i)
     {
-        // A check mark for a solved level, and room for one before the others, so numbers align.
-        QString line = QStringLiteral("%1 %2").arg(levels[i].bSolved ? QStringLiteral("✔") : QStringLiteral("　")).arg(i + 1);
-        if (!levels[i].strTitle.isEmpty())
-            line += QStringLiteral("  ") + levels[i].strTitle;
+        // A check mark for a level the player solved, a ring for one only the solver did, and
+        // room for one before the others, so numbers align.
+        const CLevelListEntry& level = levels[i];
+        const QString mark = level.bSolved ? QStringLiteral("✔") : level.bSolverOnly ? QStringLiteral("◎") : QStringLiteral("　");
+        QString line = QStringLiteral("%1 %2").arg(mark).arg(i + 1);
+        if (!level.strTitle.isEmpty())
+            line += QStringLiteral("  ") + level.strTitle;
+        if (level.nBestMoves > 0)
+            line += QStringLiteral("  （移动 %1,推动 %2）").arg(level.nBestMoves).arg(level.nBestPushes);
         m_pList->addItem(line);
     }
 }

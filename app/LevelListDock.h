@@ -1,6 +1,7 @@
 #pragma once
-// The dock that lists the levels of the open file, each with its number, its title and a mark
-// once it has been solved; a double-click opens a level.
+// The dock that lists the levels of the open file, each with its number, its title, a mark once
+// the player (or only the solver) has solved it and the fewest moves and pushes known; a
+// double-click opens a level.
 
 #include <QDockWidget>
 
@@ -11,7 +12,10 @@ class QListWidget;
 struct CLevelListEntry
 {
     QString strTitle;
-    bool bSolved = false;
+    bool bSolved = false;        // by the player
+    bool bSolverOnly = false;    // only the solver's or a file's solutions are known
+    int nBestMoves = 0;          // of the best solutions known; 0: none
+    int nBestPushes = 0;
 };
 
 class CLevelListDock : public QDockWidget

@@ -16,13 +16,16 @@
 #include "LevelFile.h"
 #include "LevelListDock.h"
 #include "Lurd.h"
+#include "LevelProgress.h"
 #include "Pictures.h"
+#include "ProgressKeeper.h"
 #include "QtPlatform.h"
 #include "QuovixApp.h"
 #include "QuovixView.h"
 #include "RecentFilesMenu.h"
 #include "ResourceTables.h"
 #include "SearchBudget.h"
+#include "SolutionsDlg.h"
 #include "SolveProgressDlg.h"
 #include "Text.h"
 
@@ -65,6 +68,9 @@ CMainFrame::CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform)
     connect(m_pView, &CQuovixView::StateChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_pRecentFiles, &CRecentFilesMenu::Chosen, this, &CMainFrame::OnOpenRecentFile);
     connect(m_pLevelList, &CLevelListDock::LevelChosen, this, &CMainFrame::OnLevelChosen);
+    connect(m_pProgress, &CProgressKeeper::RecordChanged, this, &CMainFrame::UpdateLevelList);
+    m_pProgress->OpenStore();
+    m_pProgress->TakeOverSolvedMarks();
     connect(m_pView, &CQuovixView::CellPrompt, this, [this](const QString& text) {
         if (text.isEmpty())
             statusBar()->clearMessage();
@@ -162,6 +168,7 @@ void CMainFrame::OnCreate()
     statusBar()->addPermanentWidget(m_pPane);
     m_pEditHint = new QLabel(QStringLiteral("编辑中：单击鼠标右键回到游戏"), this);
     statusBar()->addPermanentWidget(m_pEditHint);
+    m_pProgress = new CProgressKeeper(m_doc, m_platform, statusBar(), this);
 
     // Accelerators: commands without a handler (print, copy, pane switching) do nothing.
     for (const CAccelerator& accelerator : MainAccelerators())
@@ -236,6 +243,12 @@ void CMainFrame::MapCommands()
     m_handlers[ID_PASTE_LEVEL] = {[this] { OnPasteLevel(); }, nullptr};
     m_handlers[ID_COPY_SOLUTION] = {[this] { OnCopySolution(); }, [pDoc] { return pDoc->FirstStep() != nullptr; }};
     m_handlers[ID_PASTE_SOLUTION] = {[this] { OnPasteSolution(); }, [pDoc] { return pDoc->IsPlayable(); }};
+    // What is kept of the level.
+    m_handlers[ID_RESUME_LINE] = {[this] { m_pProgress->Resume(); }, [this] { return m_pProgress->CanResume(); }};
+    m_handlers[ID_RESUME_ALWAYS] = {[] { CProgressKeeper::SetResumesAlways(!CProgressKeeper::ResumesAlways()); },
+                                    nullptr, [] { return CProgressKeeper::ResumesAlways(); }};
+    m_handlers[ID_LEVEL_SOLUTIONS] = {[this] { OnLevelSolutions(); },
+                                      [this] { return m_pProgress->Record().IsSolved(); }};
     m_handlers[ID_HELP_KEYS] = {[this] { CKeysDlg(this).exec(); }, nullptr};
     // Playing the recorded line, and its pace, which walks share.
     m_handlers[ID_PLAY] = {[pView] { pView->IsPlaying() ? pView->KillWalkTimer() : pView->Play(); },
@@ -279,7 +292,7 @@ void CMainFrame::OnCommand(int nID)
 
 void CMainFrame::UpdateCommandUI()
 {
-    NoteSolved();
+    m_pProgress->Notice();
     // While a tool is chosen the cursor's cell is the news and no count changes: the counts
     // give their wide pane to it, which the edit hint beside them would otherwise cut short.
     const bool bEditing = m_pView->GetTool() != TOOL_NONE;
@@ -329,6 +342,8 @@ void CMainFrame::SetDocumentTitle(const QString& title)
 
 bool CMainFrame::SaveModified()
 {
+    // Every way of leaving the level asks here first: the line played so far is kept.
+    m_pProgress->SaveLine();
     if (!m_doc.IsModified())
         return true;
     switch (m_platform.AskSaveChanges(m_doc.Title()))
@@ -420,27 +435,33 @@ void CMainFrame::UpdateLevelList()
         m_pLevelList->hide();
         return;
     }
-    const std::set<int> solved = CAppSettings::SolvedLevels(m_collection.Path());
     std::vector<CLevelListEntry> levels;
     for (int i = 0; i < m_collection.Count(); ++i)
-        levels.push_back({QString::fromStdString(m_collection.Level(i).m_strTitle), solved.contains(i + 1)});
+    {
+        const CLevelRecord record = m_pProgress->Store().Record(LevelKeyOfText(m_collection.Level(i).m_strText));
+        CLevelListEntry& entry = levels.emplace_back();
+        entry.strTitle = QString::fromStdString(m_collection.Level(i).m_strTitle);
+        entry.bSolved = record.SolvedByPlayer();
+        entry.bSolverOnly = !record.SolvedByPlayer() && record.IsSolved();
+        if (const CStoredSolution* pBest = record.Best(false))
+            entry.nBestMoves = pBest->m_nMoves;
+        if (const CStoredSolution* pBest = record.Best(true))
+            entry.nBestPushes = pBest->m_nPushes;
+    }
     m_pLevelList->SetLevels(levels);
     m_pLevelList->SetCurrent(m_collection.Current());
 }
 
-void CMainFrame::NoteSolved()
+void CMainFrame::OnLevelSolutions()
 {
-    if (!m_doc.HasPath() || !m_doc.IsPlayable() || m_doc.Moves() == 0)
+    CSolutionsDlg dialog(m_pProgress->Record(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
         return;
-    const uint8_t* board = m_doc.Board();
-    if (std::find(board, board + BOARD_CELLS, CELL_BOX) != board + BOARD_CELLS)
-        return;
-    const QString path = QString::fromStdString(m_doc.PathName());
-    const int nLevel = InCollection() ? m_collection.Current() + 1 : 1;
-    if (CAppSettings::SolvedLevels(path).contains(nLevel))
-        return;
-    CAppSettings::MarkSolved(path, nLevel);
-    UpdateLevelList();
+    m_pProgress->SaveLine();   // the line it replaces
+    if (m_pProgress->LoadSolution(*dialog.Chosen()))
+        m_pView->Play();
+    else
+        m_platform.MessageBox("这个解答在这一关走不通!");
 }
 
 void CMainFrame::OnCopyLevel()
@@ -527,7 +548,10 @@ void CMainFrame::OnSolve(ESolveMode mode)
     CSolveOutcome outcome = dialog.Run(
         [this, mode](const CSearchLimits& limits) { return m_doc.RunSearch(mode, limits); },
         m_nSearchBudget);
+    const bool bFound = static_cast<bool>(outcome.m_chain);
     m_doc.FinishSolve(mode, outcome);
+    if (bFound)
+        m_pProgress->NoteSolverSolution(mode);
     if (bWalking)
         m_pView->StartWalkTimer();
 }

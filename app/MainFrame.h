@@ -16,6 +16,7 @@
 class CQuovixApp;
 class CQuovixView;
 class CLevelListDock;
+class CProgressKeeper;
 class CRecentFilesMenu;
 struct CRecentFile;
 class CQtPlatform;
@@ -58,6 +59,7 @@ public:
     // the recent files; false when the file cannot be read.
     bool OpenFile(const QString& path, int nLevel);
     CLevelListDock& GetLevelList() const { return *m_pLevelList; }
+    CProgressKeeper& GetProgress() const { return *m_pProgress; }
     // The level shown, counted from 1, and the number of levels of its file; 0 and 0 when
     // the level does not come from a file of levels the window has open.
     int CurrentLevel() const;
@@ -95,8 +97,7 @@ private:
     void ShowLevel(int nIndex);
     void OnLevelChosen(int nIndex);
     void UpdateLevelList();
-    // Marks the level solved when its boxes all stand on goals after play.
-    void NoteSolved();
+    void OnLevelSolutions();
     bool InCollection() const;
     void OnCopyLevel();
     void OnPasteLevel();
@@ -113,6 +114,7 @@ private:
     CLevelListDock* m_pLevelList = nullptr;
     CLevelCollection m_collection;
     CRecentFilesMenu* m_pRecentFiles = nullptr;
+    CProgressKeeper* m_pProgress = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, CCommandHandler> m_handlers;
     uint64_t m_nSearchBudget;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HeadlessPlatform.h"
 #include "LevelFile.h"
 #include "Lurd.h"
 #include "ProgressStore.h"
@@ -24,6 +25,14 @@ std::string LevelKeyOf(const CQuovixDoc& doc)
         key += '\n';
     }
     return key;
+}
+
+std::string LevelKeyOfText(const std::string& text)
+{
+    CHeadlessPlatform platform;
+    CQuovixDoc doc(platform);
+    doc.LoadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, "");
+    return LevelKeyOf(doc);
 }
 
 std::string LineLurdOf(const CQuovixDoc& doc)

@@ -13,6 +13,8 @@ struct CUnfinishedLine;
 // two files, or laid out differently outside its walls, has one key. Empty for a level that
 // cannot be played.
 std::string LevelKeyOf(const CQuovixDoc& doc);
+// The key of a level given as the text the level reader takes (a level of a collection).
+std::string LevelKeyOfText(const std::string& text);
 
 // The recorded line's letters, and whether it is finished: the position at the cursor has
 // every box on a goal.

@@ -63,6 +63,10 @@ constexpr int ID_COPY_SOLUTION = 32812;
 constexpr int ID_PASTE_SOLUTION = 32813;
 constexpr int ID_SOLVE_STRONG = 32814;
 constexpr int ID_SAVE_POSITION = 32815;
+// What is kept of each level.
+constexpr int ID_RESUME_LINE = 32840;
+constexpr int ID_RESUME_ALWAYS = 32841;
+constexpr int ID_LEVEL_SOLUTIONS = 32842;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -49,6 +49,9 @@ const CStringEntry g_strings[] = {
     {ID_PASTE_LEVEL, "打开剪贴板里的关卡\n粘贴关卡"},
     {ID_COPY_SOLUTION, "把记录的全部步骤以LURD复制到剪贴板\n复制解答"},
     {ID_PASTE_SOLUTION, "把剪贴板里的LURD解答从初始状态起作为记录的步骤\n粘贴解答"},
+    {ID_RESUME_LINE, "从上次离开这一关时的推导接着走\n继续上次的推导"},
+    {ID_RESUME_ALWAYS, "打开一关时总是接着上次的推导\n总是继续"},
+    {ID_LEVEL_SOLUTIONS, "列出这一关记下的解答，播放选中的一个\n本关的解答"},
     {ID_PLAY, "自动播放光标后面的步骤，按任意键或单击鼠标暂停\n播放"},
     {ID_SPEED_SLOW, "播放和行走每步0.3秒\n慢速"},
     {ID_SPEED_NORMAL, "播放和行走每步0.12秒\n正常速度"},
@@ -90,6 +93,10 @@ const CMenuItem g_levelMenu[] = {
     {"下一关\tPgDown", ID_LEVEL_NEXT},
     {nullptr, ID_SEPARATOR},
     {"关卡列表", ID_VIEW_LEVEL_LIST},
+    {nullptr, ID_SEPARATOR},
+    {"继续上次的推导\tCtrl+R", ID_RESUME_LINE},
+    {"总是继续上次的推导", ID_RESUME_ALWAYS},
+    {"本关的解答...", ID_LEVEL_SOLUTIONS},
 };
 
 const CMenuItem g_viewMenu[] = {
@@ -128,6 +135,7 @@ const CAccelerator g_accelerators[] = {
     {"PgUp", ID_LEVEL_PREV},  {"PgDown", ID_LEVEL_NEXT},
     {"Ctrl+Shift+C", ID_COPY_LEVEL}, {"Ctrl+V", ID_PASTE_LEVEL},
     {"Ctrl+Alt+C", ID_COPY_SOLUTION}, {"Ctrl+Alt+V", ID_PASTE_SOLUTION},
+    {"Ctrl+R", ID_RESUME_LINE},
 };
 
 // Every key and mouse action, for the Help menu's list. Keep it in step with the accelerators
@@ -147,6 +155,7 @@ const CKeyHelp g_keyHelp[] = {
     {"PgUp、PgDown", "文件里的上一关、下一关；在关卡列表里双击一关打开它"},
     {"Ctrl+Shift+C、Ctrl+V", "复制关卡、粘贴关卡"},
     {"Ctrl+Alt+C、Ctrl+Alt+V", "复制解答、粘贴解答（LURD）"},
+    {"Ctrl+R", "继续上次的推导"},
     {"F1", "按键说明"},
 };
 

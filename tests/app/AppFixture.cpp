@@ -1,10 +1,12 @@
 #include "AppFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
@@ -32,8 +34,13 @@ CAppUnderTest::CAppUnderTest(const QStringList& arguments, ESettings settings)
 {
     static const QTemporaryDir s_settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, s_settingsFolder.path());
+    // The progress database too, in the user's data folder.
+    qputenv("XDG_DATA_HOME", s_settingsFolder.path().toLocal8Bit());
     if (settings == ESettings::Fresh)
+    {
         QSettings().clear();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    }
     if (!m_app.InitInstance(arguments))
         qFatal("start-up failed");
     Frame().activateWindow();
