@@ -11,15 +11,19 @@
 // solved its level after one second, cancelled at that second.
 //
 //   solver_bench [--mode any|pushes|moves|all|strong] [--without TECHNIQUE] [--nodes N]
-//                [--memory MB] [--seconds S] FOLDER|FILE...
+//                [--memory MB] [--seconds S] [--schedule NAME,NAME...] [--share NAME=N]...
+//                FOLDER|FILE...
 //
 // A folder stands for every .sok and .xsb file in it. Each level is read and cut as the solve
 // commands do it. --nodes caps the nodes each search expands (default: no cap), --memory the
 // megabytes of its nodes (default: half of the physical memory), --seconds its time (default
 // 60); 0 means no cap. Every answer is played through the rules before it counts as solved.
 // --without switches one technique of the strong mode off (freeze, tunnels, pairs, sealed,
-// corrals, features, macros, detours, plan, focus, carry, probes, rooms, pulls,
-// inorder, estimate, goalcuts, pullfeatures), to measure what it gives.
+// corrals, features, macros, detours, plan, focus), to measure what it gives. --schedule runs
+// the strong mode's searches of these names in this order (first, pullfeatures, inorder,
+// estimate, pulls, main, probe, plainprobe, goalcuts, rest: the default), one name to run one
+// search alone; --share NAME=N gives a search N positions before it hands over, so that tuning
+// needs no rebuild.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +37,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +191,8 @@ CRunRecord RunIsolated(const std::string& file, ESolveMode mode, const CBenchOpt
 
 bool ParseOptions(int argc, char** argv, CBenchOptions& options)
 {
+    // Set once the schedule is known, wherever it stands on the line.
+    std::vector<std::pair<std::string, uint64_t>> shares;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -209,7 +216,25 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
                                                 [&name](const CStrongTechnique& t) { return name == t.m_pName; });
             if (technique == std::end(STRONG_TECHNIQUES))
                 return false;
-            options.m_strong.*technique->m_pFlag = false;
+            options.m_strong.m_techniques.*technique->m_pFlag = false;
+        }
+        else if (arg == "--schedule" && hasValue)
+        {
+            std::vector<std::string> names;
+            std::stringstream list(argv[++i]);
+            for (std::string name; std::getline(list, name, ',');)
+                names.push_back(name);
+            std::string unknown;
+            if (!StrongScheduleOf(names, options.m_strong.m_schedule, unknown) || names.empty())
+                return false;
+        }
+        else if (arg == "--share" && hasValue)
+        {
+            const std::string share = argv[++i];
+            const size_t equals = share.find('=');
+            if (equals == std::string::npos)
+                return false;
+            shares.emplace_back(share.substr(0, equals), std::strtoull(share.c_str() + equals + 1, nullptr, 10));
         }
         else if (arg == "--nodes" && hasValue)
             options.m_nMaxExpanded = std::strtoull(argv[++i], nullptr, 10);
@@ -231,6 +256,9 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
         else
             options.m_files.push_back(arg);
     }
+    for (const auto& [name, share] : shares)
+        if (!SetStrongShare(options.m_strong.m_schedule, name, share))
+            return false;
     return !options.m_files.empty();
 }
 
@@ -259,9 +287,13 @@ int main(int argc, char** argv)
         std::string techniques;
         for (const CStrongTechnique& technique : STRONG_TECHNIQUES)
             techniques += (techniques.empty() ? "" : "|") + std::string(technique.m_pName);
+        std::string searches;
+        for (const CStrongSearchRow& row : StrongSchedule())
+            searches += (searches.empty() ? "" : ",") + std::string(row.m_pName);
         std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without %s] "
-                             "[--nodes N] [--memory MB] [--seconds S] FOLDER|FILE...\n",
-                     argv[0], techniques.c_str());
+                             "[--nodes N] [--memory MB] [--seconds S] [--schedule %s] [--share NAME=N] "
+                             "FOLDER|FILE...\n",
+                     argv[0], techniques.c_str(), searches.c_str());
         return 2;
     }
     std::printf("# %zu levels, expanded-node budget %llu, memory %llu MiB, time limit %g s per search\n",

@@ -26,7 +26,7 @@ int PartsOf(uint32_t group)
 
 
 CStrongPushSearch::CStrongPushSearch(const CStrongBoard& board, const CSearchLimits& limits,
-                                     const CStrongOptions& options, const CStrongAdvice& advice,
+                                     const CStrongTechniques& options, const CStrongAdvice& advice,
                                      CSolveResult earlier, CStrongDeadlocks& deadlocks)
     : m_board(board), m_stop(limits), m_options(options), m_advice(advice),
       m_bDetours(options.m_bDetours && !advice.m_bEstimateOnly),
@@ -260,7 +260,7 @@ void CStrongPushSearch::Expand()
     // tried beside the single pushes, so leaving them out would cost no solution, but measured
     // over the classic levels they pay their way here too.
     const bool bFocus = m_options.m_bFocus && m_focus.Find(m_boxAt, m_reach, m_nReachStamp);
-    if (m_bMacros || m_advice.m_bToward)
+    if (m_bMacros || m_advice.m_bToward || m_advice.m_bGoalCuts)
         m_packing.NextGoals(m_boxAt, m_nextGoals);
     if (m_advice.m_bToward)
     {
@@ -270,7 +270,6 @@ void CStrongPushSearch::Expand()
             m_nextGoalNumbers.push_back(
                 static_cast<int>(std::lower_bound(goals.begin(), goals.end(), goal) - goals.begin()));
     }
-    // A search by goal cuts is only ever one with goal macros on.
     const bool bCut = m_advice.m_bGoalCuts && TryMacros();
     for (size_t k = 0; k < m_parentBoxes.size() && m_nSolved < 0 && !bCut; ++k)
     {

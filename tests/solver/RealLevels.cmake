@@ -41,7 +41,8 @@ target_link_libraries(quovix_strong_check PUBLIC quovix_solver_oracle)
 add_executable(solver_strong_tests ${CMAKE_CURRENT_LIST_DIR}/strong/SearchTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strong/CutCellsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/strong/StoreTest.cpp)
 target_link_libraries(solver_strong_tests PRIVATE quovix_strong_check GTest::gtest_main)
-target_compile_definitions(solver_strong_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
+target_compile_definitions(solver_strong_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}"
+  QUOVIX_STRONG_LINES_FILE="${CMAKE_CURRENT_LIST_DIR}/golden/strong_short_turns.txt")
 gtest_discover_tests(solver_strong_tests DISCOVERY_TIMEOUT 60)
 
 # The optimizer against the referee and the breadth-first optimum; the fuzz target shares it.

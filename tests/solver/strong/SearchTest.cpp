@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -63,17 +65,28 @@ CTestBoard LevelOf(const std::string& text)
     return level;
 }
 
-// The short searches and the probes switched off, and the first and the main search handing
-// over after one position each: a test switches on the search it looks at.
-const CStrongOptions SHORT_SEARCHES_OFF{.m_bRooms = false,
-                                       .m_bInOrder = false,
-                                       .m_bEstimate = false,
-                                       .m_bPulls = false,
-                                       .m_bProbes = false,
-                                       .m_bGoalCuts = false,
-                                       .m_bPullFeatures = false,
-                                       .m_nFirstSearchNodes = 1,
-                                       .m_nMainSearchNodes = 1};
+// The rows of the strong mode's schedule of these names, in this order.
+CStrongSchedule RowsOf(const std::vector<std::string>& names)
+{
+    CStrongSchedule schedule;
+    std::string unknown;
+    EXPECT_TRUE(StrongScheduleOf(names, schedule, unknown)) << unknown;
+    return schedule;
+}
+
+CStrongSearchRow RowOf(const std::string& name)
+{
+    const CStrongSchedule rows = RowsOf({name});
+    return rows.empty() ? CStrongSearchRow{} : rows[0];
+}
+
+CStrongOptions ScheduleOf(CStrongSchedule schedule)
+{
+    CStrongOptions options;
+    options.m_schedule = std::move(schedule);
+    return options;
+}
+
 
 TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
 {
@@ -81,9 +94,16 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
     const char* names[] = {"xsokoban0001",    "xsokoban0002",    "xsokoban0003",
                            "microban01_0098", "microban01_0099", "microban01_0111",
                            "microban01_0155"};
-    // All on, then each technique off in turn.
-    std::vector<CStrongTechnique> switches{{"nothing", nullptr}};
-    switches.insert(switches.end(), std::begin(STRONG_TECHNIQUES), std::end(STRONG_TECHNIQUES));
+    // All on, then each technique off in turn, then each search of the schedule alone.
+    std::vector<std::pair<std::string, CStrongOptions>> ways{{"nothing off", {}}};
+    for (const CStrongTechnique& technique : STRONG_TECHNIQUES)
+    {
+        CStrongOptions options;
+        options.m_techniques.*technique.m_pFlag = false;
+        ways.emplace_back(std::string("without ") + technique.m_pName, options);
+    }
+    for (const CStrongSearchRow& row : StrongSchedule())
+        ways.emplace_back(std::string(row.m_pName) + " alone", ScheduleOf({row}));
     for (const char* name : names)
     {
         const std::optional<CTestBoard> installed = InstalledLevel(name);
@@ -91,25 +111,23 @@ TEST(StrongSearch, SolvesHardLevelsWithEachTechniqueOff)
             GTEST_SKIP() << name << " is not installed";
         const CTestBoard& level = *installed;
         ASSERT_GT(level.m_nRows, 0);
-        for (const CStrongTechnique& off : switches)
+        for (const auto& [way, options] : ways)
         {
-            CStrongOptions options;
-            if (off.m_pFlag)
-                options.*off.m_pFlag = false;
             const CSolveResult result = SolveLevel(level, options, 60000);
-            if (!off.m_pFlag)
+            if (&way == &ways.front().first)
             {
                 ASSERT_TRUE(result.m_steps) << name << " unsolved";
             }
             if (!result.m_steps)
             {
-                // Without a technique a level may run out of nodes, never be called unsolvable.
-                EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " without " << off.m_pName;
+                // Without a technique, or with one search alone, a level may run out of nodes,
+                // never be called unsolvable.
+                EXPECT_EQ(result.m_eStopReason, EStopReason::Budget) << name << " " << way;
                 continue;
             }
             const CReplay replay = ReplaySteps(level, result.m_steps.First());
-            EXPECT_TRUE(replay.m_bLegal) << name << " without " << off.m_pName << ": " << replay.m_strError;
-            EXPECT_TRUE(replay.m_bSolved) << name << " without " << off.m_pName;
+            EXPECT_TRUE(replay.m_bLegal) << name << " " << way << ": " << replay.m_strError;
+            EXPECT_TRUE(replay.m_bSolved) << name << " " << way;
         }
     }
 }
@@ -125,19 +143,20 @@ TEST(StrongSearch, KeepsABoxForTheGoalOnlyOneDoorReaches)
         GTEST_SKIP() << "xsokoban0032 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const CSolveResult result = SolveLevel(level, {.m_bCarry = false}, 60000);
+    CStrongOptions firstAlone = ScheduleOf(RowsOf({"first"}));
+    const CSolveResult result = SolveLevel(level, firstAlone, 60000);
     ASSERT_TRUE(result.m_steps);
     const CReplay replay = ReplaySteps(level, result.m_steps.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
-    const CSolveResult unplanned = SolveLevel(level, {.m_bPlan = false, .m_bCarry = false}, 60000);
+    firstAlone.m_techniques.m_bPlan = false;
+    const CSolveResult unplanned = SolveLevel(level, firstAlone, 60000);
     EXPECT_FALSE(unplanned.m_steps);
     EXPECT_EQ(unplanned.m_eStopReason, EStopReason::Budget);
 }
 
 // XSokoban 25 is too large for the first search's plain advice: it runs out of the nodes given.
-// The main search after it, which takes a box's further pushes as advised, solves it within
-// them (the short searches between, the probes after, and the main search's groups by goals
-// filled in order and order by detours alone, are left out here).
+// A search after it that takes a box's further pushes as advised, and no more than that,
+// solves it within them.
 TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0025");
@@ -145,68 +164,67 @@ TEST(StrongSearch, TheSecondSearchCarriesABoxOnWhereTheFirstRunsOut)
         GTEST_SKIP() << "xsokoban0025 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    const uint64_t firstNodes = CStrongOptions{}.m_nFirstSearchNodes;
+    const CStrongSearchRow first = RowOf("first");
+    const uint64_t firstNodes = first.m_nShare;
     const uint64_t nodes = firstNodes + 50000;
-    CStrongOptions plain;
-    plain.m_bCarry = false;
-    const CSolveResult first = SolveLevel(level, plain, nodes);
-    EXPECT_FALSE(first.m_steps);
-    EXPECT_EQ(first.m_eStopReason, EStopReason::Budget);
-    const CStrongOptions firstAndMain{
-        .m_bRooms = false, .m_bInOrder = false, .m_bEstimate = false, .m_bPulls = false, .m_bProbes = false};
-    const CSolveResult both = SolveLevel(level, firstAndMain, nodes);
+    const CSolveResult plain = SolveLevel(level, ScheduleOf({first}), nodes);
+    EXPECT_FALSE(plain.m_steps);
+    EXPECT_EQ(plain.m_eStopReason, EStopReason::Budget);
+    const CStrongSearchRow carry{"carry", EStrongSearchKind::Pushes, {.m_bCarry = true}, 0};
+    const CSolveResult both = SolveLevel(level, ScheduleOf({first, carry}), nodes);
     ASSERT_TRUE(both.m_steps);
     EXPECT_GT(both.m_nExpanded, firstNodes);
     const CReplay replay = ReplaySteps(level, both.m_steps.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     // Alone, the second search spares the first one's positions.
-    CStrongOptions mainOnly = firstAndMain;
-    mainOnly.m_nFirstSearchNodes = 0;
-    const CSolveResult second = SolveLevel(level, mainOnly, nodes);
+    const CSolveResult second = SolveLevel(level, ScheduleOf({carry}), nodes);
     ASSERT_TRUE(second.m_steps);
     EXPECT_EQ(second.m_nExpanded, both.m_nExpanded - firstNodes);
 }
 
 // Each short search after the first, and each probe, solves some level at once that the
-// others miss for minutes. Handed over to after one position of the first search and one of
-// the main search, it solves its level within its own share of positions; switched off, the
-// main search in that share does not (the other short searches are left out here).
+// others miss for minutes. Handed over to after one position of the first search, it solves its
+// level within its own share of positions, the main search after it; without it, or with the
+// search it stands for in its place, the main search in that share does not.
 TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
 {
     struct CCase
     {
         const char* name;
-        bool CStrongOptions::* technique;
-        uint64_t CStrongOptions::* share;
-        // A search the same technique switches on that goes before this one: left out.
-        uint64_t CStrongOptions::* before = nullptr;
-        // A search on in both runs, which the technique changes.
-        bool CStrongOptions::* alongside = nullptr;
+        CStrongSearchRow search;
+        std::optional<CStrongSearchRow> instead = std::nullopt;
     };
+    // The search by estimate grouped by the boxes free to move in place of the links.
+    CStrongSearchRow byEstimateMovable = RowOf("estimate");
+    byEstimateMovable.m_advice.m_bMovable = true;
+    byEstimateMovable.m_advice.m_bLinks = false;
     const CCase cases[] = {
         // Goal rooms that fill into a deadlock when the goals filled in any order draw the
         // search on.
-        {"xsokoban0042", &CStrongOptions::m_bInOrder, &CStrongOptions::m_nInOrderNodes},
-        // Where every advised way goes astray and the lowest estimate leads.
-        {"xsokoban0072", &CStrongOptions::m_bEstimate, &CStrongOptions::m_nEstimateNodes},
-        // Rooms that open one into the next only as boxes leave the links between them.
-        {"xsokoban0035", &CStrongOptions::m_bRooms, &CStrongOptions::m_nEstimateNodes, nullptr,
-         &CStrongOptions::m_bEstimate},
+        {"xsokoban0042", RowOf("inorder")},
+        // Where every advised way goes astray and the lowest estimate leads (grouped by the
+        // boxes free to move: by the links between rooms it takes longer here).
+        {"xsokoban0072", byEstimateMovable},
+        // Rooms that open one into the next only as boxes leave the links between them: grouped
+        // by the boxes free to move in place of the links, the search by estimate misses it.
+        {"xsokoban0035", RowOf("estimate"), byEstimateMovable},
         // A goal room that must be filled in one order, which the search backwards empties in
         // the reverse order at once.
-        {"xsokoban0072", &CStrongOptions::m_bPulls, &CStrongOptions::m_nPullNodes},
+        {"xsokoban0072", RowOf("pulls")},
         // Boxes that must go straight for the goals to fill next.
-        {"xsokoban0040", &CStrongOptions::m_bProbes, &CStrongOptions::m_nProbeNodes},
+        {"xsokoban0040", RowOf("probe")},
         // The same, where the packing order would draw the boxes astray.
-        {"xsokoban0018", &CStrongOptions::m_bProbes, &CStrongOptions::m_nPlainProbeNodes,
-         &CStrongOptions::m_nProbeNodes},
+        {"xsokoban0018", RowOf("plainprobe")},
         // A goal room beside a room of boxes that must come out in one order: only a search that
         // packs the rest at once has the time to find it.
-        {"xsokoban0023", &CStrongOptions::m_bGoalCuts, &CStrongOptions::m_nGoalCutNodes},
+        {"xsokoban0023", RowOf("goalcuts")},
         // A goal room that is the only way between two halves of the level, each with boxes
         // to bring in: the search backwards keeps each way of emptying it to either side going.
-        {"xsokoban0069", &CStrongOptions::m_bPullFeatures, &CStrongOptions::m_nPullFeatureNodes},
+        {"xsokoban0069", RowOf("pullfeatures")},
     };
+    CStrongSearchRow first = RowOf("first");
+    first.m_nShare = 1;
+    const CStrongSearchRow main = RowOf("main");
     for (const CCase& test : cases)
     {
         const std::optional<CTestBoard> installed = InstalledLevel(test.name);
@@ -214,21 +232,16 @@ TEST(StrongSearch, EachShortSearchSolvesALevelTheMainMissesWithinItsShare)
             GTEST_SKIP() << test.name << " is not installed";
         const CTestBoard& level = *installed;
         ASSERT_GT(level.m_nRows, 0);
-        CStrongOptions options = SHORT_SEARCHES_OFF;
-        options.*test.technique = true;
-        if (test.alongside)
-            options.*test.alongside = true;
-        const uint64_t nodes = 2 + options.*test.share;
-        if (test.before)
-            options.*test.before = 0;
-        const CSolveResult result = SolveLevel(level, options, nodes);
-        ASSERT_TRUE(result.m_steps) << test.name;
+        const uint64_t nodes = 2 + test.search.m_nShare;
+        const CSolveResult result = SolveLevel(level, ScheduleOf({first, test.search, main}), nodes);
+        ASSERT_TRUE(result.m_steps) << test.name << " " << test.search.m_pName;
         const CReplay replay = ReplaySteps(level, result.m_steps.First());
         EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
-        options.*test.technique = false;
-        const CSolveResult without = SolveLevel(level, options, nodes);
-        EXPECT_FALSE(without.m_steps) << test.name;
-        EXPECT_EQ(without.m_eStopReason, EStopReason::Budget) << test.name;
+        const CStrongSchedule without = test.instead ? CStrongSchedule{first, *test.instead, main}
+                                                     : CStrongSchedule{first, main};
+        const CSolveResult missed = SolveLevel(level, ScheduleOf(without), nodes);
+        EXPECT_FALSE(missed.m_steps) << test.name << " " << test.search.m_pName;
+        EXPECT_EQ(missed.m_eStopReason, EStopReason::Budget) << test.name;
     }
 }
 
@@ -270,54 +283,59 @@ TEST(StrongBoard, GoalsSplitTheFloorOnlyBetweenPartsWithBoxesAndRoom)
     }
 }
 
-// The solver's one entry runs the strong search for the strong mode, not another search.
 // Every search in turn, each given a small share, on classic levels that none solves at once:
 // what each level comes to, with the positions expanded and stored, must equal the recorded
 // line. The order of the search decides all three, so a change meant only to make it faster
 // shows here when it changes the search.
+//
+// QUOVIX_RECORD_STRONG=FILE writes the lines of this engine to FILE instead of checking them.
 TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
 {
-    const struct { const char* name; const char* line; } cases[] = {
-        {"xsokoban0011", "stopped expanded=40000 stored=126075"},
-        {"xsokoban0013", "stopped expanded=40000 stored=294079"},
-        {"xsokoban0022", "solved pushes=580 moves=1916 expanded=29805 stored=284561"},
-        {"xsokoban0024", "stopped expanded=40000 stored=154107"},
-        {"xsokoban0033", "solved pushes=226 moves=856 expanded=34467 stored=143367"},
-        {"xsokoban0036", "stopped expanded=40000 stored=211477"},
-        {"xsokoban0037", "solved pushes=436 moves=1285 expanded=26118 stored=173093"},
-        {"xsokoban0045", "stopped expanded=40000 stored=148168"},
-        {"xsokoban0049", "stopped expanded=40000 stored=140023"},
-        {"xsokoban0072", "stopped expanded=40000 stored=224474"},
-    };
-    const CStrongOptions shortTurns{.m_nFirstSearchNodes = 1000,
-                                    .m_nInOrderNodes = 2000,
-                                    .m_nEstimateNodes = 3000,
-                                    .m_nPullNodes = 3000,
-                                    .m_nMainSearchNodes = 3000,
-                                    .m_nProbeNodes = 3000,
-                                    .m_nPlainProbeNodes = 3000,
-                                    .m_nGoalCutNodes = 3000,
-                                    .m_nPullFeatureNodes = 3000};
-    for (const auto& test : cases)
+    const char* names[] = {"xsokoban0011", "xsokoban0013", "xsokoban0022", "xsokoban0024", "xsokoban0033",
+                           "xsokoban0036", "xsokoban0037", "xsokoban0045", "xsokoban0049", "xsokoban0072"};
+    CStrongOptions shortTurns;
+    for (const auto& [row, share] : {std::pair<const char*, uint64_t>{"first", 1000}, {"inorder", 2000},
+                                     {"estimate", 3000}, {"pulls", 3000}, {"main", 3000}, {"probe", 3000},
+                                     {"plainprobe", 3000}, {"goalcuts", 3000}, {"pullfeatures", 3000}})
+        ASSERT_TRUE(SetStrongShare(shortTurns.m_schedule, row, share)) << row;
+    std::vector<std::string> lines;
+    for (const char* name : names)
     {
-        const std::optional<CTestBoard> installed = InstalledLevel(test.name);
+        const std::optional<CTestBoard> installed = InstalledLevel(name);
         if (!installed)
-            GTEST_SKIP() << test.name << " is not installed";
+            GTEST_SKIP() << name << " is not installed";
         const CTestBoard& level = *installed;
         ASSERT_GT(level.m_nRows, 0);
         const CSolveResult result = SolveLevel(level, shortTurns, 40000);
-        std::string line = result.m_steps ? "solved" : "stopped";
+        std::string line = std::string(name) + " " + (result.m_steps ? "solved" : "stopped");
         if (result.m_steps)
         {
             const CReplay replay = ReplaySteps(level, result.m_steps.First());
-            EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << test.name << ": " << replay.m_strError;
+            EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << name << ": " << replay.m_strError;
             line += " pushes=" + std::to_string(replay.m_nPushes) + " moves=" + std::to_string(replay.m_nMoves);
         }
         line += " expanded=" + std::to_string(result.m_nExpanded) + " stored=" + std::to_string(result.m_nStored);
-        EXPECT_EQ(line, test.line) << test.name;
+        lines.push_back(line);
     }
+    if (const char* record = std::getenv("QUOVIX_RECORD_STRONG"))
+    {
+        std::ofstream out(record, std::ios::binary);
+        for (const std::string& line : lines)
+            out << line << '\n';
+        ASSERT_TRUE(out.good()) << "cannot write " << record;
+        return;
+    }
+    std::ifstream in(QUOVIX_STRONG_LINES_FILE, std::ios::binary);
+    ASSERT_TRUE(in.good()) << "cannot read " << QUOVIX_STRONG_LINES_FILE;
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        expected.push_back(line);
+    ASSERT_EQ(expected.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]);
 }
 
+// The solver's one entry runs the strong search for the strong mode, not another search.
 TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 {
     const std::optional<CTestBoard> installed = InstalledLevel("xsokoban0001");
@@ -339,6 +357,7 @@ TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
 
 TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
 {
+    const std::vector<CStrongCheckWay> ways = StrongCheckWays();
     std::mt19937 random(12345);
     int checked = 0, tried = 0;
     while (checked < 1500)
@@ -353,8 +372,8 @@ TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
         if (!BoardFromLevelText(text, level, error))
             continue;
         ++checked;
-        for (const CStrongCheckWay& way : STRONG_CHECK_WAYS)
-            EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options), "") << way.m_pName << ":\n" << text;
+        for (const CStrongCheckWay& way : ways)
+            EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options), "") << way.m_strName << ":\n" << text;
     }
 }
 
@@ -392,12 +411,17 @@ TEST(StrongSearch, GoalCutsThatRunOutHandOver)
         GTEST_SKIP() << "xsokoban0069 is not installed";
     const CTestBoard& level = *installed;
     ASSERT_GT(level.m_nRows, 0);
-    CStrongOptions cutsFirst = SHORT_SEARCHES_OFF;
-    cutsFirst.m_bGoalCuts = true;
-    const CSolveResult result = SolveLevel(level, cutsFirst, 2000);
+    CStrongSearchRow first = RowOf("first");
+    first.m_nShare = 1;
+    const CSolveResult result = SolveLevel(level, ScheduleOf({first, RowOf("goalcuts"), RowOf("rest")}), 2000);
     EXPECT_FALSE(result.m_steps);
     EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
     EXPECT_EQ(result.m_nExpanded, 2000u);
+    // Alone, it runs out within the budget and still claims nothing.
+    const CSolveResult alone = SolveLevel(level, ScheduleOf({RowOf("goalcuts")}), 400000);
+    EXPECT_FALSE(alone.m_steps);
+    EXPECT_LT(alone.m_nExpanded, 400000u);
+    EXPECT_EQ(alone.m_eStopReason, EStopReason::Budget);
 }
 
 TEST(StrongSearch, HearsCancelAndBudget)

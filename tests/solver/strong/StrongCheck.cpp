@@ -3,6 +3,25 @@
 #include "BfsOracle.h"
 #include "Referee.h"
 
+std::vector<CStrongCheckWay> StrongCheckWays()
+{
+    std::vector<CStrongCheckWay> ways{{"as it comes", {}}};
+    CStrongOptions early;
+    for (CStrongSearchRow& row : early.m_schedule)
+        row.m_nShare = 1;
+    ways.push_back({"handed over early", early});
+    const CStrongSchedule rows = StrongSchedule();
+    for (size_t k = 0; k < rows.size(); ++k)
+    {
+        CStrongOptions alone;
+        alone.m_schedule = {rows[k]};
+        if (rows[k].m_advice.m_bGoalCuts && k + 1 < rows.size())
+            alone.m_schedule.push_back(rows[k + 1]);
+        ways.push_back({std::string(rows[k].m_pName) + " alone", alone});
+    }
+    return ways;
+}
+
 std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
                               const CStrongOptions& options)
 {
