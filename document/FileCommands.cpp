@@ -2,6 +2,7 @@
 
 #include "File.h"
 #include "LevelFile.h"
+#include "LevelPatch.h"
 #include "Platform.h"
 #include "QuovixDoc.h"
 #include "StepFile.h"
@@ -101,20 +102,9 @@ bool CQuovixDoc::OnSaveLevel()
 {
     if (!m_bHasPath)
         return OnSaveLevelAs();
-    // The level goes back in place of the lines it came from; every other byte of the file
-    // stays as it was read.
-    std::vector<uint8_t> bytes(m_fileBytes.begin(), m_fileBytes.begin() + m_nLevelBegin);
-    if (m_nLevelBegin == m_fileBytes.size() && !bytes.empty() && bytes.back() != '\n')
-    {
-        // A file without a level gets it after its last line, not joined to it.
-        if (!m_bLfOnly)
-            bytes.push_back('\r');
-        bytes.push_back('\n');
-    }
-    const size_t levelBegin = bytes.size();
-    const bool bWhole = WriteLevelOrSay(m_initialBoard, m_bLfOnly, bytes);
-    const size_t levelEnd = bytes.size();
-    bytes.insert(bytes.end(), m_fileBytes.begin() + m_nLevelEnd, m_fileBytes.end());
+    size_t levelBegin = 0, levelEnd = 0;
+    bool bWhole = true;
+    std::vector<uint8_t> bytes = FileWithLevel(levelBegin, levelEnd, bWhole);
     if (!WriteFileOrSay(m_strPath, bytes))
         return false;
     m_fileBytes = std::move(bytes);
@@ -122,6 +112,32 @@ bool CQuovixDoc::OnSaveLevel()
     m_nLevelEnd = levelEnd;
     SetModified(!bWhole);
     return bWhole;
+}
+
+std::vector<uint8_t> CQuovixDoc::FileWithLevel(size_t& levelBegin, size_t& levelEnd, bool& bWhole)
+{
+    // The level goes back in place of the lines it came from; every other byte of the file
+    // stays as it was read, and so do the level's own bytes where its cells did not change.
+    std::vector<uint8_t> bytes(m_fileBytes.begin(), m_fileBytes.begin() + m_nLevelBegin);
+    const std::span<const uint8_t> lines = std::span(m_fileBytes).subspan(m_nLevelBegin, m_nLevelEnd - m_nLevelBegin);
+    std::optional<CBytes> patched;
+    if (!lines.empty())
+        patched = PatchLevel(lines, m_initialBoard, m_bLfOnly);
+    if (m_nLevelBegin == m_fileBytes.size() && !bytes.empty() && bytes.back() != '\n')
+    {
+        // A file without a level gets it after its last line, not joined to it.
+        if (!m_bLfOnly)
+            bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    levelBegin = bytes.size();
+    if (patched)
+        bytes.insert(bytes.end(), patched->begin(), patched->end());
+    else
+        bWhole = WriteLevelOrSay(m_initialBoard, m_bLfOnly, bytes);
+    levelEnd = bytes.size();
+    bytes.insert(bytes.end(), m_fileBytes.begin() + m_nLevelEnd, m_fileBytes.end());
+    return bytes;
 }
 
 bool CQuovixDoc::OnSaveLevelAs()

@@ -125,6 +125,9 @@ private:
     bool MakeMove(int direction, bool bPush);
     void ShowCounts();
     bool WriteFileOrSay(const std::string& path, std::span<const uint8_t> bytes);
+    // The file's bytes with the level as it starts in place of its lines, and where the level
+    // stands in them; bWhole false when a cell of it is no cell.
+    std::vector<uint8_t> FileWithLevel(size_t& levelBegin, size_t& levelEnd, bool& bWhole);
     // Appends the board's level in its bounding box; says so when a cell of it is no cell.
     bool WriteLevelOrSay(const uint8_t* board, bool bLfOnly, std::vector<uint8_t>& bytes);
     // Asks for a file and writes the board's level into it as a new file; the file, when
