@@ -406,6 +406,7 @@ int CMainFrame::LevelCount() const
 void CMainFrame::ShowLevel(int nIndex)
 {
     const QString path = m_collection.Path();
+    const int nShown = m_collection.Current();
     if (!m_collection.Read(path) || m_collection.Count() == 0)
     {
         m_doc.OpenLevelFile(path.toStdString());   // says what became of the file
@@ -413,11 +414,13 @@ void CMainFrame::ShowLevel(int nIndex)
         return;
     }
     nIndex = std::clamp(nIndex, 0, m_collection.Count() - 1);
-    m_collection.SetCurrent(nIndex);
     // The level's own lines only: a title line after it may hold a "#".
     const CCollectionLevel& level = m_collection.Level(nIndex);
-    m_doc.LoadLevel(m_collection.Bytes(), path.toStdString(), level.m_nBegin, level.m_nEnd);
-    m_pRecentFiles->Add({path, nIndex + 1});
+    m_collection.SetCurrent(nIndex); // before the load, which names the level in the caption
+    if (m_doc.LoadLevel(m_collection.Bytes(), path.toStdString(), level.m_nBegin, level.m_nEnd))
+        m_pRecentFiles->Add({path, nIndex + 1});
+    else
+        m_collection.SetCurrent(std::min(nShown, m_collection.Count() - 1)); // too large: the level shown stays
     UpdateLevelList();
 }
 
@@ -475,20 +478,17 @@ void CMainFrame::OnPasteLevel()
 {
     // Text from anywhere: the first level in it, found as in a file of levels.
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    const std::vector<CCollectionLevel> levels =
-        SplitCollection(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size()));
-    if (levels.empty())
+    uint8_t board[BOARD_CELLS];
+    std::fill(std::begin(board), std::end(board), CELL_WALL);
+    const CLevelRead read =
+        ReadLevel({reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size())}, 0, board);
+    if (!read.Found() || !read.Fits())
     {
-        m_platform.MessageBox("剪贴板里没有关卡!");
+        m_platform.MessageBox(read.Found() ? TooLargeText(read) : "剪贴板里没有关卡!");
         return;
     }
     if (!SaveModified())
         return;
-    uint8_t board[BOARD_CELLS];
-    std::fill(std::begin(board), std::end(board), CELL_WALL);
-    const std::string& level = levels.front().m_strText;
-    if (ReadLevel({reinterpret_cast<const uint8_t*>(level.data()), level.size()}, 0, board).m_bCellsLost)
-        m_platform.MessageBox("Map size exceeds limit!Maybe error!");
     m_doc.OnNewLevel();
     m_doc.SetBoard(board);
     UpdateLevelList();

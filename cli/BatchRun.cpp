@@ -25,9 +25,6 @@ namespace
 constexpr int EXIT_UNSOLVED = 1;
 constexpr int EXIT_TROUBLE = 2;
 
-// The reader's one message; any other message of a load comes from the validation.
-constexpr const char* READER_MESSAGE = "Map size exceeds limit!Maybe error!";
-
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
 {
     std::FILE* pFile = std::fopen(path.c_str(), "rb");
@@ -136,29 +133,33 @@ private:
             return;
         CHeadlessPlatform platform;
         CQuovixDoc doc(platform);
-        doc.LoadLevel({reinterpret_cast<const uint8_t*>(job.m_strText.data()), job.m_strText.size()},
-                      job.m_strPath);
+        const bool bLoaded = doc.LoadLevel(
+            {reinterpret_cast<const uint8_t*>(job.m_strText.data()), job.m_strText.size()}, job.m_strPath);
         const std::string prefix = job.m_strName + ": ";
         for (const std::string& message : platform.m_messages)
             job.m_strErr += prefix + message + "\n";
-        if (m_options.m_bPrint)
+        if (!m_options.m_bPrint)
+            SolveLevel(doc, platform, bLoaded, job);
+        else if (bLoaded)
         {
             const std::vector<uint8_t> bytes = doc.LevelBytes();
             job.m_strOut.assign(bytes.begin(), bytes.end());
         }
         else
-            SolveLevel(doc, platform, job);
+            job.m_nExit = EXIT_UNSOLVED;
     }
 
-    void SolveLevel(CQuovixDoc& doc, const CHeadlessPlatform& platform, CLevelJob& job) const
+    // bLoaded: the reader took the level; one too large for the board it refuses, and says so.
+    void SolveLevel(CQuovixDoc& doc, const CHeadlessPlatform& platform, bool bLoaded, CLevelJob& job) const
     {
         CLevelResult result;
         result.m_strName = job.m_strName;
         CStepChain solution;
-        if (!doc.IsPlayable())
+        if (!bLoaded || !doc.IsPlayable())
         {
             result.m_status = ELevelStatus::Invalid;
-            job.m_strErr += InvalidReason(doc, platform, job.m_strName);
+            if (platform.m_messages.empty())
+                job.m_strErr += InvalidReason(doc, job.m_strName);
         }
         else if (!HasBoxOffGoal(doc.Board()))
             result.m_status = ELevelStatus::AlreadySolved;
@@ -199,14 +200,8 @@ private:
 
     // The validation is silent about the number of men and about boxes and goals that differ
     // in number; say it here, so that every invalid level comes with its reason.
-    static std::string InvalidReason(const CQuovixDoc& doc, const CHeadlessPlatform& platform,
-                                     const std::string& name)
+    static std::string InvalidReason(const CQuovixDoc& doc, const std::string& name)
     {
-        const bool bValidationSpoke =
-            std::any_of(platform.m_messages.begin(), platform.m_messages.end(),
-                        [](const std::string& message) { return message != READER_MESSAGE; });
-        if (bValidationSpoke)
-            return {};
         const int nMen = CountCells(doc.Board(), CELL_MAN);
         if (nMen != 1)
             return name + ": " + std::to_string(nMen) + " men on the board; a level needs one\n";

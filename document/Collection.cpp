@@ -3,39 +3,20 @@
 #include <algorithm>
 #include <string_view>
 
-#include "Cells.h"
+#include "LevelText.h"
 
 namespace
 {
 
-struct CLine
+std::vector<CTextLine> SplitLines(std::span<const uint8_t> bytes)
 {
-    size_t m_nBegin;
-    size_t m_nEnd;          // end of the text, before the line end
-    size_t m_nNext;         // first byte of the next line
-};
-
-std::vector<CLine> SplitLines(const uint8_t* bytes, size_t size)
-{
-    std::vector<CLine> lines;
-    for (size_t start = 0; start < size;)
+    std::vector<CTextLine> lines;
+    for (size_t start = TextStart(bytes); start < bytes.size();)
     {
-        const uint8_t* lf = std::find(bytes + start, bytes + size, uint8_t{'\n'});
-        size_t end = static_cast<size_t>(lf - bytes);
-        const size_t next = end + (lf != bytes + size ? 1 : 0);
-        if (end > start && bytes[end - 1] == '\r')
-            --end;
-        lines.push_back({start, end, next});
-        start = next;
+        lines.push_back(LineAt(bytes, start));
+        start = lines.back().m_nNext;
     }
     return lines;
-}
-
-bool IsLevelLine(std::string_view text)
-{
-    constexpr std::string_view LEVEL_CHARACTERS = " #%$b@r.O*B+R";
-    return text.find_first_not_of(LEVEL_CHARACTERS) == std::string_view::npos &&
-           text.substr(0, BOARD_COLS).find_first_of("#%") != std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view text)
@@ -75,7 +56,7 @@ struct CBlock
 
 std::vector<CCollectionLevel> SplitCollection(const uint8_t* bytes, size_t size)
 {
-    const std::vector<CLine> lines = SplitLines(bytes, size);
+    const std::vector<CTextLine> lines = SplitLines({bytes, size});
     auto text = [&](size_t i) {
         return std::string_view(reinterpret_cast<const char*>(bytes) + lines[i].m_nBegin,
                                 lines[i].m_nEnd - lines[i].m_nBegin);
@@ -108,7 +89,7 @@ std::vector<CCollectionLevel> SplitCollection(const uint8_t* bytes, size_t size)
         CCollectionLevel level;
         level.m_nBegin = lines[block.m_nFirst].m_nBegin;
         level.m_nEnd = lines[block.m_nLast].m_nNext;
-        for (size_t i = block.m_nFirst; i <= block.m_nLast && i < block.m_nFirst + BOARD_ROWS; ++i)
+        for (size_t i = block.m_nFirst; i <= block.m_nLast; ++i)
         {
             level.m_strText.append(text(i));
             level.m_strText.append("\r\n");

@@ -2,11 +2,9 @@
 // Splits the bytes of a level file into its levels. A file may hold one level or a collection,
 // with titles, comments and blank lines between the levels.
 //
-// A line belongs to a level when it consists solely of level characters and spaces and holds a
-// wall ("#" or "%") among its first 30 bytes: the place where the level reader looks for one,
-// so a level reads exactly as it would from a file of its own. Any other line separates levels,
-// so a title line such as "Title: Level #01" never reads as a level. Lines end at LF or at the
-// end of the bytes; a CR just before that belongs to the line end.
+// A line belongs to a level when it is a level line (LevelText.h): the rule by which the level
+// reader finds a level, so a level reads exactly as it would from a file of its own. Any other
+// line separates levels, so a title line such as "Title: Level #01" never reads as a level.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +21,9 @@ struct CCollectionLevel
     // else one above it that is not the previous level's; without one, the last comment line
     // (";") above the level, without its ";". Surrounding spaces are cut off; may be empty.
     std::string m_strTitle;
-    // What the reader is given: the level's lines, each ended by CR LF (files with bare LF read
-    // as if saved with CR LF), at most BOARD_ROWS of them, since the reader looks no further.
+    // What the reader is given: the level's lines, each ended by CR LF (files with other line
+    // ends read as if saved with CR LF); all of them, so that the reader sees a level too
+    // large for the board as it is.
     std::string m_strText;
 };
 

@@ -58,18 +58,23 @@ bool CQuovixDoc::OpenLevelFile(const std::string& path)
     std::vector<uint8_t> bytes;
     if (!ReadFileOrSay(path, bytes))
         return false;
-    LoadLevel(bytes, path);
-    return true;
+    return LoadLevel(bytes, path);
 }
 
-void CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom,
+bool CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom,
                            size_t nTo)
 {
+    uint8_t board[BOARD_CELLS];
+    std::fill(std::begin(board), std::end(board), CELL_WALL);
+    const CLevelRead read = ReadLevel(bytes.first(std::min(nTo, bytes.size())), nFrom, board);
+    if (!read.Fits())
+    {
+        // A cut level is another level: it is neither shown nor saved over the file.
+        m_platform.MessageBox(TooLargeText(read));
+        return false;
+    }
     m_strPath = path;
-    std::fill(std::begin(m_board), std::end(m_board), CELL_WALL);
-    const CLevelRead read = ReadLevel(bytes.first(std::min(nTo, bytes.size())), nFrom, m_board);
-    if (read.m_bCellsLost)
-        m_platform.MessageBox("Map size exceeds limit!Maybe error!");
+    std::copy(std::begin(board), std::end(board), m_board);
     m_fileBytes.assign(bytes.begin(), bytes.end());
     m_nLevelBegin = read.m_nBegin;
     m_nLevelEnd = read.m_nEnd;
@@ -79,6 +84,7 @@ void CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& pa
     CommitBoard();
     SetModified(false);
     m_platform.UpdateAllViews();
+    return true;
 }
 
 bool CQuovixDoc::WriteLevelOrSay(const uint8_t* board, bool bLfOnly, std::vector<uint8_t>& bytes)

@@ -1,159 +1,57 @@
 #include "LevelFile.h"
 
+#include <algorithm>
+
+#include "LevelText.h"
+#include "Text.h"
+
 namespace
 {
-enum EReadState { READ_BEFORE_LEVEL, READ_LINE_START, READ_IN_ROW };
-
-// The code a character of a row stands for, or -1 when it is not a cell.
-int CellCodeOfChar(uint8_t ch)
+std::string_view TextOf(std::span<const uint8_t> bytes, const CTextLine& line)
 {
-    switch (ch)
-    {
-    case ' ': return CELL_FLOOR;
-    case '#': case '%': return CELL_WALL;
-    case '$': case 'b': return CELL_BOX;
-    case '@': case 'r': return CELL_MAN;
-    case '.': case 'O': return CELL_GOAL;
-    case '*': case 'B': return CELL_BOX_ON_GOAL;
-    case '+': case 'R': return CELL_MAN_ON_GOAL;
-    default: return -1;
-    }
+    return {reinterpret_cast<const char*>(bytes.data()) + line.m_nBegin, line.m_nEnd - line.m_nBegin};
 }
-
-bool IsWallChar(uint8_t ch)
-{
-    return ch == '#' || ch == '%';
-}
-
-// Walks over the bytes of a text; the level reader's only way to them.
-class CByteCursor
-{
-public:
-    CByteCursor(std::span<const uint8_t> bytes, size_t nFrom) : m_bytes(bytes), m_nPos(nFrom) {}
-
-    bool Next(uint8_t& byte)
-    {
-        if (m_nPos >= m_bytes.size())
-            return false;
-        byte = m_bytes[m_nPos++];
-        return true;
-    }
-    // Skips bytes up to and including the next LF; false when the text ended first. Notes
-    // whether a cell character was among them.
-    bool SkipLine(bool& bSkippedCell)
-    {
-        uint8_t byte;
-        while (Next(byte))
-        {
-            if (byte == '\n')
-                return true;
-            bSkippedCell |= CellCodeOfChar(byte) >= 0;
-        }
-        return false;
-    }
-    size_t Pos() const { return m_nPos; }
-
-private:
-    std::span<const uint8_t> m_bytes;
-    size_t m_nPos;
-};
 } // namespace
 
 CLevelRead ReadLevel(std::span<const uint8_t> bytes, size_t nFrom, uint8_t* board)
 {
     CLevelRead read;
-    bool bFound = false;
-    CByteCursor cursor(bytes, nFrom);
-    size_t lineStart = cursor.Pos();
-    auto finish = [&](size_t end) {
-        if (!bFound)
-        {
-            read.m_nBegin = read.m_nEnd = bytes.size();
-            return read;
-        }
-        read.m_nEnd = end;
-        // The level keeps the line ends of its file: those of its first line.
-        for (size_t i = read.m_nBegin; i < end; ++i)
-            if (bytes[i] == '\n')
-            {
-                read.m_bLfOnly = i == read.m_nBegin || bytes[i - 1] != '\r';
-                break;
-            }
-        return read;
-    };
-
-    int row = 0, col = 0;
-    EReadState state = READ_BEFORE_LEVEL;
-    uint8_t byte;
-    while (row < BOARD_ROWS && cursor.Next(byte))
+    read.m_nBegin = read.m_nEnd = bytes.size();
+    CLevelRows rows;
+    size_t pos = std::max(nFrom, TextStart(bytes));
+    // Lines before the level are passed over; the level is the first run of level lines.
+    for (; pos < bytes.size(); )
     {
-        // A line ends with CR LF or with a bare LF alike. The byte after a CR is taken as
-        // its LF whatever it is.
-        if (byte == '\r' || byte == '\n')
+        const CTextLine line = LineAt(bytes, pos);
+        if (ReadLevelLine(TextOf(bytes, line), rows))
         {
-            if (state == READ_LINE_START)
-                return finish(lineStart); // a line without a wall ends the level
-            if (byte == '\r')
+            if (read.m_nBegin == bytes.size())
             {
-                uint8_t lineFeed;
-                cursor.Next(lineFeed);
+                read.m_nBegin = line.m_nBegin;
+                // The level keeps the line ends of its file: those of its first line.
+                read.m_bLfOnly = line.m_nEnd < bytes.size() && bytes[line.m_nEnd] == '\n';
             }
-            if (state == READ_IN_ROW)
-            {
-                ++row;
-                state = READ_LINE_START;
-            }
-            col = 0;
-            lineStart = cursor.Pos();
-            continue;
+            read.m_nEnd = line.m_nNext;
         }
-
-        if (state == READ_IN_ROW)
-        {
-            const int code = CellCodeOfChar(byte);
-            if (code >= 0)
-                board[CCell{row, col++}.Index()] = static_cast<uint8_t>(code);
-        }
-        else
-        {
-            // Before the first wall of a line the bytes take columns but leave walls.
-            if (IsWallChar(byte))
-            {
-                board[CCell{row, col}.Index()] = CELL_WALL;
-                if (!bFound)
-                    read.m_nBegin = lineStart;
-                bFound = true;
-                state = READ_IN_ROW;
-            }
-            ++col;
-        }
-
-        if (col < BOARD_COLS)
-            continue;
-        bool bSkippedCell = false;
-        switch (state)
-        {
-        case READ_BEFORE_LEVEL:
-            if (!cursor.SkipLine(bSkippedCell))
-                return finish(lineStart);
-            col = 0;
+        else if (read.m_nBegin != bytes.size())
             break;
-        case READ_LINE_START:
-            return finish(lineStart); // 30 bytes without a wall: the level has ended
-        case READ_IN_ROW:
-            // A row of exactly the board's width loses nothing; only cells beyond it count.
-            const bool bMore = cursor.SkipLine(bSkippedCell);
-            read.m_bCellsLost |= bSkippedCell;
-            if (!bMore)
-                return finish(cursor.Pos());
-            ++row;
-            col = 0;
-            state = READ_LINE_START;
-            break;
-        }
-        lineStart = cursor.Pos();
+        pos = line.m_nNext;
     }
-    return finish(state == READ_IN_ROW ? cursor.Pos() : lineStart);
+
+    read.m_nRows = rows.m_nRows;
+    read.m_nCols = rows.m_nCols;
+    if (!read.Fits())
+        return read; // a part of a level is not the level
+    for (size_t r = 0; r < rows.m_rows.size(); ++r)
+        std::copy_n(rows.m_rows[r].m_cells.begin(), rows.m_rows[r].m_nCells,
+                    board + CCell{static_cast<int>(r), 0}.Index());
+    return read;
+}
+
+std::string TooLargeText(const CLevelRead& read)
+{
+    return FormatText("Map size exceeds limit! The level has %zu rows and %zu columns; the board holds at most %d rows and %d columns.",
+                      read.m_nRows, read.m_nCols, BOARD_ROWS, BOARD_COLS);
 }
 
 bool WriteLevel(const uint8_t* board, const CBounds& bounds, bool bLfOnly, CBytes& out)

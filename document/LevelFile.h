@@ -1,7 +1,8 @@
 #pragma once
 // The level text format over byte buffers: one character per cell, one line per board row.
-// The reader finds the level in any text, never writes outside the board, and tells which
-// bytes the level came from, so that a save can put the level back among the rest of a file.
+// The reader finds the level in any text by the rules of the level text (LevelText.h), reads
+// it whole or not at all, and tells which bytes the level came from, so that a save can put
+// the level back among the rest of a file.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +23,20 @@ struct CLevelRead
     size_t m_nEnd = 0;
     // The level's lines end with LF alone, not CR LF.
     bool m_bLfOnly = false;
-    // Some row held more than the board's columns; its cells beyond them were dropped.
-    bool m_bCellsLost = false;
+    // The level's size: its rows, and its columns up to the last cell that is not floor.
+    size_t m_nRows = 0;
+    size_t m_nCols = 0;
+
+    bool Found() const { return m_nRows > 0; }
+    bool Fits() const { return m_nRows <= BOARD_ROWS && m_nCols <= BOARD_COLS; }
 };
 
 // Fills board (BOARD_CELLS bytes, walls beforehand) from the first level found in the bytes
-// from nFrom on.
+// from nFrom on. A level larger than the board leaves the board as it was.
 CLevelRead ReadLevel(std::span<const uint8_t> bytes, size_t nFrom, uint8_t* board);
+
+// What the reader says of a level larger than the board: its size and the board's.
+std::string TooLargeText(const CLevelRead& read);
 
 // Appends the rows of bounds of the board, each line ended by CR LF (or LF alone). A cell whose
 // code is no cell stops the writing there: its line is ended, no further row is written, and

@@ -89,8 +89,9 @@ public:
     // Reads the first level from byte nFrom of a file's bytes on, as Open reads it, looking no
     // further than byte nTo (the end of a level that a file of levels says where it ends). The
     // path becomes the level's file; a save puts the level back in place of the lines it came
-    // from.
-    void LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom = 0,
+    // from. A level larger than the board is refused, with a message that gives its size, and
+    // the document stays as it was: false.
+    bool LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom = 0,
                    size_t nTo = SIZE_MAX);
     // The current position as a level: its bounding box, CR LF line ends.
     std::vector<uint8_t> LevelBytes();

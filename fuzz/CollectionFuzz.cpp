@@ -1,8 +1,8 @@
 // Fuzz target of the collection splitting: every byte sequence is a collection file. The
 // splitter must find a number of levels bounded by the lines of the input, in file order, each
-// a block of wall lines ended by CR LF taken from its byte range, and each level must read
+// a block of level lines ended by CR LF taken from its byte range, and each level must read
 // inside the board, both through the bare reader on a board of exactly 750 heap bytes and
-// through the document.
+// through the document, from its text as from its place in the file.
 
 #include <algorithm>
 #include <cstdio>
@@ -16,41 +16,31 @@
 #include "FuzzCheck.h"
 #include "HeadlessPlatform.h"
 #include "LevelFile.h"
+#include "LevelText.h"
 #include "QuovixDoc.h"
 
 namespace
 {
-bool HoldsWall(std::string_view line)
-{
-    return line.substr(0, BOARD_COLS).find_first_of("#%") != std::string_view::npos;
-}
-
-// Every line of a level ends with CR LF, holds a wall among its first bytes and nothing but
-// level characters and spaces.
+// Every line of a level ends with CR LF and is a level line.
 void CheckBlock(const std::string& level)
 {
     FUZZ_CHECK(level.size() >= 3);
-    int nLines = 0;
     size_t start = 0;
     while (start < level.size())
     {
-        // A CR inside a line is a byte like any other; the line ends at the next LF.
         const size_t lf = level.find('\n', start);
         FUZZ_CHECK(lf != std::string::npos && lf > start && level[lf - 1] == '\r');
         const std::string_view line = std::string_view(level).substr(start, lf - 1 - start);
-        FUZZ_CHECK(HoldsWall(line));
-        FUZZ_CHECK(line.find_first_not_of(" #%$b@r.O*B+R") == std::string_view::npos);
-        ++nLines;
+        FUZZ_CHECK(line.find('\r') == std::string_view::npos && IsLevelLine(line));
         start = lf + 1;
     }
-    FUZZ_CHECK(nLines >= 1 && nLines <= BOARD_ROWS);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<CCollectionLevel> levels = SplitCollection(data, size);
-    const size_t nLines = std::count(data, data + size, uint8_t{'\n'}) + 1;
+    const size_t nLines = std::count_if(data, data + size, [](uint8_t b) { return b == '\n' || b == '\r'; }) + 1;
     FUZZ_CHECK(levels.size() <= (nLines + 1) / 2);
 
     CHeadlessPlatform platform;
@@ -62,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // range's first line.
         FUZZ_CHECK(found.m_nBegin >= previousEnd && found.m_nBegin < found.m_nEnd &&
                    found.m_nEnd <= size);
-        FUZZ_CHECK(found.m_nBegin == 0 || data[found.m_nBegin - 1] == '\n');
+        FUZZ_CHECK(found.m_nBegin == TextStart({data, size}) || data[found.m_nBegin - 1] == '\n' ||
+                   data[found.m_nBegin - 1] == '\r');
         previousEnd = found.m_nEnd;
         const std::string& level = found.m_strText;
         const size_t firstLine = level.find("\r\n");
@@ -72,13 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         auto board = std::make_unique<uint8_t[]>(BOARD_CELLS);
         std::fill(board.get(), board.get() + BOARD_CELLS, CELL_WALL);
-        ReadLevel({bytes, level.size()}, 0, board.get());
+        const CLevelRead read = ReadLevel({bytes, level.size()}, 0, board.get());
+        FUZZ_CHECK(read.Found() && read.m_nEnd == level.size());
         FUZZ_CHECK(std::all_of(board.get(), board.get() + BOARD_CELLS, IsValidCellCode));
 
-        doc.LoadLevel({bytes, level.size()}, "collection.txt");
+        // From its text as from its place in the file: the same level, or the same refusal.
+        const bool bLoaded = doc.LoadLevel({bytes, level.size()}, "collection.txt");
+        FUZZ_CHECK(bLoaded == read.Fits());
+        if (!bLoaded)
+            continue;
         FUZZ_CHECK(std::memcmp(doc.Board(), board.get(), BOARD_CELLS) == 0);
         FUZZ_CHECK(doc.Bounds().m_nTop >= 0 && doc.Bounds().m_nBottom <= BOARD_ROWS);
         FUZZ_CHECK(doc.Bounds().m_nLeft >= 0 && doc.Bounds().m_nRight <= BOARD_COLS);
+        FUZZ_CHECK(doc.LoadLevel({data, size}, "collection.txt", found.m_nBegin, found.m_nEnd));
+        FUZZ_CHECK(std::memcmp(doc.Board(), board.get(), BOARD_CELLS) == 0);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 // Fuzz target of the level reader: every byte sequence is a level file. The reader must stay
-// inside the 25 x 30 board, and the document must end in a board that validation has judged.
+// inside the 25 x 30 board, find the level the collection splitter finds first, refuse a level
+// larger than the board with its size, and the document must end in a board that validation
+// has judged.
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Collection.h"
 #include "HeadlessPlatform.h"
 #include "LevelFile.h"
 #include "QuovixDoc.h"
@@ -16,7 +19,6 @@
 
 namespace
 {
-constexpr const char* TOO_WIDE = "Map size exceeds limit!Maybe error!";
 
 bool OnBorder(int cell)
 {
@@ -66,28 +68,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(std::all_of(board.get(), board.get() + BOARD_CELLS, IsValidCellCode));
     FUZZ_CHECK(read.m_nBegin <= read.m_nEnd && read.m_nEnd <= size);
 
-    // The document reads the same cells through the same reader, commits and validates.
+    // One reader: the splitter's first level is the reader's, read from its text to the same
+    // cells and size.
+    const std::vector<CCollectionLevel> levels = SplitCollection(data, size);
+    FUZZ_CHECK(levels.empty() == !read.Found());
+    if (!levels.empty())
+    {
+        FUZZ_CHECK(levels.front().m_nBegin == read.m_nBegin && levels.front().m_nEnd == read.m_nEnd);
+        const std::string& text = levels.front().m_strText;
+        auto again = std::make_unique<uint8_t[]>(BOARD_CELLS);
+        std::fill(again.get(), again.get() + BOARD_CELLS, CELL_WALL);
+        const CLevelRead reread = ReadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, 0, again.get());
+        FUZZ_CHECK(reread.m_nRows == read.m_nRows && reread.m_nCols == read.m_nCols);
+        FUZZ_CHECK(std::memcmp(again.get(), board.get(), BOARD_CELLS) == 0);
+    }
+
+    // The document reads the same cells through the same reader, commits and validates; a
+    // level too large for the board it refuses, says so and stays as it was.
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
     platform.ClearRecords();
-    doc.LoadLevel({data, size}, "fuzz.level.xsb");
+    const bool bLoaded = doc.LoadLevel({data, size}, "fuzz.level.xsb");
+    FUZZ_CHECK(bLoaded == read.Fits());
+    if (!bLoaded)
+    {
+        FUZZ_CHECK(std::all_of(board.get(), board.get() + BOARD_CELLS, [](uint8_t code) { return code == CELL_WALL; }));
+        FUZZ_CHECK(platform.m_messages == std::vector<std::string>{TooLargeText(read)});
+        FUZZ_CHECK(!doc.HasPath() && platform.m_nRepaints == 0);
+        return 0;
+    }
     FUZZ_CHECK(std::memcmp(doc.Board(), board.get(), BOARD_CELLS) == 0);
     FUZZ_CHECK(std::memcmp(doc.InitialBoard(), doc.Board(), BOARD_CELLS) == 0);
     FUZZ_CHECK(doc.FirstStep() == nullptr && doc.StepAtCursor() == nullptr);
     FUZZ_CHECK(doc.Title() == "fuzz" && doc.HasPath());
     FUZZ_CHECK(platform.m_nRepaints == 1);
-    // The column-limit message comes once per file read, and only when cells were lost.
-    const size_t nReaderMessages = read.m_bCellsLost ? 1 : 0;
-    FUZZ_CHECK(platform.m_messages.size() >= nReaderMessages);
-    FUZZ_CHECK(nReaderMessages == 0 || platform.m_messages.front() == TOO_WIDE);
-    FUZZ_CHECK(platform.m_messages.size() == nReaderMessages ||
-               platform.m_messages.size() == nReaderMessages + 1);
+    // The validation speaks at most once, and only of a board it does not take.
+    FUZZ_CHECK(platform.m_messages.size() <= 1);
     if (doc.IsPlayable())
     {
-        FUZZ_CHECK(platform.m_messages.size() == nReaderMessages);
+        FUZZ_CHECK(platform.m_messages.empty());
         CheckPlayable(doc);
     }
-    else if (platform.m_messages.size() > nReaderMessages)
+    else if (!platform.m_messages.empty())
     {
         const std::string& verdict = platform.m_messages.back();
         FUZZ_CHECK(verdict == "图形必须是闭合的！" || verdict == "无法到达某一箱子!" ||

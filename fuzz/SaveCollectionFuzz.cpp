@@ -30,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string path = "/tmp/quovix_save_collection_" + std::to_string(getpid()) + ".sok";
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
-    doc.LoadLevel(text, path, nFrom);
+    // A level too large for the board is not read, so nothing can be saved over it.
+    if (!doc.LoadLevel(text, path, nFrom))
+    {
+        FUZZ_CHECK(!read.Fits() && !doc.HasPath());
+        return 0;
+    }
     FUZZ_CHECK(doc.EditCell(cell, tool));
     const bool bSaved = doc.OnSaveLevel();
 

@@ -40,6 +40,7 @@ private slots:
     void levelRoundTrip();
     void levelFromOtherText();
     void pasteLevelAsksFirst();
+    void pasteReadsTheFormsOfTheWeb();
     void solutionRoundTrip();
     void solutionThatDoesNotReplayRefused();
 };
@@ -98,6 +99,37 @@ void CClipboardTest::pasteLevelAsksFirst()
     app.Platform().m_saveAnswers.push_back(ESaveAnswer::Discard);
     app.Frame().OnCommand(ID_PASTE_LEVEL);
     QCOMPARE(app.Cell(1, 2), CELL_BOX);
+}
+
+// Before, "-" floor and run-length rows gave "剪贴板里没有关卡!" and a level taller than the
+// board was pasted cut.
+void CClipboardTest::pasteReadsTheFormsOfTheWeb()
+{
+    CAppUnderTest app;
+    SetClipboardText(QStringLiteral("Level 3\n7#|#@-$-.#|7#\n"));
+    app.Frame().OnCommand(ID_PASTE_LEVEL);
+    QVERIFY(app.Platform().m_messages.empty());
+    QVERIFY(app.Doc().IsPlayable());
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    QCOMPARE(app.Cell(1, 5), CELL_GOAL);
+    SetClipboardText(QStringLiteral("\uFEFF#####\n#@\t$_.#\n#####\n"));
+    app.Frame().OnCommand(ID_PASTE_LEVEL);
+    QVERIFY(app.Platform().m_messages.empty());
+    QCOMPARE(app.Cell(1, 2), CELL_BOX);
+    QCOMPARE(app.Cell(1, 3), CELL_FLOOR);
+    QCOMPARE(app.Cell(1, 4), CELL_GOAL);
+
+    uint8_t board[BOARD_CELLS];
+    std::memcpy(board, app.Doc().InitialBoard(), BOARD_CELLS);
+    QString tall = QStringLiteral("###\n#@#\n");
+    for (int row = 0; row < 30; ++row)
+        tall += QStringLiteral("#-#\n");
+    SetClipboardText(tall + QStringLiteral("###\n"));
+    app.Frame().OnCommand(ID_PASTE_LEVEL);
+    QCOMPARE(app.Platform().m_messages,
+             std::vector<std::string>{"Map size exceeds limit! The level has 33 rows and 3 columns; the board holds at most 25 rows and 30 columns."});
+    QVERIFY(SameBoard(board, app.Doc().InitialBoard()));
 }
 
 void CClipboardTest::solutionRoundTrip()

@@ -82,6 +82,7 @@ private slots:
     void saveWritesLevelInPlace();
     void saveDuringPlayKeepsTheLevel();
     void recentFileReopensItsLevel();
+    void webFormsAndALevelTooLarge();
 };
 
 void CCollectionTest::nextAndPreviousLevel()
@@ -252,6 +253,44 @@ void CCollectionTest::recentFileReopensItsLevel()
     app.Frame().GetRecentFiles().Actions().at(0)->trigger();
     QCOMPARE(app.Frame().CurrentLevel(), 2);
     QCOMPARE(app.Cell(1, 3), CELL_BOX);
+}
+
+// A set as websites give it: "-" floor, a TAB in a row, run-length rows; its second level is
+// taller than the board. Before, the first level opened as walls only, and the second cut.
+void CCollectionTest::webFormsAndALevelTooLarge()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("web.txt"));
+    QByteArray text = "; level #1\n#####\n#@$-.#\n#--\t-#\n#####\n\n; level #2\n";
+    for (int row = 0; row < 26; ++row)
+        text += "#@$.#\n";
+    text += "\n; level #3\n6#|#@-$.#|6#\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+
+    CAppUnderTest app;
+    Open(app, path);
+    QCOMPARE(app.Frame().LevelCount(), 3);
+    QVERIFY(app.Platform().m_messages.empty());
+    QVERIFY(app.Doc().IsPlayable());
+    QCOMPARE(app.Cell(1, 2), CELL_BOX);
+    QCOMPARE(app.Cell(1, 4), CELL_GOAL);
+    QCOMPARE(app.Cell(2, 3), CELL_FLOOR);
+    // The second level is refused whole: the first stays, and the file is as it was.
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Platform().m_messages,
+             std::vector<std::string>{"Map size exceeds limit! The level has 26 rows and 5 columns; the board holds at most 25 rows and 30 columns."});
+    QCOMPARE(app.Frame().CurrentLevel(), 1);
+    QCOMPARE(Caption(app), QStringLiteral("web 第1/3关：level #1 - Merovan解答"));
+    QCOMPARE(app.Cell(1, 2), CELL_BOX);
+    emit app.Frame().GetLevelList().LevelChosen(2);
+    QCOMPARE(app.Frame().CurrentLevel(), 3);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    QCOMPARE(app.Cell(1, 4), CELL_GOAL);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), text);
 }
 
 QTEST_MAIN(CCollectionTest)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Collection.h"
+#include "LevelText.h"
 
 namespace
 {
@@ -51,14 +52,22 @@ const CSplitCase SPLIT_CASES[] = {
     {"NoLevelInTheFile", "Title: nothing\r\n\r\n; only words $ @ .\r\n", {}},
     {"EmptyFile", "", {}},
     {"OnlyLineEnds", "\r\n\n\r\n", {}},
-    // The reader looks for a wall among the first 30 bytes of a line, so the splitter does.
+    // A row wider than the board is still a row: the reader refuses the level whole.
     {"WallAsThirtiethByteCounts", SPACES_29 + "#\n", {SPACES_29 + "#\r\n"}},
-    {"WallAfterThirtiethByteDoesNot", SPACES_29 + " #\n", {}},
+    {"WallAfterThirtiethByteCountsToo", SPACES_29 + " #\n", {SPACES_29 + " #\r\n"}},
     // Only lines of level characters and spaces belong to a level, whatever "#" they hold.
     {"CommentWithWallIsNoRow", "; level #1\n####\n#@.#\n", {"####\r\n#@.#\r\n"}},
     {"TitleWithWallBetweenLevelsIsNoLevel", "####\n#@.#\nTitle: Level #01\n####\n#+ #\n",
      {"####\r\n#@.#\r\n", "####\r\n#+ #\r\n"}},
-    {"TabOrDashEndsALevel", "####\n#\t@#\n# -#\n", {"####\r\n"}},
+    // Before, a TAB, "-" or "_" in a row ended the level there, and run-length rows, a mark
+    // of UTF-8 or CR line ends gave no level.
+    {"TabDashAndUnderscoreBelongToTheLevel", "####\n#\t@#\n# -#\n#__#\n",
+     {"####\r\n#\t@#\r\n# -#\r\n#__#\r\n"}},
+    {"RunLengthLevels", "Title: one\n4#|#@.#|4#\n\nTitle: two\n5#\n#@$.#\n5#\n",
+     {"4#|#@.#|4#\r\n", "5#\r\n#@$.#\r\n5#\r\n"}},
+    {"ByteOrderMarkBeforeTheFirstLevel", "\xEF\xBB\xBF####\n#@.#\n####\n", {"####\r\n#@.#\r\n####\r\n"}},
+    {"BareCrLineEnds", "####\r#@.#\r\r####\r", {"####\r\n#@.#\r\n", "####\r\n"}},
+    {"CountWithoutACellIsNoRow", "####\n#@.#\n#3\n", {"####\r\n#@.#\r\n"}},
     {"EveryCellCharacterOfTheReaderCounts", "%%%%%%%%\n%b@r.O*%\n%B+R   %\n",
      {"%%%%%%%%\r\n%b@r.O*%\r\n%B+R   %\r\n"}},
 };
@@ -75,7 +84,9 @@ TEST_P(CollectionSplit, GivesTheLevelBlocks)
 INSTANTIATE_TEST_SUITE_P(Cases, CollectionSplit, testing::ValuesIn(SPLIT_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Collection, KeepsTheRowsTheReaderReadsOfALongBlock)
+// Every row of a block goes to the reader, so that it sees a level too tall for the board as
+// it is and refuses it; before, the block was cut to the board's 25 rows.
+TEST(Collection, KeepsEveryRowOfALongBlock)
 {
     // Each row tells its number by the spaces before its last wall.
     auto row = [](int number) { return "#" + std::string(number, ' ') + "#"; };
@@ -86,7 +97,7 @@ TEST(Collection, KeepsTheRowsTheReaderReadsOfALongBlock)
     const auto levels = Split(input);
     ASSERT_EQ(levels.size(), 2u);
     std::string first;
-    for (int number = 0; number < 25; ++number)
+    for (int number = 0; number < 40; ++number)
         first += row(number) + "\r\n";
     EXPECT_EQ(levels[0], first);
     EXPECT_EQ(levels[1], "#$@.#\r\n");
@@ -161,12 +172,12 @@ TEST(Collection, ByteRangesCoverEachLevelsLines)
     EXPECT_EQ(levels[1].m_strText, "##\r\n# #\r\n");
 }
 
-// Whatever the bytes, the levels are few and small: at most one per two lines, each at most
-// 25 lines, each line ended by CR LF and holding a wall among its first 30 bytes.
+// Whatever the bytes, the levels are few: at most one per two lines, each line ended by CR LF
+// and a level line.
 TEST(Collection, AnyBytesGiveBoundedLevels)
 {
     std::mt19937 random(12345);
-    const std::string alphabet = "# %$@.*+\r\n\n-x";
+    const std::string alphabet = "# %$@.*+\r\n\n-_|3\tx";
     for (int round = 0; round < 500; ++round)
     {
         std::string input(random() % 400, ' ');
@@ -175,7 +186,7 @@ TEST(Collection, AnyBytesGiveBoundedLevels)
                                    : alphabet[random() % alphabet.size()];
         size_t nLines = 1;
         for (char c : input)
-            nLines += c == '\n';
+            nLines += c == '\n' || c == '\r';
 
         const auto levels = Split(input);
         ASSERT_LE(levels.size(), (nLines + 1) / 2) << testing::PrintToString(input);
@@ -192,14 +203,12 @@ TEST(Collection, AnyBytesGiveBoundedLevels)
             {
                 const size_t end = level.find("\r\n", start);
                 ASSERT_NE(end, std::string::npos) << testing::PrintToString(level);
-                const std::string head = level.substr(start, std::min<size_t>(end - start, 30));
-                EXPECT_NE(head.find_first_of("#%"), std::string::npos)
+                EXPECT_TRUE(IsLevelLine(std::string_view(level).substr(start, end - start)))
                     << testing::PrintToString(level);
                 start = end + 2;
                 ++nRows;
             }
             EXPECT_GE(nRows, 1);
-            EXPECT_LE(nRows, 25);
         }
     }
 }

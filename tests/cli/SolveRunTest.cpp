@@ -348,6 +348,36 @@ TEST_F(SolveRun, TitleLinesWithAWallCharacterAreNoLevels)
     EXPECT_EQ(lines[1], "level=" + file + "#2 status=already-solved nodes=0 seconds=0.000");
 }
 
+// A set as the web gives it, and levels larger than the board. Before, the "-" and
+// run-length levels read as walls only, and the large ones were cut and solved as cut.
+TEST_F(SolveRun, WebFormsAreSolvedAndLevelsTooLargeAreInvalid)
+{
+    std::string room;
+    for (std::string row : ROOM)
+    {
+        std::replace(row.begin(), row.end(), ' ', '-');
+        room += row + "\n";
+    }
+    std::string tall;
+    for (int row = 0; row < 26; ++row)
+        tall += "#@$.#\n";
+    const std::string set = "\xEF\xBB\xBF; level #1\n" + room + "\n" + tall + "\n6#|#@-*-#|6#\n\n" +
+                            "#@" + std::string(40, ' ') + "$.#\n";
+    const std::string file = Write("web.txt", set).string();
+    const CRun run = Run("--mode pushes " + file);
+    EXPECT_EQ(run.nExit, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(ExpectSolved(lines[0], file + "#1", ROOM).first, 3);
+    EXPECT_EQ(lines[1], "level=" + file + "#2 status=invalid nodes=0 seconds=0.000");
+    EXPECT_EQ(lines[2], "level=" + file + "#3 status=already-solved nodes=0 seconds=0.000");
+    EXPECT_EQ(lines[3], "level=" + file + "#4 status=invalid nodes=0 seconds=0.000");
+    EXPECT_EQ(run.err, file + "#2: Map size exceeds limit! The level has 26 rows and 5 columns; the board "
+                              "holds at most 25 rows and 30 columns.\n" +
+                           file + "#4: Map size exceeds limit! The level has 1 rows and 45 columns; the board "
+                                  "holds at most 25 rows and 30 columns.\n");
+}
+
 // Levels solved at once still print in input order, messages and lines alike. These levels
 // need no search beyond the start (solved, invalid, unreadable, no push possible), so the
 // answers do not depend on the solver being fit to run twice at once.

@@ -6,14 +6,11 @@
 
 namespace
 {
-constexpr const char* TOO_WIDE = "Map size exceeds limit!Maybe error!";
-
 struct CReadCase
 {
     const char* name;
     std::string text;                  // with CR LF line ends
     std::vector<std::string> rows;     // the board's top left rows; every other cell a wall
-    int nTooWide;                      // column-limit messages: at most one per file read
 };
 
 void PrintTo(const CReadCase& c, std::ostream* os)
@@ -36,35 +33,35 @@ std::string ManyRows(int n, const std::string& line)
 
 const CReadCase READ_CASES[] = {
     {"TitleAndBlankLinesBeforeTheLevel", "Level 12 by Someone\r\n\r\n  \r\n####\r\n#@.#\r\n#$ #\r\n####\r\n",
-     {"####", "#@.#", "#$ #", "####"}, 0},
-    {"LeadingSpacesTakeColumnsButLeaveWalls", "  ####\r\n  #@$.#\r\n", {"######", "###@$.#"}, 0},
-    {"DashAndUnderscoreTakeNoColumnInARow", "#-$#\r\n#_@_.#\r\n", {"#$#", "#@.#"}, 0},
-    {"DashAndUnderscoreBeforeTheFirstWallTakeColumns", "-_#\r\n_-# $#\r\n", {"###", "### $#"}, 0},
-    {"TabTakesNoColumnInARow", "#\t$#\r\n\t#@\t.#\r\n", {"#$#", "##@.#"}, 0},
-    {"AlternativeCharacters", "%%%%%%%\r\n%brOBR%\r\n", {"#######", "#$@.*+#"}, 0},
-    {"UnknownBytesInARowTakeNoColumn", "#x@?!.#\r\n", {"#@.#"}, 0},
-    {"BlankLineEndsTheLevel", "####\r\n#@ #\r\n\r\n####\r\n# $#\r\n", {"####", "#@ #"}, 0},
-    {"LineWithoutWallEndsTheLevel", "####\r\n#@ #\r\n   ; comment\r\n# $#\r\n", {"####", "#@ #"}, 0},
-    {"LastLineWithoutLineEnd", "####\r\n#@.#", {"####", "#@.#"}, 0},
-    // A row of exactly the board's width loses nothing: it is kept whole and says nothing.
+     {"####", "#@.#", "#$ #", "####"}},
+    {"LeadingSpacesTakeColumnsButLeaveWalls", "  ####\r\n  #@$.#\r\n", {"######", "###@$.#"}},
+    // The floor of levels on the web; before, each took no column and moved the cells after it.
+    {"DashAndUnderscoreAreFloor", "#-$#\r\n#_@_.#\r\n", {"# $#", "# @ .#"}},
+    {"DashAndUnderscoreBeforeTheFirstWallTakeColumns", "-_#\r\n_-# $#\r\n", {"###", "### $#"}},
+    {"TabTakesNoColumnInARow", "#\t$#\r\n\t#@\t.#\r\n", {"#$#", "##@.#"}},
+    {"AlternativeCharacters", "%%%%%%%\r\n%brOBR%\r\n", {"#######", "#$@.*+#"}},
+    // Before, the mark's bytes made the first row a line of other characters.
+    {"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF####\r\n#@.#\r\n####\r\n", {"####", "#@.#", "####"}},
+    {"RunLengthRowsApartByBars", "4#|#-.#|#2-3#\r\n", {"####", "# .#", "#  ###"}},
+    {"RunLengthOneRowPerLine", "6#\r\n#2-$-#\r\n#@-2.#\r\n6#\r\n", {"######", "#  $ #", "#@ ..#", "######"}},
+    {"RunLengthCountsOfSeveralDigits", "12#\r\n#10 #\r\n", {"############", "#          #"}},
+    // A comment that holds a "#" among words is no row, neither before the level nor after it.
+    {"CommentWithAHashIsNoRow", "; level #1 by Someone\r\n####\r\n#@.#\r\n; #2 follows\r\n####\r\n",
+     {"####", "#@.#"}},
+    {"BareCrEndsALine", "####\r#@.#\r####\r", {"####", "#@.#", "####"}},
+    {"BlankLineEndsTheLevel", "####\r\n#@ #\r\n\r\n####\r\n# $#\r\n", {"####", "#@ #"}},
+    {"LineWithoutWallEndsTheLevel", "####\r\n#@ #\r\n   ; comment\r\n# $#\r\n", {"####", "#@ #"}},
+    {"LastLineWithoutLineEnd", "####\r\n#@.#", {"####", "#@.#"}},
     {"RowsOfExactly30CellsAreKeptWithoutAMessage",
      "#@" + Spaces(27) + "#\r\n#$" + Spaces(27) + "#\r\n",
-     {"#@" + Spaces(27) + "#", "#$" + Spaces(27) + "#"}, 0},
-    {"CellsBeyondTheThirtiethAreLost", "#" + Spaces(28) + "#$$$\r\n#@#\r\n",
-     {"#" + Spaces(28) + "#", "#@#"}, 1},
-    // A level 47 columns wide loses cells in every row, and says so once.
-    {"RowsThatLoseCellsShowTheMessageOnce", ManyRows(3, std::string(47, '#')) + "#@" + Spaces(44) + "$#\r\n",
-     {std::string(30, '#'), std::string(30, '#'), std::string(30, '#'), "#@" + Spaces(28)}, 1},
-    {"ThirtiethByteAsFirstWallLosesNothing", Spaces(29) + "#\r\n#@#\r\n", {std::string(30, '#'), "#@#"}, 0},
-    // A line after the level that reaches 30 bytes without a wall ends it; its wall beyond
-    // the last column is never stored.
-    {"ThirtyBytesWithoutWallEndLevel", "####\r\n#@ #\r\n" + Spaces(30) + "#$#\r\n#$ #\r\n",
-     {"####", "#@ #"}, 0},
-    // Before the level a line is looked at for its first 30 bytes only.
-    {"WallAfterThirtyBytesDoesNotStartTheLevel", std::string(30, 'x') + "#\r\n#@#\r\n", {"#@#"}, 0},
-    {"MoreThan25RowsIgnoresTheRest", ManyRows(25, "# $") + "#@ \r\n", std::vector<std::string>(25, "# $"), 0},
-    {"EmptyFile", "", {}, 0},
-    {"NoWallAnywhere", "just text\r\n@ $ .\r\n", {}, 0},
+     {"#@" + Spaces(27) + "#", "#$" + Spaces(27) + "#"}},
+    // Floor after a row's last wall lies outside the level: beyond the board it costs nothing.
+    {"FloorBeyondTheLastColumnIsNoCell", "#" + Spaces(28) + "#   \r\n#@#---\r\n",
+     {"#" + Spaces(28) + "#", "#@#   "}},
+    {"ThirtiethByteAsFirstWallLosesNothing", Spaces(29) + "#\r\n#@#\r\n", {std::string(30, '#'), "#@#"}},
+    {"LineOfOtherCharactersWithAWallIsNoRow", std::string(30, 'x') + "#\r\n#@#\r\n", {"#@#"}},
+    {"EmptyFile", "", {}},
+    {"NoWallAnywhere", "just text\r\n@ $ .\r\n", {}},
 };
 
 std::string WithBareLf(std::string text)
@@ -75,11 +72,42 @@ std::string WithBareLf(std::string text)
     return text;
 }
 
-int CountTooWide(const std::vector<std::string>& messages)
+// Levels larger than the board, and the size the reader gives them.
+struct CTooLargeCase
 {
-    return static_cast<int>(std::count(messages.begin(), messages.end(), TOO_WIDE));
-}
+    const char* name;
+    std::string text;
+    size_t nRows, nCols;
+};
+
+const CTooLargeCase TOO_LARGE_CASES[] = {
+    // Before, each of these was cut to the board and judged as cut: a different level.
+    {"CellsBeyondTheThirtiethColumn", "#" + Spaces(28) + "#$$$\r\n#@#\r\n", 2, 33},
+    {"RowsOf47Columns", ManyRows(3, std::string(47, '#')) + "#@" + Spaces(44) + "$#\r\n", 4, 48},
+    {"MoreThan25Rows", ManyRows(25, "# $") + "#@ \r\n", 26, 3},
+    {"WallAfterThirtyBytesOfFloor", "####\r\n#@ #\r\n" + Spaces(30) + "#$#\r\n", 3, 33},
+    {"RunLengthRowsBeyondTheBoard", "31#|#@29-#|31#\r\n", 3, 32},
+    {"RunLengthCountOfAMillion", "#@1000000$#\r\n", 1, 1000003},
+};
 } // namespace
+
+// Everything a failed open or create must leave as it was.
+struct CDocState
+{
+    std::string board, initial, title, path;
+    bool bHasPath;
+    std::vector<const CStep*> steps;
+    const CStep* pCursor;
+
+    explicit CDocState(const CQuovixDoc& doc)
+        : board(BoardText(doc.Board())), initial(BoardText(doc.InitialBoard())), title(doc.Title()),
+          path(doc.PathName()), bHasPath(doc.HasPath()), pCursor(doc.StepAtCursor())
+    {
+        for (const CStep* pStep = doc.FirstStep(); pStep; pStep = pStep->m_pNext)
+            steps.push_back(pStep);
+    }
+    bool operator==(const CDocState&) const = default;
+};
 
 class ReadTest : public DocTest, public ::testing::WithParamInterface<CReadCase>
 {
@@ -90,37 +118,66 @@ TEST_P(ReadTest, CrLfAndBareLfReadTheSameCells)
     const CReadCase& c = GetParam();
     for (const std::string& text : {c.text, WithBareLf(c.text)})
     {
-        SCOPED_TRACE(text.find('\r') != std::string::npos ? "CR LF" : "bare LF");
+        SCOPED_TRACE(text.find("\r\n") != std::string::npos ? "CR LF" : "bare LF");
         m_platform.ClearRecords();
         Load(text);
         EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard(c.rows));
-        EXPECT_EQ(CountTooWide(m_platform.m_messages), c.nTooWide);
+        EXPECT_TRUE(std::none_of(m_platform.m_messages.begin(), m_platform.m_messages.end(),
+                                 [](const std::string& message) { return message.starts_with("Map size"); }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReadTest, ::testing::ValuesIn(READ_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DocTest, CrTakesTheNextByteAsItsLineFeed)
+class TooLargeTest : public DocTest, public ::testing::WithParamInterface<CTooLargeCase>
 {
-    // A CR followed by something else than LF still swallows that byte.
-    Load("####\r##@ #\r\n");
-    EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"####", "#@ #"}));
+};
+
+void PrintTo(const CTooLargeCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+TEST_P(TooLargeTest, IsRefusedWithItsSizeAndTheDocumentStays)
+{
+    const CTooLargeCase& c = GetParam();
+    Load("####\r\n#@.#\r\n#$ #\r\n####\r\n", Path("kept.xsb"));
+    const CDocState before(m_doc);
+    WriteFileBytes(Path("large.xsb"), c.text);
+    m_platform.ClearRecords();
+    m_platform.QueueDialogPath(Path("large.xsb"));
+    EXPECT_FALSE(m_doc.OnOpenLevel());
+    ASSERT_EQ(m_platform.m_messages.size(), 1u);
+    EXPECT_EQ(m_platform.m_messages.front(),
+              "Map size exceeds limit! The level has " + std::to_string(c.nRows) + " rows and " +
+                  std::to_string(c.nCols) + " columns; the board holds at most 25 rows and 30 columns.");
+    EXPECT_TRUE(CDocState(m_doc) == before);
+    EXPECT_EQ(m_platform.m_nRepaints, 0);
+
+    // Nothing of it can be saved over the file: Save writes the level that stayed, where it was.
+    EXPECT_TRUE(m_doc.OnSaveLevel());
+    EXPECT_EQ(ReadFileBytes(Path("large.xsb")), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, TooLargeTest, ::testing::ValuesIn(TOO_LARGE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocTest, ReaderNeverLeavesTheBoard)
 {
-    // A long line, then more and longer rows than the board holds, with NULs and high bytes,
-    // read into a board of exactly 750 bytes.
+    // A long row, more rows than the board holds, then lines of NULs and high bytes, read
+    // into a board of exactly 750 bytes: the level is refused and the board stays walls.
     std::string row = "#";
     for (int i = 0; i < 40; ++i)
         row += std::string("\0\xff$", 3);
-    const std::string text = std::string(100000, '#') + "\n" + ManyRows(40, row);
+    const std::string text = std::string(100000, '#') + "\n" + ManyRows(40, "#-$-.") + ManyRows(40, row);
     std::vector<uint8_t> board(BOARD_CELLS, CELL_WALL);
     const CLevelRead read = ReadLevel({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, 0, board.data());
-    EXPECT_TRUE(read.m_bCellsLost);
+    EXPECT_EQ(read.m_nRows, 41u);
+    EXPECT_EQ(read.m_nCols, 100000u);
     EXPECT_EQ(read.m_nBegin, 0u);
-    EXPECT_TRUE(std::all_of(board.begin(), board.end(), IsValidCellCode));
+    EXPECT_FALSE(read.Fits());
+    EXPECT_TRUE(std::all_of(board.begin(), board.end(), [](uint8_t code) { return code == CELL_WALL; }));
 }
 
 TEST_F(DocTest, LoadCommitsValidatesTitlesAndRepaints)
@@ -170,24 +227,6 @@ TEST_F(DocTest, LevelDialogsShowTheirSettings)
     EXPECT_EQ(m_platform.m_nRepaints, 0);
     EXPECT_TRUE(m_platform.m_titles.empty());
 }
-
-// Everything a failed open or create must leave as it was.
-struct CDocState
-{
-    std::string board, initial, title, path;
-    bool bHasPath;
-    std::vector<const CStep*> steps;
-    const CStep* pCursor;
-
-    explicit CDocState(const CQuovixDoc& doc)
-        : board(BoardText(doc.Board())), initial(BoardText(doc.InitialBoard())), title(doc.Title()),
-          path(doc.PathName()), bHasPath(doc.HasPath()), pCursor(doc.StepAtCursor())
-    {
-        for (const CStep* pStep = doc.FirstStep(); pStep; pStep = pStep->m_pNext)
-            steps.push_back(pStep);
-    }
-    bool operator==(const CDocState&) const = default;
-};
 
 TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
 {
