@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <thread>
 
 namespace
 {
@@ -38,7 +40,9 @@ CSolveProgressDlg::CSolveProgressDlg(QWidget* pParent)
 
 CSolveOutcome CSolveProgressDlg::Run(const CSearch& search, uint64_t nMaxBytes)
 {
-    const CSearchLimits limits{0, nMaxBytes, &m_bCancel, &m_progress};
+    // The strong search runs its searches on every core; the exact modes search on one.
+    const CSearchLimits limits{0, nMaxBytes, &m_bCancel, &m_progress,
+                               std::max(1u, std::thread::hardware_concurrency())};
     m_elapsed.start();
     std::future<CSolveOutcome> result = std::async(std::launch::async, [this, &search, limits] {
         CSolveOutcome outcome = search(limits);

@@ -11,7 +11,8 @@
 // solved its level after one second, cancelled at that second.
 //
 //   solver_bench [--mode any|pushes|moves|all|strong] [--without TECHNIQUE] [--nodes N]
-//                [--memory MB] [--seconds S] [--schedule NAME,NAME...] [--share NAME=N]...
+//                [--memory MB] [--seconds S] [--threads N] [--schedule NAME,NAME...]
+//                [--share NAME=N]...
 //                FOLDER|FILE...
 //
 // A folder stands for every .sok and .xsb file in it. Each level is read and cut as the solve
@@ -23,7 +24,8 @@
 // the strong mode's searches of these names in this order (first, pullfeatures, inorder,
 // estimate, pulls, main, probe, plainprobe, goalcuts, rest: the default), one name to run one
 // search alone; --share NAME=N gives a search N positions before it hands over, so that tuning
-// needs no rebuild.
+// needs no rebuild. --threads lets the strong mode run its searches side by side on N threads
+// (default 1), its memory split between them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +89,7 @@ struct CBenchOptions
     std::vector<ESolveMode> m_modes{std::begin(ALL_SOLVE_MODES), std::end(ALL_SOLVE_MODES)};
     uint64_t m_nMaxExpanded = 0;
     uint64_t m_nMaxBytes = DefaultSearchBudget();
+    unsigned m_nThreads = 1;
     double m_dMaxSeconds = 60;
     CStrongOptions m_strong;
     std::vector<std::string> m_files;
@@ -112,7 +115,7 @@ CRunRecord RunOne(const std::string& file, ESolveMode mode, const CBenchOptions&
     }
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
-    const CSearchLimits limits{options.m_nMaxExpanded, options.m_nMaxBytes, &cancel, &progress};
+    const CSearchLimits limits{options.m_nMaxExpanded, options.m_nMaxBytes, &cancel, &progress, options.m_nThreads};
 
     record.m_nBaseKiB = PeakKiB();
     const auto start = std::chrono::steady_clock::now();
@@ -240,6 +243,8 @@ bool ParseOptions(int argc, char** argv, CBenchOptions& options)
             options.m_nMaxExpanded = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--memory" && hasValue)
             options.m_nMaxBytes = std::strtoull(argv[++i], nullptr, 10) << 20;
+        else if (arg == "--threads" && hasValue)
+            options.m_nThreads = static_cast<unsigned>(std::max(1L, std::strtol(argv[++i], nullptr, 10)));
         else if (arg == "--seconds" && hasValue)
             options.m_dMaxSeconds = std::strtod(argv[++i], nullptr);
         else if (arg.starts_with("--"))
@@ -291,7 +296,7 @@ int main(int argc, char** argv)
         for (const CStrongSearchRow& row : StrongSchedule())
             searches += (searches.empty() ? "" : ",") + std::string(row.m_pName);
         std::fprintf(stderr, "usage: %s [--mode any|pushes|moves|all|strong] [--without %s] "
-                             "[--nodes N] [--memory MB] [--seconds S] [--schedule %s] [--share NAME=N] "
+                             "[--nodes N] [--memory MB] [--seconds S] [--threads N] [--schedule %s] [--share NAME=N] "
                              "FOLDER|FILE...\n",
                      argv[0], techniques.c_str(), searches.c_str());
         return 2;

@@ -83,6 +83,7 @@ public:
             AddFile(path);
         const unsigned nWorkers = WorkersFor(m_jobs.size(), m_options.m_nWorkers);
         m_nMaxBytesPerLevel = MemoryShare(m_options.m_nMaxBytes, nWorkers);
+        m_nThreadsPerLevel = m_options.m_nThreads ? m_options.m_nThreads : std::max(1u, m_options.m_nCores / nWorkers);
         // A progress line is one line of the terminal: only one search may draw it.
         m_pProgressOut = nWorkers <= 1 && isatty(fileno(m_err)) ? m_err : nullptr;
         RunInOrder(m_jobs.size(), nWorkers, [this](size_t i) { RunJob(m_jobs[i]); },
@@ -168,8 +169,8 @@ private:
             doc.CompactBoard();
             std::atomic<bool> cancel{false};
             CSearchProgress progress;
-            const CSearchLimits limits{m_options.m_nMaxNodes, m_nMaxBytesPerLevel, &cancel,
-                                       &progress};
+            const CSearchLimits limits{m_options.m_nMaxNodes, m_nMaxBytesPerLevel, &cancel, &progress,
+                                       m_nThreadsPerLevel};
             const auto start = std::chrono::steady_clock::now();
             CSolveOutcome outcome;
             {
@@ -238,6 +239,7 @@ private:
     std::FILE* const m_err;
     std::FILE* m_pProgressOut = nullptr;
     uint64_t m_nMaxBytesPerLevel = 0;
+    unsigned m_nThreadsPerLevel = 1;
     std::vector<CLevelJob> m_jobs;
     bool m_bPrintedOne = false;
     int m_nExit = 0;

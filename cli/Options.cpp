@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -47,6 +48,11 @@ const char* const HELP_TEXT =
     "                           lines still come in input order, each level keeps its\n"
     "                           own time and node limits, and the memory limit is split\n"
     "                           evenly between the levels being solved\n"
+    "  --threads N              run a strong search's searches side by side on N threads\n"
+    "                           (default: the cores left to each level by -j, at least\n"
+    "                           one); given alone, it lowers the default of -j so that\n"
+    "                           levels times threads stays within the cores; a level's\n"
+    "                           memory limit is split between its threads\n"
     "  --stp FILE               write the solution as a step file: four bytes per move,\n"
     "                           '1'+row change, '1'+column change, '0'+push (1 or 0) and\n"
     "                           a space; only for a run over one file of one level\n"
@@ -89,6 +95,8 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
     options = CSolveOptions{};
     options.m_nMaxBytes = nDefaultMaxBytes;
     options.m_nWorkers = nDefaultWorkers;
+    options.m_nCores = nDefaultWorkers;
+    bool bWorkersGiven = false;
     bool bOptionsEnd = false;
     for (int i = 1; i < argc; ++i)
     {
@@ -114,7 +122,7 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
             continue;
         }
         if (arg != "--mode" && arg != "--max-nodes" && arg != "--max-memory" &&
-            arg != "--time-limit" && arg != "--stp" && arg != "-j")
+            arg != "--time-limit" && arg != "--stp" && arg != "-j" && arg != "--threads")
             return "unknown option '" + arg + "'";
         if (i + 1 == argc)
             return "option '" + arg + "' needs a value";
@@ -158,6 +166,14 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
             if (!ParseCount(value, nWorkers) || nWorkers == 0 || nWorkers > 4096)
                 return "-j takes a number of levels from 1 to 4096, not '" + std::string(value) + "'";
             options.m_nWorkers = static_cast<unsigned>(nWorkers);
+            bWorkersGiven = true;
+        }
+        else if (arg == "--threads")
+        {
+            uint64_t nThreads = 0;
+            if (!ParseCount(value, nThreads) || nThreads == 0 || nThreads > 4096)
+                return "--threads takes a number of threads from 1 to 4096, not '" + std::string(value) + "'";
+            options.m_nThreads = static_cast<unsigned>(nThreads);
         }
         else
         {
@@ -169,6 +185,8 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
 
     if (options.m_files.empty())
         return "no level file given";
+    if (options.m_nThreads && !bWorkersGiven)
+        options.m_nWorkers = std::max(1u, options.m_nCores / options.m_nThreads);
     if (!options.m_strStepFile.empty() && options.m_bPrint)
         return "--print solves nothing, so it cannot write a step file";
     if (!options.m_strStepFile.empty() && options.m_files.size() != 1)

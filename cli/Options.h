@@ -14,6 +14,8 @@ struct CSolveOptions
     uint64_t m_nMaxBytes = 0;       // bytes of search nodes per level; 0: no limit
     double m_dTimeLimit = 0;        // seconds per level; 0: no limit
     unsigned m_nWorkers = 1;        // levels solved at once; each gets its share of m_nMaxBytes
+    unsigned m_nThreads = 0;        // threads of a strong search; 0: the cores the levels leave
+    unsigned m_nCores = 1;          // what -j and --threads share
     std::string m_strStepFile;      // where the solution of a single-level run goes; empty: nowhere
     bool m_bPrint = false;          // write the levels as read instead of solving them
     bool m_bHelp = false;
@@ -21,7 +23,7 @@ struct CSolveOptions
 };
 
 // Fills options from argv[1..argc-1]; the memory limit starts at nDefaultMaxBytes and the
-// number of workers at nDefaultWorkers. Returns the reason when the arguments cannot be used,
+// number of workers at nDefaultWorkers, the machine's cores. Returns the reason when the arguments cannot be used,
 // else an empty string.
 std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultMaxBytes,
                            unsigned nDefaultWorkers, CSolveOptions& options);

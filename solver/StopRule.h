@@ -25,6 +25,7 @@ struct CSearchLimits
     uint64_t m_nMaxBytes = 0;                   // bytes of the node store
     const std::atomic<bool>* m_pCancel = nullptr;
     CSearchProgress* m_pProgress = nullptr;     // updated while the search runs
+    unsigned m_nThreads = 1;                    // the strong search may run so many side by side
 };
 
 class CStopRule

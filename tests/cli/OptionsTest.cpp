@@ -72,6 +72,32 @@ TEST(Options, ReadsEveryOption)
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"x", "--odd"}));
 }
 
+// The cores are shared between the levels solved at once and the threads of each: --threads
+// alone lowers the default number of levels so that the two multiplied stay within the cores;
+// given both, both hold; given neither, the run decides the threads once it knows the levels.
+TEST(Options, ThreadsAndLevelsShareTheCores)
+{
+    const struct
+    {
+        std::vector<const char*> args;
+        unsigned workers, threads;
+    } cases[] = {
+        {{"a"}, DEFAULT_WORKERS, 0},
+        {{"--threads", "2", "a"}, DEFAULT_WORKERS / 2, 2},
+        {{"--threads", "4", "a"}, 1, 4},
+        {{"--threads", "64", "a"}, 1, 64},
+        {{"--threads", "2", "-j", "5", "a"}, 5, 2},
+    };
+    for (const auto& test : cases)
+    {
+        CSolveOptions options;
+        ASSERT_EQ(Parse(test.args, options), "");
+        EXPECT_EQ(options.m_nWorkers, test.workers) << testing::PrintToString(test.args);
+        EXPECT_EQ(options.m_nThreads, test.threads) << testing::PrintToString(test.args);
+        EXPECT_EQ(options.m_nCores, DEFAULT_WORKERS);
+    }
+}
+
 TEST(Options, HelpWinsOverEverythingElse)
 {
     CSolveOptions options;
@@ -109,6 +135,8 @@ TEST(Options, RefusesWhatCannotBeUsed)
         {{"-j", "0", "a"}, "-j takes a number of levels from 1 to 4096, not '0'"},
         {{"-j", "two", "a"}, "-j takes a number of levels from 1 to 4096, not 'two'"},
         {{"-j", "5000", "a"}, "-j takes a number of levels from 1 to 4096, not '5000'"},
+        {{"--threads", "0", "a"}, "--threads takes a number of threads from 1 to 4096, not '0'"},
+        {{"--threads", "all", "a"}, "--threads takes a number of threads from 1 to 4096, not 'all'"},
         {{"-j4", "a"}, "unknown option '-j4'"},
         {{"-x", "a"}, "unknown option '-x'"},
         {{"--mode=any", "a"}, "unknown option '--mode=any'"},

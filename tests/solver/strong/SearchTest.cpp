@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -373,7 +374,8 @@ TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
             continue;
         ++checked;
         for (const CStrongCheckWay& way : ways)
-            EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options), "") << way.m_strName << ":\n" << text;
+            EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options, way.m_nThreads), "")
+                << way.m_strName << ":\n" << text;
     }
 }
 
@@ -454,6 +456,50 @@ TEST(StrongSearch, HearsCancelAndBudget)
     result = SolveStrong(level.m_cells.data(), rows, cols, limits);
     EXPECT_EQ(result.m_eStopReason, EStopReason::Budget);
     EXPECT_GT(result.m_nStored, 1000u);
+}
+
+// On four threads the searches run side by side: the first answer wins and replays, and each
+// limit is heard by every thread. The cancel comes from another thread mid-search as well as
+// before the start; the budgets, split between the threads, hold for them all together.
+TEST(StrongSearch, ThreadsSolveAndHearEveryLimit)
+{
+    const std::optional<CTestBoard> easy = InstalledLevel("xsokoban0001");
+    const std::optional<CTestBoard> hard = InstalledLevel("xsokoban0050");
+    if (!easy || !hard)
+        GTEST_SKIP() << "the XSokoban levels are not installed";
+    const auto solve = [](const CTestBoard& level, CSearchLimits limits) {
+        limits.m_nThreads = 4;
+        return SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
+                           static_cast<int8_t>(level.m_nCols), limits);
+    };
+    CSearchProgress progress;
+    const CSolveResult solved = solve(*easy, {.m_pProgress = &progress});
+    ASSERT_TRUE(solved.m_steps);
+    const CReplay replay = ReplaySteps(*easy, solved.m_steps.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    EXPECT_EQ(solved.m_eStopReason, EStopReason::None);
+
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(solve(*hard, {.m_pCancel = &cancel}).m_eStopReason, EStopReason::Cancelled);
+    cancel = false;
+    std::thread canceller([&] {
+        while (progress.m_nExpanded.load() < 20000)
+            std::this_thread::yield();
+        cancel = true;
+    });
+    progress.m_nExpanded = 0;
+    const CSolveResult cancelled = solve(*hard, {.m_pCancel = &cancel, .m_pProgress = &progress});
+    canceller.join();
+    EXPECT_FALSE(cancelled.m_steps);
+    EXPECT_EQ(cancelled.m_eStopReason, EStopReason::Cancelled);
+    EXPECT_GE(cancelled.m_nExpanded, 20000u);
+
+    const CSolveResult counted = solve(*hard, {.m_nMaxNodes = 4000});
+    EXPECT_EQ(counted.m_eStopReason, EStopReason::Budget);
+    EXPECT_LE(counted.m_nExpanded, 4000u);
+    EXPECT_GT(counted.m_nExpanded, 2000u); // the threads beside the schedule searched too
+    const CSolveResult small = solve(*hard, {.m_nMaxBytes = 4 << 20});
+    EXPECT_EQ(small.m_eStopReason, EStopReason::Budget);
 }
 
 // Cells as (row, column).

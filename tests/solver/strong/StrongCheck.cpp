@@ -19,14 +19,18 @@ std::vector<CStrongCheckWay> StrongCheckWays()
             alone.m_schedule.push_back(rows[k + 1]);
         ways.push_back({std::string(rows[k].m_pName) + " alone", alone});
     }
+    // Side by side, each search beside the schedule handing over after its first few positions
+    // too, so that a level small enough for the first search still meets them all.
+    ways.push_back({"on four threads", early, 4});
     return ways;
 }
 
 std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
-                              const CStrongOptions& options)
+                              const CStrongOptions& options, unsigned threads)
 {
     CSearchLimits limits;
     limits.m_nMaxNodes = maxNodes;
+    limits.m_nThreads = threads;
     const CSolveResult result = SolveStrong(level.m_cells.data(), static_cast<int8_t>(level.m_nRows),
                                              static_cast<int8_t>(level.m_nCols), limits, options);
     if (result.m_steps)

@@ -19,12 +19,13 @@ struct CStrongCheckWay
 {
     std::string m_strName;
     CStrongOptions m_options;
+    unsigned m_nThreads = 1;
 };
 std::vector<CStrongCheckWay> StrongCheckWays();
 
 // Empty when the strong search's answer holds, otherwise what is wrong with it.
 std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
-                              const CStrongOptions& options = {});
+                              const CStrongOptions& options = {}, unsigned threads = 1);
 
 // A small level as text, drawn from bytes: rows, columns and box count (at most three), then a
 // wall-or-floor byte per cell, then the cells of the man, the boxes and the goals. Fewer bytes
