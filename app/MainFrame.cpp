@@ -15,6 +15,7 @@
 #include "KeysDlg.h"
 #include "LevelFile.h"
 #include "LevelListDock.h"
+#include "LevelSolutions.h"
 #include "Lurd.h"
 #include "LevelProgress.h"
 #include "Pictures.h"
@@ -28,6 +29,7 @@
 #include "SolutionsDlg.h"
 #include "SolveProgressDlg.h"
 #include "Text.h"
+#include "WholeFile.h"
 
 namespace
 {
@@ -249,6 +251,10 @@ void CMainFrame::MapCommands()
                                     nullptr, [] { return CProgressKeeper::ResumesAlways(); }};
     m_handlers[ID_LEVEL_SOLUTIONS] = {[this] { OnLevelSolutions(); },
                                       [this] { return m_pProgress->Record().IsSolved(); }};
+    // An edited level is no longer the file's: its solutions cannot go under it.
+    m_handlers[ID_WRITE_SOLUTIONS] = {[this] { OnWriteSolutions(); }, [this] {
+                                          return InCollection() && !m_doc.IsModified() && m_pProgress->Record().IsSolved();
+                                      }};
     m_handlers[ID_HELP_KEYS] = {[this] { CKeysDlg(this).exec(); }, nullptr};
     // Playing the recorded line, and its pace, which walks share.
     m_handlers[ID_PLAY] = {[pView] { pView->IsPlaying() ? pView->KillWalkTimer() : pView->Play(); },
@@ -418,7 +424,10 @@ void CMainFrame::ShowLevel(int nIndex)
     const CCollectionLevel& level = m_collection.Level(nIndex);
     m_collection.SetCurrent(nIndex); // before the load, which names the level in the caption
     if (m_doc.LoadLevel(m_collection.Bytes(), path.toStdString(), level.m_nBegin, level.m_nEnd))
+    {
+        m_pProgress->TakeFileSolutions(ReadFileSolutions(m_collection.Bytes(), level.m_nEnd, LevelTextEnd(nIndex)));
         m_pRecentFiles->Add({path, nIndex + 1});
+    }
     else
         m_collection.SetCurrent(std::min(nShown, m_collection.Count() - 1)); // too large: the level shown stays
     UpdateLevelList();
@@ -453,6 +462,39 @@ void CMainFrame::UpdateLevelList()
     }
     m_pLevelList->SetLevels(levels);
     m_pLevelList->SetCurrent(m_collection.Current());
+}
+
+size_t CMainFrame::LevelTextEnd(int nIndex) const
+{
+    return nIndex + 1 < m_collection.Count() ? m_collection.Level(nIndex + 1).m_nBegin : m_collection.Bytes().size();
+}
+
+void CMainFrame::OnWriteSolutions()
+{
+    const int nIndex = m_collection.Current();
+    const CCollectionLevel& level = m_collection.Level(nIndex);
+    const std::vector<uint8_t>& bytes = m_collection.Bytes();
+    const std::vector<CFileSolution> missing =
+        m_pProgress->SolutionsMissingFrom(ReadFileSolutions(bytes, level.m_nEnd, LevelTextEnd(nIndex)));
+    if (missing.empty())
+    {
+        m_platform.MessageBox("这一关最好的解答已经在关卡文件里了。");
+        return;
+    }
+    const std::string path = m_collection.Path().toStdString();
+    if (const CWriteOutcome written = WriteWholeFile(path, WithFileSolutions(bytes, level.m_nEnd, LevelTextEnd(nIndex), missing));
+        !written)
+    {
+        m_platform.MessageBox(FormatText("写入文件“%s”失败!", path.c_str()) + written.m_strReason);
+        return;
+    }
+    // The level is read anew from the file as it now is, so that a later save keeps the
+    // solutions; the line played goes on where it was.
+    const CUnfinishedLine line{LineLurdOf(m_doc), m_doc.Moves(), ""};
+    ShowLevel(nIndex);
+    if (!line.m_strLurd.empty())
+        ResumeLine(m_doc, line);
+    m_platform.MessageBox(FormatText("已把%d个解答写入关卡文件。", static_cast<int>(missing.size())));
 }
 
 void CMainFrame::OnLevelSolutions()

@@ -98,6 +98,9 @@ private:
     void OnLevelChosen(int nIndex);
     void UpdateLevelList();
     void OnLevelSolutions();
+    void OnWriteSolutions();
+    // Where the text below level nIndex of the open file ends: the next level, or the end.
+    size_t LevelTextEnd(int nIndex) const;
     bool InCollection() const;
     void OnCopyLevel();
     void OnPasteLevel();

@@ -177,6 +177,55 @@ void CProgressKeeper::SetResumesAlways(bool bAlways)
     QSettings().setValue(KEY_RESUME_ALWAYS, bAlways);
 }
 
+void CProgressKeeper::TakeFileSolutions(const std::vector<CFileSolution>& solutions)
+{
+    const std::string key = LevelKeyOf(m_doc);
+    if (key.empty() || solutions.empty())
+        return;
+    const CLevelRecord record = m_store.Record(key);
+    std::string refused;
+    for (const CFileSolution& inFile : solutions)
+    {
+        CStoredSolution solution{"", 0, 0, ESolutionSource::File, inFile.m_strName, ""};
+        if (!ReplaySolution(m_doc, inFile.m_strLurd, solution))
+        {
+            refused += inFile.m_strName.empty() ? std::string("“Solution”") : "“Solution (" + inFile.m_strName + ")”";
+            continue;
+        }
+        // One written there from the record is known already.
+        if (!record.Holds(solution.m_strLurd) && !m_store.AddSolution(key, solution))
+            SayProblem();
+    }
+    // Said once a session for a level, not at every visit.
+    if (!refused.empty() && m_refusedSaid.insert(key + refused).second)
+        m_platform.MessageBox("关卡文件里的解答" + refused + "在这一关走不通，没有记下。");
+    if (key == m_strKey)
+        ReadRecord();
+}
+
+std::vector<CFileSolution> CProgressKeeper::SolutionsMissingFrom(const std::vector<CFileSolution>& inFile) const
+{
+    std::vector<std::string> present;
+    for (const CFileSolution& solution : inFile)
+        if (CStoredSolution replayed; ReplaySolution(m_doc, solution.m_strLurd, replayed))
+            present.push_back(replayed.m_strLurd);
+    const CStoredSolution* pByMoves = m_record.Best(false);
+    const CStoredSolution* pByPushes = m_record.Best(true);
+    std::vector<CFileSolution> missing;
+    auto add = [&](const CStoredSolution* pSolution, const char* pszName) {
+        if (pSolution && std::find(present.begin(), present.end(), pSolution->m_strLurd) == present.end())
+            missing.push_back({pszName, pSolution->m_strLurd});
+    };
+    if (pByMoves == pByPushes)
+        add(pByMoves, "");
+    else
+    {
+        add(pByMoves, "moves");
+        add(pByPushes, "pushes");
+    }
+    return missing;
+}
+
 void CProgressKeeper::TakeOverSolvedMarks()
 {
     if (!m_store.IsOpen() || CAppSettings::SolvedMarksTakenOver())

@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QString>
 
+#include <set>
 #include <string>
 
+#include "LevelSolutions.h"
 #include "ProgressStore.h"
 #include "SolveMode.h"
 
@@ -49,6 +51,13 @@ public:
     // Makes a stored solution the recorded line and plays it from the start.
     bool LoadSolution(const CStoredSolution& solution);
 
+    // Keeps the solutions a level file holds under the level shown, each checked by replay;
+    // one that does not solve the level is refused with a message.
+    void TakeFileSolutions(const std::vector<CFileSolution>& solutions);
+    // The level's best solutions known, by moves and by pushes, that the file does not hold
+    // yet, named as the file is to call them.
+    std::vector<CFileSolution> SolutionsMissingFrom(const std::vector<CFileSolution>& inFile) const;
+
     // Marks the levels that the settings of old call solved, once; they name levels by file
     // and number, where the store knows them by their boards.
     void TakeOverSolvedMarks();
@@ -81,4 +90,5 @@ private:
     int m_nSavedCursor = -1;
     std::string m_strNotedSolution;
     bool m_bProblemSaid = false;
+    std::set<std::string> m_refusedSaid;   // levels and the file solutions refused on them
 };

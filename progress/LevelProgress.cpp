@@ -63,6 +63,19 @@ CStepChain StepsOnLevel(const CQuovixDoc& doc, const std::string& lurd, int& nSt
 }
 } // namespace
 
+bool ReplaySolution(const CQuovixDoc& doc, const std::string& lurd, CStoredSolution& solution)
+{
+    const CLurdSteps steps = StepsOfLurd(lurd, doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
+    if (!doc.IsPlayable() || steps.m_nRefusedAt != std::string::npos || !steps.m_steps || !steps.m_bSolved)
+        return false;
+    solution.m_strLurd = LurdOfSteps(steps.m_steps.First());
+    solution.m_nMoves = static_cast<int>(solution.m_strLurd.size());
+    solution.m_nPushes = 0;
+    for (const CStep* pStep = steps.m_steps.First(); pStep; pStep = pStep->m_pNext)
+        solution.m_nPushes += pStep->m_push == 1;
+    return true;
+}
+
 bool LoadSolution(CQuovixDoc& doc, const std::string& lurd)
 {
     int nSteps;

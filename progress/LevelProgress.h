@@ -24,5 +24,9 @@ bool IsLineSolved(const CQuovixDoc& doc);
 // Makes the line the recorded line from the start position and steps to its cursor; false,
 // changing nothing, when it does not replay on the level.
 bool ResumeLine(CQuovixDoc& doc, const CUnfinishedLine& line);
+// Plays a solution (LURD, whole or run-length) from the level's start position; when it
+// solves the level, fills the solution's letters (one a move), moves and pushes and returns
+// true.
+bool ReplaySolution(const CQuovixDoc& doc, const std::string& lurd, CStoredSolution& solution);
 // Makes a solution the recorded line from the start position, ready to be played.
 bool LoadSolution(CQuovixDoc& doc, const std::string& lurd);

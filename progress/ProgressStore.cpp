@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -135,6 +136,13 @@ const CStoredSolution* CLevelRecord::Best(bool bByPushes) const
     for (const CStoredSolution& solution : m_others)
         consider(solution);
     return pBest;
+}
+
+bool CLevelRecord::Holds(const std::string& lurd) const
+{
+    return (m_bestByMoves && m_bestByMoves->m_strLurd == lurd) || (m_bestByPushes && m_bestByPushes->m_strLurd == lurd) ||
+           std::any_of(m_others.begin(), m_others.end(),
+                       [&lurd](const CStoredSolution& solution) { return solution.m_strLurd == lurd; });
 }
 
 CProgressStore::~CProgressStore()

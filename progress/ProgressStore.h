@@ -47,6 +47,8 @@ struct CLevelRecord
 
     bool SolvedByPlayer() const { return m_bPlayerSolved; }
     bool IsSolved() const { return SolvedByPlayer() || !m_others.empty(); }
+    // Whether a solution with these letters is kept, whoever found it.
+    bool Holds(const std::string& lurd) const;
     // Of every solution known, the one with the fewest moves (then pushes) and the one with
     // the fewest pushes (then moves); null when there is none.
     const CStoredSolution* Best(bool bByPushes) const;

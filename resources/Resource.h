@@ -67,6 +67,7 @@ constexpr int ID_SAVE_POSITION = 32815;
 constexpr int ID_RESUME_LINE = 32840;
 constexpr int ID_RESUME_ALWAYS = 32841;
 constexpr int ID_LEVEL_SOLUTIONS = 32842;
+constexpr int ID_WRITE_SOLUTIONS = 32843;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -52,6 +52,7 @@ const CStringEntry g_strings[] = {
     {ID_RESUME_LINE, "从上次离开这一关时的推导接着走\n继续上次的推导"},
     {ID_RESUME_ALWAYS, "打开一关时总是接着上次的推导\n总是继续"},
     {ID_LEVEL_SOLUTIONS, "列出这一关记下的解答，播放选中的一个\n本关的解答"},
+    {ID_WRITE_SOLUTIONS, "把这一关最好的解答写到关卡文件里这一关的下面\n把解答写入关卡文件"},
     {ID_PLAY, "自动播放光标后面的步骤，按任意键或单击鼠标暂停\n播放"},
     {ID_SPEED_SLOW, "播放和行走每步0.3秒\n慢速"},
     {ID_SPEED_NORMAL, "播放和行走每步0.12秒\n正常速度"},
@@ -97,6 +98,7 @@ const CMenuItem g_levelMenu[] = {
     {"继续上次的推导\tCtrl+R", ID_RESUME_LINE},
     {"总是继续上次的推导", ID_RESUME_ALWAYS},
     {"本关的解答...", ID_LEVEL_SOLUTIONS},
+    {"把解答写入关卡文件", ID_WRITE_SOLUTIONS},
 };
 
 const CMenuItem g_viewMenu[] = {

@@ -85,6 +85,7 @@ private slots:
     void solverSolutionListedAndPlayed();
     void oldSolvedMarksTakenOverOnce();
     void brokenDatabaseSetAside();
+    void fileSolutionsCheckedKeptAndWritten();
 };
 
 void CProgressTest::bestKeptAndShown()
@@ -242,6 +243,57 @@ void CProgressTest::brokenDatabaseSetAside()
     QCOMPARE(app.Frame().GetProgress().BestText(), QString());
     app.Key(Qt::Key_Right);
     QCOMPARE(app.Frame().GetProgress().BestText(), QStringLiteral("最佳：移动 1,推动 1"));
+}
+
+void CProgressTest::fileSolutionsCheckedKeptAndWritten()
+{
+    const QByteArray original =
+        "#####\n#@$.#\n#####\nSolution (by hand)\nR\n\n"
+        "#######\n#@ $ .#\n# $ . #\n#######\nSolution (wrong)\nUUUU\n";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("solved.sok"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    CAppUnderTest app;
+    Open(app, path);
+    // The first level's solution replays: kept as the file's, and playable.
+    const CLevelRecord& record = app.Frame().GetProgress().Record();
+    QCOMPARE(record.m_others.size(), size_t{1});
+    QCOMPARE(record.m_others[0].m_source, ESolutionSource::File);
+    QCOMPARE(record.m_others[0].m_strLabel, std::string("by hand"));
+    QVERIFY(app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("◎ 1")));
+    QVERIFY(app.Platform().m_messages.empty());
+    // The second level's does not: refused, with a word why.
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Platform().m_messages,
+             std::vector<std::string>{"关卡文件里的解答“Solution (wrong)”在这一关走不通，没有记下。"});
+    QVERIFY(!app.Frame().GetProgress().Record().IsSolved());
+    QVERIFY(!app.Frame().GetAction(ID_WRITE_SOLUTIONS)->isEnabled());
+
+    // Solved by hand, the solution goes under the level, after what stands there; every other
+    // byte of the file stays.
+    for (int nKey : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                     Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
+        app.Key(nKey);
+    QVERIFY(app.Frame().GetProgress().Record().SolvedByPlayer());
+    app.Platform().m_messages.clear();
+    app.Frame().OnCommand(ID_WRITE_SOLUTIONS);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), original + "Solution\nrRRllldRR\n");
+    // The line is played again up to where it was, which solves the level once more.
+    QCOMPARE(app.Platform().m_messages,
+             (std::vector<std::string>{"完成!共推动4次,移动9次。", "已把1个解答写入关卡文件。"}));
+    // The window stays on the level, its line where it was, and asks nothing of a file that
+    // holds the solution already.
+    QCOMPARE(app.Frame().CurrentLevel(), 2);
+    QCOMPARE(app.Doc().Moves(), 9);
+    app.Frame().OnCommand(ID_WRITE_SOLUTIONS);
+    QCOMPARE(app.Platform().m_messages.back(), std::string("这一关最好的解答已经在关卡文件里了。"));
+    QCOMPARE(app.Frame().GetProgress().Record().m_others.size(), size_t{0});
 }
 
 QTEST_MAIN(CProgressTest)

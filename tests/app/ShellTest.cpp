@@ -119,6 +119,7 @@ void CShellTest::menuTextsAndOrder()
         "  粘贴解答\tCtrl+Alt+V",
         "关卡(&L)", "  上一关\tPgUp", "  下一关\tPgDown", "-", "  关卡列表", "-",
         "  继续上次的推导\tCtrl+R", "  总是继续上次的推导", "  本关的解答...",
+        "  把解答写入关卡文件",
         "查看(&V)", "  放大(&I)\tCtrl+=", "  缩小(&O)\tCtrl+-", "  适合窗口(&F)\tCtrl+0", "-",
         "  经典视图(1:1)(&C)",
         "帮助(&H)", "  按键说明(&K)\tF1", "  关于Quovix",
