@@ -569,7 +569,20 @@ void CMainFrame::OnOpenRecentFile(const CRecentFile& file)
 bool CMainFrame::OnSaveLevel(bool bAs)
 {
     if (!bAs)
-        return m_doc.OnSaveLevel();
+    {
+        if (!m_doc.OnSaveLevel())
+            return false;
+        // The save may have taken in levels another program added: the list follows the file.
+        if (const QString path = m_collection.Path(); InCollection() && m_collection.Read(path))
+        {
+            for (int i = 0; i < m_collection.Count(); ++i)
+                if (m_collection.Level(i).m_nBegin == m_doc.LevelBegin())
+                    m_collection.SetCurrent(i);
+            UpdateLevelList();
+            SetDocumentTitle(QString::fromStdString(m_doc.Title()));
+        }
+        return true;
+    }
     if (!m_doc.OnSaveLevelAs())
         return false;
     // A new file of one level.

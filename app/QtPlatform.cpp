@@ -51,6 +51,25 @@ ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
     }
 }
 
+EChangedFileAnswer CQtPlatform::AskChangedFile(const std::string& path)
+{
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(APP_NAME),
+                    QStringLiteral("文件“%1”在读入以后被别的程序改过了。\n"
+                                   "重新读入：读入改过的文件，把这一关放进去；\n覆盖：用这里的内容覆盖它。")
+                        .arg(QString::fromStdString(path)),
+                    QMessageBox::NoButton, DialogParent());
+    QPushButton* pReread = box.addButton(QStringLiteral("重新读入(&R)"), QMessageBox::AcceptRole);
+    QPushButton* pOverwrite = box.addButton(QStringLiteral("覆盖(&O)"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(pReread);
+    box.exec();
+    if (box.clickedButton() == pReread)
+        return EChangedFileAnswer::Reread;
+    if (box.clickedButton() == pOverwrite)
+        return EChangedFileAnswer::Overwrite;
+    return EChangedFileAnswer::Cancel;
+}
+
 std::optional<CChosenFile> CQtPlatform::OpenFileDialog(const CFileDialogSpec& spec)
 {
     return RememberFolder(RunFileDialog(spec, false));

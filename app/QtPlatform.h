@@ -25,6 +25,7 @@ public:
     void MessageBox(const std::string& text) final;
     std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) final;
     std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) final;
+    EChangedFileAnswer AskChangedFile(const std::string& path) override;
     void SetStatusText(const std::string& text) override;
     void SetTitle(const std::string& title) override;
     void UpdateAllViews() override;

@@ -1,5 +1,9 @@
 // The document's file commands: levels and step files read and written through their formats.
 
+#include <algorithm>
+#include <cerrno>
+
+#include "Collection.h"
 #include "File.h"
 #include "LevelFile.h"
 #include "LevelPatch.h"
@@ -19,6 +23,28 @@ CFileDialogSpec LevelDialogSpec(const std::string& title)
 CFileDialogSpec StepDialogSpec(const std::string& title)
 {
     return {"stp", title + ".stp", "推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||"};
+}
+
+enum class EOnDisk { Same, Changed, Gone };
+
+// Whether the file still holds exactly these bytes. A file that is gone overwrites nothing
+// when it is written again.
+EOnDisk CompareWithDisk(const std::string& path, std::span<const uint8_t> bytes)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead))
+        return errno == ENOENT ? EOnDisk::Gone : EOnDisk::Changed;
+    size_t nRead = 0;
+    uint8_t byte;
+    while (file.Read(byte))
+        if (nRead == bytes.size() || bytes[nRead++] != byte)
+            return EOnDisk::Changed;
+    return nRead == bytes.size() ? EOnDisk::Same : EOnDisk::Changed;
+}
+
+bool StartsLine(std::span<const uint8_t> bytes, size_t at)
+{
+    return at == 0 || bytes[at - 1] == '\n';
 }
 } // namespace
 
@@ -108,16 +134,83 @@ bool CQuovixDoc::OnSaveLevel()
 {
     if (!m_bHasPath)
         return OnSaveLevelAs();
+    // What another program wrote into the file since it was read is not lost unasked.
+    const EOnDisk onDisk = CompareWithDisk(m_strPath, m_fileBytes);
+    bool bDiskHoldsRead = onDisk == EOnDisk::Same;
+    if (onDisk == EOnDisk::Changed)
+        switch (m_platform.AskChangedFile(m_strPath))
+        {
+        case EChangedFileAnswer::Reread:
+            if (!RereadForSave())
+                return false;
+            bDiskHoldsRead = true;
+            break;
+        case EChangedFileAnswer::Overwrite: break;
+        case EChangedFileAnswer::Cancel: return false;
+        }
     size_t levelBegin = 0, levelEnd = 0;
     bool bWhole = true;
     std::vector<uint8_t> bytes = FileWithLevel(levelBegin, levelEnd, bWhole);
-    if (!WriteFileOrSay(m_strPath, bytes))
+    // A file that already holds these bytes is left as it is, its time too.
+    if (!(bDiskHoldsRead && bytes == m_fileBytes) && !WriteFileOrSay(m_strPath, bytes))
         return false;
     m_fileBytes = std::move(bytes);
     m_nLevelBegin = levelBegin;
     m_nLevelEnd = levelEnd;
     SetModified(!bWhole);
     return bWhole;
+}
+
+bool CQuovixDoc::RereadForSave()
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileOrSay(m_strPath, bytes))
+        return false;
+    auto [begin, end] = PlaceOfLevel(bytes);
+    if (begin == bytes.size() && !bytes.empty())
+    {
+        // A level that has no place left goes after the rest, apart from the level above it.
+        const std::vector<uint8_t> lineEnd = m_bLfOnly ? std::vector<uint8_t>{'\n'} : std::vector<uint8_t>{'\r', '\n'};
+        if (bytes.back() != '\n')
+            bytes.insert(bytes.end(), lineEnd.begin(), lineEnd.end());
+        bytes.insert(bytes.end(), lineEnd.begin(), lineEnd.end());
+        begin = end = bytes.size();
+    }
+    uint8_t scratch[BOARD_CELLS];
+    const CLevelRead read = ReadLevel(std::span(bytes).first(end), begin, scratch);
+    if (read.m_nBegin < end)
+        m_bLfOnly = read.m_bLfOnly;
+    m_fileBytes = std::move(bytes);
+    m_nLevelBegin = begin;
+    m_nLevelEnd = end;
+    return true;
+}
+
+std::pair<size_t, size_t> CQuovixDoc::PlaceOfLevel(std::span<const uint8_t> bytes) const
+{
+    // Where the level's lines, as last read or written, stand now; of several such places the
+    // one nearest to where they stood.
+    const std::span<const uint8_t> lines = std::span(m_fileBytes).subspan(m_nLevelBegin, m_nLevelEnd - m_nLevelBegin);
+    size_t best = bytes.size();
+    auto distance = [this](size_t at) { return at > m_nLevelBegin ? at - m_nLevelBegin : m_nLevelBegin - at; };
+    for (auto it = bytes.begin(); !lines.empty(); ++it)
+    {
+        it = std::search(it, bytes.end(), lines.begin(), lines.end());
+        if (it == bytes.end())
+            break;
+        const size_t at = static_cast<size_t>(it - bytes.begin());
+        if (StartsLine(bytes, at) && (best == bytes.size() || distance(at) < distance(best)))
+            best = at;
+    }
+    if (best < bytes.size())
+        return {best, best + lines.size()};
+    // Changed itself: the level of the same number among the file's levels.
+    const std::vector<CCollectionLevel> before = SplitCollection(m_fileBytes.data(), m_fileBytes.size());
+    const std::vector<CCollectionLevel> now = SplitCollection(bytes.data(), bytes.size());
+    for (size_t i = 0; i < before.size() && i < now.size(); ++i)
+        if (before[i].m_nBegin == m_nLevelBegin)
+            return {now[i].m_nBegin, now[i].m_nEnd};
+    return {bytes.size(), bytes.size()};
 }
 
 std::vector<uint8_t> CQuovixDoc::FileWithLevel(size_t& levelBegin, size_t& levelEnd, bool& bWhole)

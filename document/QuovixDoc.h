@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cell.h"
@@ -47,6 +48,8 @@ public:
     const std::string& PathName() const { return m_strPath; }
     bool HasPath() const { return m_bHasPath; }
     bool IsModified() const { return m_bModified; }
+    // Where the level's lines begin in its file.
+    size_t LevelBegin() const { return m_nLevelBegin; }
     // The recorded line: the first step, and the step at the cursor (null at the start).
     const CStep* FirstStep() const { return m_pStepHead->m_pNext; }
     const CStep* StepAtCursor() const { return m_pStepCursor == m_pStepHead ? nullptr : m_pStepCursor; }
@@ -81,6 +84,9 @@ public:
     // Save and Save As write the level as it starts, with its edits, never the game in
     // progress; that is what the position's own Save As is for. It leaves the document with its
     // own level and file, and returns the file it wrote, if it wrote it whole.
+    // Save first makes sure that the file still holds what the document read or last wrote;
+    // when another program changed it, the platform asks whether to read it anew and save
+    // the level into its place there, to overwrite it, or to save nothing.
     bool OnSaveLevel();
     bool OnSaveLevelAs();
     std::optional<CChosenFile> OnSavePositionAs();
@@ -129,6 +135,12 @@ private:
     // The file's bytes with the level as it starts in place of its lines, and where the level
     // stands in them; bWhole false when a cell of it is no cell.
     std::vector<uint8_t> FileWithLevel(size_t& levelBegin, size_t& levelEnd, bool& bWhole);
+    // Reads the level's file anew, as another program left it, and takes the place of the
+    // level in it as the place to save to; false when it cannot be read.
+    bool RereadForSave();
+    // Where the level stands in the file's bytes as they are now: its lines where they are
+    // found, else the level of the same number, else the end of the file.
+    std::pair<size_t, size_t> PlaceOfLevel(std::span<const uint8_t> bytes) const;
     // Appends the board's level in its bounding box; says so when a cell of it is no cell.
     bool WriteLevelOrSay(const uint8_t* board, bool bLfOnly, std::vector<uint8_t>& bytes);
     // Asks for a file and writes the board's level into it as a new file; the file, when

@@ -24,6 +24,16 @@ CWriteOutcome CHeadlessPlatform::WriteFile(const std::string& path, std::span<co
     return failure;
 }
 
+EChangedFileAnswer CHeadlessPlatform::AskChangedFile(const std::string& path)
+{
+    m_changedFileQuestions.push_back(path);
+    if (m_changedFileAnswers.empty())
+        return EChangedFileAnswer::Cancel;
+    const EChangedFileAnswer answer = m_changedFileAnswers.front();
+    m_changedFileAnswers.pop_front();
+    return answer;
+}
+
 std::optional<CChosenFile> CHeadlessPlatform::AnswerDialog(const CFileDialogSpec& spec)
 {
     m_dialogs.push_back(spec);
@@ -42,6 +52,7 @@ void CHeadlessPlatform::ClearRecords()
     m_invalidated.clear();
     m_modifiedMarks.clear();
     m_dialogs.clear();
+    m_changedFileQuestions.clear();
     m_nRepaints = 0;
     m_nTimerStarts = 0;
 }

@@ -21,6 +21,7 @@ public:
     std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) override;
     std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) override;
     CWriteOutcome WriteFile(const std::string& path, std::span<const uint8_t> bytes) override;
+    EChangedFileAnswer AskChangedFile(const std::string& path) override;
     void SetStatusText(const std::string& text) override { m_statusTexts.push_back(text); }
     void SetTitle(const std::string& title) override { m_titles.push_back(title); }
     void UpdateAllViews() override { ++m_nRepaints; }
@@ -43,6 +44,9 @@ public:
     std::vector<CCellRecord> m_invalidated;
     std::vector<bool> m_modifiedMarks;
     std::vector<CFileDialogSpec> m_dialogs;
+    // The files asked about, and the answers to give, in turn; none left: Cancel.
+    std::vector<std::string> m_changedFileQuestions;
+    std::deque<EChangedFileAnswer> m_changedFileAnswers;
     int m_nRepaints = 0;
     int m_nTimerStarts = 0;
     bool m_bTimerRunning = false;

@@ -29,6 +29,14 @@ struct CChosenFile
     std::string strFileName;
 };
 
+// The answers to "the file changed on disk since it was read: what now?".
+enum class EChangedFileAnswer
+{
+    Reread,     // read the file anew and put the level in its place there
+    Overwrite,  // write the file as the document has it
+    Cancel,
+};
+
 class CPlatform
 {
 public:
@@ -40,6 +48,9 @@ public:
     // Empty when the user cancelled.
     virtual std::optional<CChosenFile> OpenFileDialog(const CFileDialogSpec& spec) = 0;
     virtual std::optional<CChosenFile> SaveFileDialog(const CFileDialogSpec& spec) = 0;
+
+    // Modal question about a file that is no longer what the document read from it.
+    virtual EChangedFileAnswer AskChangedFile(const std::string& path) = 0;
 
     // Replaces a file by the bytes, whole or not at all, as WriteWholeFile does.
     virtual CWriteOutcome WriteFile(const std::string& path, std::span<const uint8_t> bytes);

@@ -19,6 +19,16 @@ ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
     return answer;
 }
 
+EChangedFileAnswer CScriptedPlatform::AskChangedFile(const std::string& path)
+{
+    m_changedFileQuestions.push_back(path);
+    if (m_changedFileAnswers.empty())
+        return EChangedFileAnswer::Cancel;
+    const EChangedFileAnswer answer = m_changedFileAnswers.front();
+    m_changedFileAnswers.pop_front();
+    return answer;
+}
+
 std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpec&, bool)
 {
     if (m_dialogPaths.empty())

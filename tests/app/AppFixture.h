@@ -20,11 +20,14 @@ class CScriptedPlatform : public CQtPlatform
 {
 public:
     ESaveAnswer AskSaveChanges(const std::string& title) override;
+    EChangedFileAnswer AskChangedFile(const std::string& path) override;
 
     std::vector<std::string> m_messages;
     std::vector<std::string> m_saveQuestions;   // titles asked about
     std::deque<std::string> m_dialogPaths;      // empty: the user cancels
     std::deque<ESaveAnswer> m_saveAnswers;      // empty: Cancel
+    std::vector<std::string> m_changedFileQuestions;   // paths asked about
+    std::deque<EChangedFileAnswer> m_changedFileAnswers;   // empty: Cancel
 
 protected:
     void ShowMessageBox(const std::string& text) override { m_messages.push_back(text); }

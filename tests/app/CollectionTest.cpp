@@ -81,6 +81,7 @@ private slots:
     void unsavedWorkAskedBeforeLeaving();
     void saveWritesLevelInPlace();
     void saveDuringPlayKeepsTheLevel();
+    void saveAsksAboutAFileChangedOnDisk();
     void recentFileReopensItsLevel();
     void webFormsAndALevelTooLarge();
 };
@@ -238,6 +239,42 @@ void CCollectionTest::saveDuringPlayKeepsTheLevel()
     app.Key(Qt::Key_PageDown);
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QCOMPARE(app.Cell(1, 3), CELL_BOX);
+}
+
+// Before, a level another program had added to the file was gone at the next Ctrl+S.
+void CCollectionTest::saveAsksAboutAFileChangedOnDisk()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Key(Qt::Key_PageDown);
+    app.Frame().OnCommand(ID_TOOL_BOX);
+    app.Click(Qt::LeftButton, 4 * 32, 1 * 32);
+    app.Click(Qt::RightButton, 0, 0);
+    const QByteArray added = "Title: Added first\n####\n#@*#\n####\n\n";
+    {
+        QFile other(file.Path());
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(added + COLLECTION);
+    }
+
+    // Cancel writes nothing and keeps the change.
+    app.Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(app.Platform().m_changedFileQuestions, std::vector<std::string>{file.Path().toStdString()});
+    QCOMPARE(file.Bytes(), added + COLLECTION);
+    QVERIFY(app.Doc().IsModified());
+
+    // Read anew, the file takes the level in its place; the list and caption follow.
+    app.Platform().m_changedFileAnswers = {EChangedFileAnswer::Reread};
+    app.Key(Qt::Key_S, Qt::ControlModifier);
+    QByteArray expected = added + COLLECTION;
+    expected.replace("#@ $ .#\n", "#@ $$.#\n");
+    QCOMPARE(file.Bytes(), expected);
+    QVERIFY(!app.Doc().IsModified());
+    QCOMPARE(app.Frame().LevelCount(), 4);
+    QCOMPARE(app.Frame().CurrentLevel(), 3);
+    QCOMPARE(Caption(app), QStringLiteral("set 第3/4关：Level #02 - Merovan解答"));
+    QVERIFY(app.Platform().m_messages.empty());
 }
 
 void CCollectionTest::recentFileReopensItsLevel()
