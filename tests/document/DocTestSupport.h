@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,7 +64,8 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = std::filesystem::temp_directory_path() /
-                (std::string("quovix_doc_") + info->test_suite_name() + "_" + info->name());
+                (std::string("quovix_doc_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid())); // other checkouts may run the same test at once
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         m_platform.ClearRecords(); // what construction recorded
