@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -17,16 +18,17 @@ namespace
 {
 using CStrongTurns = std::vector<const CStrongSearchRow*>;
 
-// The searches of turns one after the other, each given its share, the last the rest; earlier:
-// what this thread's searches before expanded and stored, counted on.
+// The searches of turns from begin up to end one after the other, each given its share, the
+// last of turns the rest; earlier: what this thread's searches before expanded and stored,
+// counted on. The searches share the deadlock verdicts, which hold for the level.
 CSolveResult RunInTurn(const CStrongBoard& board, const CSearchLimits& limits, const CStrongTechniques& techniques,
-                       const CStrongTurns& turns, CSolveResult earlier = {})
+                       const CStrongTurns& turns, CStrongDeadlocks& deadlocks, CSolveResult earlier = {},
+                       size_t begin = 0, size_t end = SIZE_MAX)
 {
     CSolveResult result = std::move(earlier);
     // No search ran, so nothing is proved.
     result.m_eStopReason = EStopReason::Budget;
-    CStrongDeadlocks deadlocks(board);
-    for (size_t turn = 0; turn < turns.size(); ++turn)
+    for (size_t turn = begin; turn < std::min(end, turns.size()); ++turn)
     {
         const CStrongSearchRow& search = *turns[turn];
         CSearchLimits turnLimits = limits;
@@ -62,7 +64,9 @@ CSolveResult RunInTurn(const CStrongBoard& board, const CSearchLimits& limits, c
     return result;
 }
 
-// The searches side by side on threads: the first runs the schedule in turn as one thread does,
+// The searches side by side on threads. The schedule's first search runs alone on the caller's
+// thread, so that the small levels that fall within it get the same answer on any number of
+// threads. Then the first thread runs the rest of the schedule in turn as one thread does, and
 // each other takes the searches between the schedule's first and last, largest share first, and
 // runs each alone to the end of its budget. The first answer, a solution or a proof that there is
 // none, stops the others. The threads share the board's analysis, which no search changes; each
@@ -89,8 +93,15 @@ CSolveResult RaceInTurn(const CStrongBoard& board, const CSearchLimits& limits, 
             return 0;
         return std::max<uint64_t>(1, k == 0 ? budget / 2 : budget / 2 / (threads - 1));
     };
+    CSearchLimits scheduleLimits = limits;
+    scheduleLimits.m_nMaxNodes = split(limits.m_nMaxNodes, 0);
+    scheduleLimits.m_nMaxBytes = split(limits.m_nMaxBytes, 0);
+    CStrongDeadlocks scheduleDeadlocks(board);
+    CSolveResult first = RunInTurn(board, scheduleLimits, techniques, turns, scheduleDeadlocks, {}, 0, 1);
+    if (first.m_steps || first.m_eStopReason != EStopReason::Budget || first.m_nExpanded < turns[0]->m_nShare)
+        return first;
     const auto run = [&](unsigned k) {
-        CSearchLimits own = limits;
+        CSearchLimits own = k == 0 ? scheduleLimits : limits;
         own.m_nMaxNodes = split(limits.m_nMaxNodes, k);
         own.m_nMaxBytes = split(limits.m_nMaxBytes, k);
         own.m_pCancel = &stop;
@@ -99,11 +110,12 @@ CSolveResult RaceInTurn(const CStrongBoard& board, const CSearchLimits& limits, 
         // A thread that runs no search has answered nothing.
         result.m_eStopReason = EStopReason::Budget;
         if (k == 0)
-            result = RunInTurn(board, own, techniques, turns);
+            result = RunInTurn(board, own, techniques, turns, scheduleDeadlocks, std::move(first), 1);
         else
             for (size_t next; !stop.load(std::memory_order_relaxed) && (next = nextAlone++) < alone.size();)
             {
-                result = RunInTurn(board, own, techniques, {alone[next]}, std::move(result));
+                CStrongDeadlocks deadlocks(board);
+                result = RunInTurn(board, own, techniques, {alone[next]}, deadlocks, std::move(result));
                 // Goal cuts that ran out leave the budget to the next search; any other stop
                 // short of an answer has spent it.
                 const bool bAnswered = result.m_steps || result.m_eStopReason == EStopReason::None;
@@ -181,6 +193,9 @@ CSolveResult SolveStrong(const uint8_t* board, int8_t rows, int8_t cols,
     // With fewer than three searches there is none to run beside the schedule.
     const unsigned threads = std::max(1u, limits.m_nThreads);
     if (threads == 1 || turns.size() < 3)
-        return RunInTurn(analysed, limits, options.m_techniques, turns);
+    {
+        CStrongDeadlocks deadlocks(analysed);
+        return RunInTurn(analysed, limits, options.m_techniques, turns, deadlocks);
+    }
     return RaceInTurn(analysed, limits, options.m_techniques, turns, std::min<unsigned>(threads, turns.size() - 1));
 }

@@ -45,6 +45,15 @@ CSolveResult SolveLevel(const CTestBoard& level, const CStrongOptions& options =
                        static_cast<int8_t>(level.m_nCols), limits, options);
 }
 
+// Whether two chains of steps are the same steps.
+bool SameSteps(const CStep* a, const CStep* b)
+{
+    for (; a && b; a = a->m_pNext, b = b->m_pNext)
+        if (a->m_dy != b->m_dy || a->m_dx != b->m_dx || a->m_push != b->m_push)
+            return false;
+    return !a && !b;
+}
+
 // A level of the installed collections by name; none when they are not installed. One that
 // is installed but does not load fails the test.
 std::optional<CTestBoard> InstalledLevel(const std::string& name)
@@ -349,11 +358,7 @@ TEST(StrongSearch, SolverEntryRunsTheStrongSearch)
         CSolver(level.Data(), level.m_nRows, level.m_nCols).Solve(ESolveMode::Strong);
     ASSERT_TRUE(direct.m_steps && entry.m_steps);
     EXPECT_EQ(entry.m_nExpanded, direct.m_nExpanded);
-    const CStep* a = entry.m_steps.First();
-    const CStep* b = direct.m_steps.First();
-    for (; a && b; a = a->m_pNext, b = b->m_pNext)
-        ASSERT_TRUE(a->m_dy == b->m_dy && a->m_dx == b->m_dx && a->m_push == b->m_push);
-    EXPECT_TRUE(!a && !b) << "the two solutions differ in length";
+    EXPECT_TRUE(SameSteps(entry.m_steps.First(), direct.m_steps.First()));
 }
 
 TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
@@ -458,8 +463,9 @@ TEST(StrongSearch, HearsCancelAndBudget)
     EXPECT_GT(result.m_nStored, 1000u);
 }
 
-// On four threads the searches run side by side: the first answer wins and replays, and each
-// limit is heard by every thread. The cancel comes from another thread mid-search as well as
+// On four threads the searches run side by side: the first answer wins and replays, a level
+// that the first search solves gets the answer of one thread, and each limit is heard by every
+// thread. The cancel comes from another thread mid-search as well as
 // before the start; the budgets, split between the threads, hold for them all together.
 TEST(StrongSearch, ThreadsSolveAndHearEveryLimit)
 {
@@ -478,6 +484,8 @@ TEST(StrongSearch, ThreadsSolveAndHearEveryLimit)
     const CReplay replay = ReplaySteps(*easy, solved.m_steps.First());
     EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
     EXPECT_EQ(solved.m_eStopReason, EStopReason::None);
+    const CSolveResult alone = SolveLevel(*easy);
+    EXPECT_TRUE(SameSteps(solved.m_steps.First(), alone.m_steps.First()));
 
     std::atomic<bool> cancel{true};
     EXPECT_EQ(solve(*hard, {.m_pCancel = &cancel}).m_eStopReason, EStopReason::Cancelled);
@@ -494,10 +502,13 @@ TEST(StrongSearch, ThreadsSolveAndHearEveryLimit)
     EXPECT_EQ(cancelled.m_eStopReason, EStopReason::Cancelled);
     EXPECT_GE(cancelled.m_nExpanded, 20000u);
 
-    const CSolveResult counted = solve(*hard, {.m_nMaxNodes = 4000});
+    // The schedule's thread takes half the budget, its first search included; the others search
+    // only once that has handed over.
+    const uint64_t budget = 2 * StrongSchedule().front().m_nShare + 6000;
+    const CSolveResult counted = solve(*hard, {.m_nMaxNodes = budget});
     EXPECT_EQ(counted.m_eStopReason, EStopReason::Budget);
-    EXPECT_LE(counted.m_nExpanded, 4000u);
-    EXPECT_GT(counted.m_nExpanded, 2000u); // the threads beside the schedule searched too
+    EXPECT_LE(counted.m_nExpanded, budget);
+    EXPECT_GT(counted.m_nExpanded, budget / 2);
     const CSolveResult small = solve(*hard, {.m_nMaxBytes = 4 << 20});
     EXPECT_EQ(small.m_eStopReason, EStopReason::Budget);
 }
