@@ -79,6 +79,8 @@ public:
 
     int Run()
     {
+        if (!m_options.m_strStartFile.empty() && !ReadStartFile())
+            return m_nExit;
         for (const auto& path : m_options.m_files)
             AddFile(path);
         const unsigned nWorkers = WorkersFor(m_jobs.size(), m_options.m_nWorkers);
@@ -105,9 +107,11 @@ private:
         // Without a level the file reads as the window reads it: a board of walls only.
         if (levels.empty())
             levels.emplace_back();
-        if (!m_options.m_strStepFile.empty() && levels.size() != 1)
+        // A step file and a start solution each belong to one level.
+        if ((!m_options.m_strStepFile.empty() || !m_options.m_strStartFile.empty()) && levels.size() != 1)
         {
-            AddTrouble("quovix-solve: --stp needs a run over one level; " + path + " holds " +
+            const std::string option = m_options.m_strStepFile.empty() ? "--start" : "--stp";
+            AddTrouble("quovix-solve: " + option + " needs a run over one level; " + path + " holds " +
                        std::to_string(levels.size()) + "\n");
             return;
         }
@@ -175,8 +179,10 @@ private:
             CSolveOutcome outcome;
             {
                 CSearchWatch watch(m_options.m_dTimeLimit, cancel, progress, m_pProgressOut);
-                outcome = doc.RunSearch(m_options.m_mode, limits);
+                outcome = m_options.m_bOptimize ? Optimize(doc, limits, job) : doc.RunSearch(m_options.m_mode, limits);
             }
+            if (job.m_nExit == EXIT_TROUBLE)
+                return;
             result.m_dSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             result.m_nNodes = outcome.m_nExpanded;
@@ -197,6 +203,50 @@ private:
             job.m_nExit = EXIT_UNSOLVED;
         if (result.m_status == ELevelStatus::Solved && !m_options.m_strStepFile.empty())
             WriteSolution(solution.First(), job);
+    }
+
+    bool ReadStartFile()
+    {
+        std::vector<uint8_t> bytes;
+        std::string reason;
+        if (!ReadWholeFile(m_options.m_strStartFile, bytes, reason))
+        {
+            std::fprintf(m_err, "quovix-solve: cannot read %s: %s\n", m_options.m_strStartFile.c_str(), reason.c_str());
+            m_nExit = EXIT_TROUBLE;
+            return false;
+        }
+        m_strStart.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+
+    // The solution to improve, from --start or else from the strong mode, made better in what is
+    // left of the time; a stop ends only the optimizing. A start that does not solve the level is
+    // trouble, said on stderr.
+    CSolveOutcome Optimize(CQuovixDoc& doc, const CSearchLimits& limits, CLevelJob& job) const
+    {
+        CSolveOutcome found;
+        if (m_options.m_strStartFile.empty())
+            found = doc.RunSearch(ESolveMode::Strong, limits);
+        else
+        {
+            CLurdSteps start = StepsOfLurd(m_strStart, doc.Board(), BOARD_ROWS, BOARD_COLS);
+            if (start.m_nRefusedAt != std::string_view::npos || !start.m_bSolved)
+            {
+                job.m_strErr += job.m_strName + ": " + m_options.m_strStartFile + " does not solve the level: " +
+                                (start.m_nRefusedAt != std::string_view::npos
+                                     ? "character " + std::to_string(start.m_nRefusedAt + 1) + " is refused\n"
+                                     : "a box is left off its goal\n");
+                job.m_nExit = EXIT_TROUBLE;
+                return {};
+            }
+            found.m_chain = std::move(start.m_steps);
+        }
+        if (!found.m_chain)
+            return found;
+        CSolveOutcome better = doc.RunOptimize(m_options.m_optimizeMetric, found.m_chain.First(), m_nThreadsPerLevel, limits);
+        better.m_nExpanded += found.m_nExpanded;
+        better.m_stopReason = EStopReason::None;
+        return better;
     }
 
     // The validation is silent about the number of men and about boxes and goals that differ
@@ -240,6 +290,7 @@ private:
     std::FILE* m_pProgressOut = nullptr;
     uint64_t m_nMaxBytesPerLevel = 0;
     unsigned m_nThreadsPerLevel = 1;
+    std::string m_strStart;   // the text of --start
     std::vector<CLevelJob> m_jobs;
     bool m_bPrintedOne = false;
     int m_nExit = 0;

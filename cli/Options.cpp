@@ -56,6 +56,14 @@ const char* const HELP_TEXT =
     "  --stp FILE               write the solution as a step file: four bytes per move,\n"
     "                           '1'+row change, '1'+column change, '0'+push (1 or 0) and\n"
     "                           a space; only for a run over one file of one level\n"
+    "  --optimize moves|pushes  improve the solution by fewest moves (then pushes) or fewest\n"
+    "                           pushes (then moves): the strong mode solves first and the\n"
+    "                           optimizer takes what is left of the time limit; the line\n"
+    "                           shows the improved solution, and a limit that ends the\n"
+    "                           optimizing early leaves the best one found by then\n"
+    "  --start FILE             with --optimize, the solution to improve instead: LURD\n"
+    "                           letters in FILE, run lengths allowed (\"3r\"); only for a\n"
+    "                           run over one file of one level\n"
     "  --print                  solve nothing: write each level to stdout as the level\n"
     "                           writer saves it (CR LF lines), with an empty line between\n"
     "                           levels\n"
@@ -122,7 +130,8 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
             continue;
         }
         if (arg != "--mode" && arg != "--max-nodes" && arg != "--max-memory" &&
-            arg != "--time-limit" && arg != "--stp" && arg != "-j" && arg != "--threads")
+            arg != "--time-limit" && arg != "--stp" && arg != "-j" && arg != "--threads" &&
+            arg != "--optimize" && arg != "--start")
             return "unknown option '" + arg + "'";
         if (i + 1 == argc)
             return "option '" + arg + "' needs a value";
@@ -160,6 +169,23 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
             if (!ParseSeconds(value, options.m_dTimeLimit))
                 return "--time-limit takes a number of seconds, not '" + std::string(value) + "'";
         }
+        else if (arg == "--optimize")
+        {
+            const std::string metric = value;
+            if (metric == "moves")
+                options.m_optimizeMetric = EOptimizeMetric::Moves;
+            else if (metric == "pushes")
+                options.m_optimizeMetric = EOptimizeMetric::Pushes;
+            else
+                return "--optimize takes moves or pushes, not '" + metric + "'";
+            options.m_bOptimize = true;
+        }
+        else if (arg == "--start")
+        {
+            options.m_strStartFile = value;
+            if (options.m_strStartFile.empty())
+                return "--start needs a file name";
+        }
         else if (arg == "-j")
         {
             uint64_t nWorkers = 0;
@@ -191,5 +217,11 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
         return "--print solves nothing, so it cannot write a step file";
     if (!options.m_strStepFile.empty() && options.m_files.size() != 1)
         return "--stp needs a run over one file of one level";
+    if (!options.m_strStartFile.empty() && !options.m_bOptimize)
+        return "--start gives a solution to --optimize, which is missing";
+    if (!options.m_strStartFile.empty() && options.m_files.size() != 1)
+        return "--start needs a run over one file of one level";
+    if (options.m_bOptimize && options.m_bPrint)
+        return "--print solves nothing, so there is nothing to optimize";
     return {};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuovixDoc.h"
+#include "optimizer/Line.h"
 
 struct CSolveOptions
 {
@@ -17,6 +18,9 @@ struct CSolveOptions
     unsigned m_nThreads = 0;        // threads of a strong search; 0: the cores the levels leave
     unsigned m_nCores = 1;          // what -j and --threads share
     std::string m_strStepFile;      // where the solution of a single-level run goes; empty: nowhere
+    bool m_bOptimize = false;       // improve a solution by m_optimizeMetric
+    EOptimizeMetric m_optimizeMetric = EOptimizeMetric::Moves;
+    std::string m_strStartFile;     // the LURD solution to improve; empty: the strong mode's
     bool m_bPrint = false;          // write the levels as read instead of solving them
     bool m_bHelp = false;
     std::vector<std::string> m_files;

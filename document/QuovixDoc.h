@@ -22,6 +22,8 @@ struct CChosenFile;
 struct CFileDialogSpec;
 struct CSearchLimits;
 struct CSolveOutcome;
+struct COptimizeProgress;
+enum class EOptimizeMetric;
 
 class CQuovixDoc
 {
@@ -116,6 +118,11 @@ public:
     // to search: the outcome is empty, as for a position without solution.
     void CompactBoard();
     CSolveOutcome RunSearch(ESolveMode mode, const CSearchLimits& limits);
+    // The optimizer on the same board: solution is a chain of steps from the position compacted.
+    // The outcome holds the better solution, or nothing when the steps do not solve the level;
+    // a stop ends only the optimizing, and the best solution found by then comes back.
+    CSolveOutcome RunOptimize(EOptimizeMetric metric, const CStep* solution, unsigned threads,
+                              const CSearchLimits& limits, COptimizeProgress* pProgress = nullptr);
     void FinishSolve(ESolveMode mode, CSolveOutcome& outcome);
 
 private:

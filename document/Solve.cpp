@@ -3,6 +3,7 @@
 #include "Platform.h"
 #include "QuovixDoc.h"
 #include "Solve.h"
+#include "optimizer/Optimizer.h"
 #include "Text.h"
 
 namespace
@@ -50,6 +51,19 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
     outcome.m_stopReason = result.m_eStopReason;
     outcome.m_nExpanded = result.m_nExpanded;
     outcome.m_nStored = result.m_nStored;
+    return outcome;
+}
+
+CSolveOutcome CQuovixDoc::RunOptimize(EOptimizeMetric metric, const CStep* solution, unsigned threads,
+                                      const CSearchLimits& limits, COptimizeProgress* pProgress)
+{
+    COptimizeResult result = OptimizeSolution(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()),
+                                              static_cast<int8_t>(m_bounds.Cols()), solution, metric, threads,
+                                              limits, pProgress);
+    CSolveOutcome outcome;
+    outcome.m_chain = std::move(result.m_steps);
+    outcome.m_stopReason = result.m_eStopReason;
+    outcome.m_nExpanded = result.m_nExpanded;
     return outcome;
 }
 

@@ -45,7 +45,9 @@ bool CVicinity::Build(const CPushLine& line, int from, int to, CVicinitySize siz
     m_pSet = std::make_unique<CStrongStore>(nBoxes);
     m_nMaxPositions = maxPositions;
     m_pStop = &stop;
-    for (int position = from; position <= to; ++position)
+    // Where every box may go anywhere, one position spreads to all of them.
+    const bool bEverywhere = size.m_nBoxes >= nBoxes && size.m_nReach >= m_board.Cells();
+    for (int position = from; position <= (bEverywhere ? from : to); ++position)
     {
         m_boxes.assign(line.Boxes(position), line.Boxes(position) + nBoxes);
         for (uint16_t cell : m_boxes)

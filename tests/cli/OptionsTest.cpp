@@ -70,6 +70,11 @@ TEST(Options, ReadsEveryOption)
     EXPECT_TRUE(options.m_bPrint);
     EXPECT_EQ(options.m_nMaxBytes, 0u);
     EXPECT_EQ(options.m_files, (std::vector<std::string>{"x", "--odd"}));
+
+    ASSERT_EQ(Parse({"--optimize", "pushes", "--start", "s.lurd", "one.xsb"}, options), "");
+    EXPECT_TRUE(options.m_bOptimize);
+    EXPECT_EQ(options.m_optimizeMetric, EOptimizeMetric::Pushes);
+    EXPECT_EQ(options.m_strStartFile, "s.lurd");
 }
 
 // The cores are shared between the levels solved at once and the threads of each: --threads
@@ -132,6 +137,10 @@ TEST(Options, RefusesWhatCannotBeUsed)
         {{"--stp", "", "a"}, "--stp needs a file name"},
         {{"--stp", "s.stp", "a", "b"}, "--stp needs a run over one file of one level"},
         {{"--stp", "s.stp", "--print", "a"}, "--print solves nothing, so it cannot write a step file"},
+        {{"--optimize", "time", "a"}, "--optimize takes moves or pushes, not 'time'"},
+        {{"--start", "s.lurd", "a"}, "--start gives a solution to --optimize, which is missing"},
+        {{"--optimize", "moves", "--start", "s.lurd", "a", "b"}, "--start needs a run over one file of one level"},
+        {{"--optimize", "pushes", "--print", "a"}, "--print solves nothing, so there is nothing to optimize"},
         {{"-j", "0", "a"}, "-j takes a number of levels from 1 to 4096, not '0'"},
         {{"-j", "two", "a"}, "-j takes a number of levels from 1 to 4096, not 'two'"},
         {{"-j", "5000", "a"}, "-j takes a number of levels from 1 to 4096, not '5000'"},

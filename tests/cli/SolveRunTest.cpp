@@ -255,6 +255,27 @@ TEST_F(SolveRun, StepFileHoldsTheSolutionInFourBytesPerMove)
     EXPECT_NE(refused.err.find("--stp"), std::string::npos) << refused.err;
 }
 
+TEST_F(SolveRun, OptimizeImprovesTheStartOrTheStrongModesSolution)
+{
+    const auto level = Write("room.xsb", Join(ROOM, "\r\n"));
+    // Four steps wasted on the way to the first push; the room needs 9 moves and 3 pushes.
+    const auto start = Write("start.lurd", "udud2luRRdrdL\n");
+    const CRun moves = Run("--optimize moves --start " + start.string() + " " + level.string());
+    ASSERT_EQ(moves.nExit, 0) << moves.err;
+    EXPECT_EQ(ExpectSolved(Lines(moves.out).at(0), level.string() + "#1", ROOM), std::make_pair(3, 9));
+
+    const CRun pushes = Run("--optimize pushes --time-limit 30 " + level.string());
+    ASSERT_EQ(pushes.nExit, 0) << pushes.err;
+    EXPECT_EQ(ExpectSolved(Lines(pushes.out).at(0), level.string() + "#1", ROOM), std::make_pair(3, 9));
+
+    // A start that leaves a box off its goal is trouble, and nothing is printed for the level.
+    const auto unsolved = Write("unsolved.lurd", "udud2luRR");
+    const CRun refused = Run("--optimize moves --start " + unsolved.string() + " " + level.string());
+    EXPECT_EQ(refused.nExit, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("does not solve the level"), std::string::npos) << refused.err;
+}
+
 // Before, the step file was emptied first and written in place: on a full disk the old
 // steps were lost and a cut file stayed.
 TEST_F(SolveRun, AStepFileThatCannotBeWrittenWholeStaysAsItWas)
