@@ -11,6 +11,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "Collection.h"
 #include "KeysDlg.h"
 #include "LevelFile.h"
@@ -33,6 +38,37 @@
 
 namespace
 {
+
+// How long the strong solve improves its solution, when it does, before it shows it.
+constexpr auto STRONG_IMPROVE_TIME = std::chrono::seconds(5);
+
+unsigned OptimizerThreads()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The optimizer by moves on a solution just found, for STRONG_IMPROVE_TIME or until the
+// dialog's Cancel; either way the best solution by then is the answer.
+CSolveOutcome ImproveForAWhile(CQuovixDoc& doc, const CSolveOutcome& found, const CSearchLimits& limits,
+                               COptimizeProgress& best)
+{
+    std::atomic<bool> stop{false}, done{false};
+    CSearchLimits brief = limits;
+    brief.m_pCancel = &stop;
+    std::thread timer([&] {
+        const auto end = std::chrono::steady_clock::now() + STRONG_IMPROVE_TIME;
+        while (!done && !limits.m_pCancel->load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    CSolveOutcome better = doc.RunOptimize(EOptimizeMetric::Moves, found.m_chain.First(), OptimizerThreads(), brief, &best);
+    done = true;
+    timer.join();
+    better.m_nExpanded += found.m_nExpanded;
+    better.m_stopReason = EStopReason::None;
+    return better;
+}
+
 
 QString ResourceText(int nID, int nField)
 {
@@ -226,6 +262,12 @@ void CMainFrame::MapCommands()
                                 [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_STRONG] = {[this] { OnSolve(ESolveMode::Strong); },
                                    [pDoc] { return pDoc->OnUpdateSolve(); }};
+    m_handlers[ID_STRONG_IMPROVES] = {[this] { m_bStrongImproves = !m_bStrongImproves; }, nullptr,
+                                      [this] { return m_bStrongImproves; }};
+    m_handlers[ID_IMPROVE_MOVES] = {[this] { OnImproveSolution(EOptimizeMetric::Moves); },
+                                    [pDoc] { return pDoc->FirstStep() != nullptr; }};
+    m_handlers[ID_IMPROVE_PUSHES] = {[this] { OnImproveSolution(EOptimizeMetric::Pushes); },
+                                     [pDoc] { return pDoc->FirstStep() != nullptr; }};
     m_handlers[ID_SOLVE_FEWEST_PUSHES] = {[this] { OnSolve(ESolveMode::FewestPushes); },
                                           [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_FEWEST_MOVES] = {[this] { OnSolve(ESolveMode::FewestMoves); },
@@ -600,8 +642,13 @@ void CMainFrame::OnSolve(ESolveMode mode)
     m_pView->KillWalkTimer();
     m_doc.CompactBoard();
     CSolveProgressDlg dialog(this);
+    const bool bImprove = mode == ESolveMode::Strong && m_bStrongImproves;
+    COptimizeProgress* pBest = bImprove ? &dialog.ShowBest() : nullptr;
     CSolveOutcome outcome = dialog.Run(
-        [this, mode](const CSearchLimits& limits) { return m_doc.RunSearch(mode, limits); },
+        [this, mode, pBest](const CSearchLimits& limits) {
+            CSolveOutcome found = m_doc.RunSearch(mode, limits);
+            return pBest && found.m_chain ? ImproveForAWhile(m_doc, found, limits, *pBest) : std::move(found);
+        },
         m_nSearchBudget);
     const bool bFound = static_cast<bool>(outcome.m_chain);
     m_doc.FinishSolve(mode, outcome);
@@ -609,6 +656,47 @@ void CMainFrame::OnSolve(ESolveMode mode)
         m_pProgress->NoteSolverSolution(mode);
     if (bWalking)
         m_pView->StartWalkTimer();
+}
+
+void CMainFrame::OnImproveSolution(EOptimizeMetric metric)
+{
+    // The line is judged as a pasted solution is: played through the rules from the start.
+    CLurdSteps line = StepsOfLurd(LurdOfSteps(m_doc.FirstStep()), m_doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
+    if (line.m_nRefusedAt != std::string::npos)
+    {
+        m_platform.MessageBox(FormatText("记录的步骤从初始状态走不通：第%d步走不了，无法改进!",
+                                         static_cast<int>(line.m_nRefusedAt) + 1));
+        return;
+    }
+    if (!line.m_bSolved)
+    {
+        m_platform.MessageBox("记录的步骤没有解完这一关，无法改进!");
+        return;
+    }
+    m_pView->KillWalkTimer();
+    m_doc.ResetToStart();
+    m_doc.CompactBoard();
+    CSolveProgressDlg dialog(this);
+    COptimizeProgress& best = dialog.ShowBest();
+    CSolveOutcome outcome = dialog.Run(
+        [this, metric, &line, &best](const CSearchLimits& limits) {
+            return m_doc.RunOptimize(metric, line.m_steps.First(), OptimizerThreads(), limits, &best);
+        },
+        m_nSearchBudget);
+    const auto counts = [](const CStep* pStep) {
+        std::pair<int, int> pushesAndMoves{0, 0};
+        for (; pStep; pStep = pStep->m_pNext)
+        {
+            pushesAndMoves.first += pStep->m_push == 1;
+            ++pushesAndMoves.second;
+        }
+        return pushesAndMoves;
+    };
+    const auto [nPushesBefore, nMovesBefore] = counts(line.m_steps.First());
+    const auto [nPushes, nMoves] = counts(outcome.m_chain.First());
+    m_doc.ReplaceSteps(std::move(outcome.m_chain));
+    m_platform.MessageBox(FormatText("改进后的解答：共推动%d次，移动%d次\n(原来推动%d次，移动%d次)\n按空格键察看。",
+                                     nPushes, nMoves, nPushesBefore, nMovesBefore));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)

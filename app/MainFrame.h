@@ -12,6 +12,7 @@
 #include "LevelCollection.h"
 #include "QuovixDoc.h"
 #include "Solve.h"
+#include "optimizer/Line.h"
 
 class CQuovixApp;
 class CQuovixView;
@@ -90,6 +91,9 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void OnSolve(ESolveMode mode);
+    // Improves the recorded line, which must solve the level from the start, and puts the better
+    // solution in its place, the cursor at the start.
+    void OnImproveSolution(EOptimizeMetric metric);
     void OnOpenRecentFile(const CRecentFile& file);
     bool OnSaveLevel(bool bAs);
     // Shows level nIndex (from 0) of the open file, read anew, since a save moves the levels
@@ -112,6 +116,7 @@ private:
     CQtPlatform& m_platform;
     CQuovixView* m_pView;
     QToolBar* m_pToolBar = nullptr;
+    bool m_bStrongImproves = false;   // the strong solve improves its solution before showing it
     QLabel* m_pPane = nullptr;
     QLabel* m_pEditHint = nullptr;   // shown in edit mode: how to leave it
     CLevelListDock* m_pLevelList = nullptr;

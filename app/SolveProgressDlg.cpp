@@ -23,6 +23,7 @@ CSolveProgressDlg::CSolveProgressDlg(QWidget* pParent)
     , m_pExpanded(new QLabel(this))
     , m_pStored(new QLabel(this))
     , m_pTime(new QLabel(this))
+    , m_pBest(new QLabel(this))
     , m_pCancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("正在解答"));
@@ -32,6 +33,8 @@ CSolveProgressDlg::CSolveProgressDlg(QWidget* pParent)
     pLayout->addWidget(m_pExpanded);
     pLayout->addWidget(m_pStored);
     pLayout->addWidget(m_pTime);
+    pLayout->addWidget(m_pBest);
+    m_pBest->hide();
     pLayout->addWidget(m_pCancel, 0, Qt::AlignRight);
     connect(m_pCancel, &QPushButton::clicked, this, &CSolveProgressDlg::OnCancel);
     connect(&m_refresh, &QTimer::timeout, this, &CSolveProgressDlg::ShowProgress);
@@ -58,6 +61,12 @@ CSolveOutcome CSolveProgressDlg::Run(const CSearch& search, uint64_t nMaxBytes)
     return result.get();
 }
 
+COptimizeProgress& CSolveProgressDlg::ShowBest()
+{
+    m_pBest->show();
+    return m_best;
+}
+
 void CSolveProgressDlg::OnCancel()
 {
     m_bCancel = true;
@@ -75,5 +84,6 @@ void CSolveProgressDlg::ShowProgress()
 {
     m_pExpanded->setText(QStringLiteral("已展开节点：%1").arg(m_progress.m_nExpanded.load()));
     m_pStored->setText(QStringLiteral("已存储节点：%1").arg(m_progress.m_nStored.load()));
+    m_pBest->setText(QStringLiteral("目前最好：推动%1次，移动%2次").arg(m_best.m_nPushes.load()).arg(m_best.m_nMoves.load()));
     m_pTime->setText(QStringLiteral("用时：%1 秒").arg(m_elapsed.isValid() ? m_elapsed.elapsed() / 1000.0 : 0.0, 0, 'f', 1));
 }

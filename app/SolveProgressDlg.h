@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "Solve.h"
+#include "optimizer/Optimizer.h"
 
 class QLabel;
 class QPushButton;
@@ -29,6 +30,8 @@ public:
     // Runs the search on a worker thread with a limit on the bytes of stored nodes (0: none)
     // and returns its outcome. A search that ends within a blink shows no dialog at all.
     CSolveOutcome Run(const CSearch& search, uint64_t nMaxBytes);
+    // Where an optimizer run puts its best counts so far, which the dialog shows from now on.
+    COptimizeProgress& ShowBest();
 
 public slots:
     void OnCancel();
@@ -41,10 +44,12 @@ private:
 
     std::atomic<bool> m_bCancel{false};
     CSearchProgress m_progress;
+    COptimizeProgress m_best;
     QElapsedTimer m_elapsed;
     QTimer m_refresh;
     QLabel* m_pExpanded;
     QLabel* m_pStored;
     QLabel* m_pTime;
+    QLabel* m_pBest;
     QPushButton* m_pCancel;
 };

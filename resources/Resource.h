@@ -68,6 +68,10 @@ constexpr int ID_RESUME_LINE = 32840;
 constexpr int ID_RESUME_ALWAYS = 32841;
 constexpr int ID_LEVEL_SOLUTIONS = 32842;
 constexpr int ID_WRITE_SOLUTIONS = 32843;
+// Improving a solution.
+constexpr int ID_IMPROVE_MOVES = 32850;
+constexpr int ID_IMPROVE_PUSHES = 32851;
+constexpr int ID_STRONG_IMPROVES = 32852;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

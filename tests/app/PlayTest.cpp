@@ -112,6 +112,8 @@ private slots:
     void clicksBeyondBoard();
     void solveFromMenuThenReplay_data();
     void solveFromMenuThenReplay();
+    void improveSolutionFromMenu();
+    void strongSolveImprovesWhenAsked();
     void cancelledSolveChangesNothing();
     void budgetStopsSolve();
     void countsStayInTheirPane();
@@ -423,6 +425,66 @@ void CPlayTest::solveFromMenuThenReplay()
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
         QVERIFY(app.Doc().Board()[cell] != CELL_BOX);
     QVERIFY(!app.Frame().GetAction(ID_STEP_FORWARD)->isEnabled());
+}
+
+void CPlayTest::improveSolutionFromMenu()
+{
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    QVERIFY(!app.Frame().GetAction(ID_IMPROVE_MOVES)->isEnabled());
+    // A line that stops short of the goal is no solution to improve: it stays as it was.
+    QVERIFY(app.Doc().ReplaceSteps(StepsOfLurd("ddrR", app.Doc().InitialBoard(), BOARD_ROWS, BOARD_COLS).m_steps));
+    app.Frame().UpdateCommandUI();
+    QVERIFY(app.Frame().GetAction(ID_IMPROVE_MOVES)->isEnabled());
+    app.Frame().GetAction(ID_IMPROVE_MOVES)->trigger();
+    QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"记录的步骤没有解完这一关，无法改进!"});
+    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), std::string("ddrR"));
+
+    // Four moves wasted before the pushes; the room needs five moves. The better line replaces
+    // the whole one, from the start, wherever the cursor stood.
+    app.Platform().m_messages.clear();
+    QVERIFY(app.Doc().ReplaceSteps(StepsOfLurd("rrllddrRR", app.Doc().InitialBoard(), BOARD_ROWS, BOARD_COLS).m_steps));
+    app.Key(Qt::Key_Space);
+    app.Key(Qt::Key_Space);
+    for (int command : {ID_IMPROVE_PUSHES, ID_IMPROVE_MOVES})
+    {
+        app.Frame().GetAction(command)->trigger();
+        QCOMPARE(CountSteps(app.Doc(), false), 5);
+        QCOMPARE(CountSteps(app.Doc(), true), 2);
+        QCOMPARE(app.Doc().StepAtCursor(), nullptr);
+        QCOMPARE(app.Doc().Moves(), 0);
+    }
+    QCOMPARE(app.Platform().m_messages,
+             (std::vector<std::string>{"改进后的解答：共推动2次，移动5次\n(原来推动2次，移动9次)\n按空格键察看。",
+                                       "改进后的解答：共推动2次，移动5次\n(原来推动2次，移动5次)\n按空格键察看。"}));
+    for (int i = 0; i < 5; ++i)
+        app.Key(Qt::Key_Space);
+    QCOMPARE(app.Platform().m_messages.back(), std::string("完成!共推动2次,移动5次。"));
+}
+
+void CPlayTest::strongSolveImprovesWhenAsked()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel("xsokoban0001.sok");
+    app.Doc().CompactBoard();
+    const CSolveOutcome strong = app.Doc().RunSearch(ESolveMode::Strong, {});
+    int nStrongMoves = 0;
+    for (const CStep* pStep = strong.m_chain.First(); pStep; pStep = pStep->m_pNext)
+        ++nStrongMoves;
+
+    QVERIFY(!app.Frame().GetAction(ID_STRONG_IMPROVES)->isChecked());
+    app.Frame().GetAction(ID_STRONG_IMPROVES)->trigger();
+    QVERIFY(app.Frame().GetAction(ID_STRONG_IMPROVES)->isChecked());
+    app.Frame().GetAction(ID_SOLVE_STRONG)->trigger();
+    const int nMoves = CountSteps(app.Doc(), false);
+    QVERIFY2(nMoves < nStrongMoves, qPrintable(QStringLiteral("%1 moves against the strong mode's %2").arg(nMoves).arg(nStrongMoves)));
+    QCOMPARE(app.Platform().m_messages,
+             std::vector<std::string>{QStringLiteral("找到一个解!\n共推动%1次，移动%2次\n按空格键察看。")
+                                          .arg(CountSteps(app.Doc(), true)).arg(nMoves).toStdString()});
+    for (int i = 0; i < nMoves; ++i)
+        app.Key(Qt::Key_Space);
+    QCOMPARE(app.Platform().m_messages.back(),
+             QStringLiteral("完成!共推动%1次,移动%2次。").arg(CountSteps(app.Doc(), true)).arg(nMoves).toStdString());
 }
 
 void CPlayTest::cancelledSolveChangesNothing()
