@@ -10,14 +10,15 @@ CSolver::CSolver(const uint8_t* board, int8_t rows, int8_t cols)
 {
 }
 
-CSolveResult CSolver::Solve(ESolveMode mode, const CSearchLimits& limits)
+CSolveResult CSolver::Solve(ESolveMode mode, const CSearchLimits& limits, const CExactDeadlockTests& tests)
 {
     if (mode == ESolveMode::Strong)
         return SolveStrong(m_board.data(), int8_t(m_grid.Rows()), int8_t(m_grid.Cols()), limits);
     CSolveResult result;
     CStopRule stop(limits);
     CZones zones(m_grid);
-    CSearch search(m_grid, zones, stop, mode);
+    CExactDeadlocks deadlocks(m_board.data(), int8_t(m_grid.Rows()), int8_t(m_grid.Cols()), tests);
+    CSearch search(m_grid, zones, deadlocks, stop, mode);
     if (const NodeIndex goal = search.Run())
         result.m_steps = ReconstructSolution(m_grid, m_paths, search.LineTo(goal));
     result.m_eStopReason = stop.Reason();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Cells.h"
+#include "exact/Deadlocks.h"
 #include "exact/Grid.h"
 #include "exact/PathSearch.h"
 #include "SolveMode.h"
@@ -22,7 +23,8 @@ public:
     CSolver(const CSolver&) = delete;
     CSolver& operator=(const CSolver&) = delete;
 
-    CSolveResult Solve(ESolveMode mode, const CSearchLimits& limits = {});
+    // tests: the exact modes' dead-position tests, all on unless a check switches one off.
+    CSolveResult Solve(ESolveMode mode, const CSearchLimits& limits = {}, const CExactDeadlockTests& tests = {});
 
     // The man's fewest steps from start to goal with the boxes where the board has them, or
     // DIST_INFINITE. On success WalkGoal() ends the walk's path (click-to-walk).

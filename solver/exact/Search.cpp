@@ -27,8 +27,8 @@ size_t FirstHashHeads(const CGrid& grid)
 }
 } // namespace
 
-CSearch::CSearch(CGrid& grid, CZones& zones, CStopRule& stop, ESolveMode mode)
-    : m_grid(grid), m_zones(zones), m_stop(stop), m_eMode(mode),
+CSearch::CSearch(CGrid& grid, CZones& zones, CExactDeadlocks& deadlocks, CStopRule& stop, ESolveMode mode)
+    : m_grid(grid), m_zones(zones), m_deadlocks(deadlocks), m_stop(stop), m_eMode(mode),
       m_bFamilies(mode == ESolveMode::FewestPushes), m_nBoxes(grid.BoxCount()),
       m_bound(zones.PushDistTable(), grid.BoxCount()), m_freeze(grid, zones),
       m_store(grid.BoxCount(), m_bFamilies, grid.CellCount()), m_hash(m_store, FirstHashHeads(grid)),
@@ -138,6 +138,7 @@ NodeIndex CSearch::Expand(NodeIndex o)
     else
         FloodFill(reach, m_grid.Cols(), m_store[o].m_nMan);
     m_zones.FillSlack(oBoxes, m_slack.data());
+    m_deadlocks.PlaceBoxes(oBoxes, n, 1);
 
     for (int i = 0; i < n; ++i)
     {
@@ -190,7 +191,10 @@ NodeIndex CSearch::Expand(NodeIndex o)
             if (!bMoves)
             {
                 if (c.m_nOffGoal == 0)
+                {
+                    m_deadlocks.PlaceBoxes(oBoxes, n, 0);
                     return child;
+                }
                 std::memcpy(childReach, cells, nCells);
                 for (int k = 0; k < n; ++k)
                     childReach[cBoxes[k]] = CELL_WALL;
@@ -203,6 +207,17 @@ NodeIndex CSearch::Expand(NodeIndex o)
             const int h = m_bound.UpdateBound(oBoxes, m_store.Assign(o), parent.m_h, cBoxes, i,
                                               m_store.Assign(child));
             if (g + h >= BUCKET_COUNT)
+                continue;
+            // The man's region after the push: the child's own, or in the fewest-moves mode,
+            // which floods no child, the parent's with the cell he now stands on.
+            const uint8_t* region = bMoves ? reach : childReach;
+            unsigned besideMan = 0;
+            for (int d = 0; d < 4; ++d)
+            {
+                const int next = t + m_grid.DirOffset(d);
+                besideMan |= unsigned(next == s || region[next] == CELL_MARK) << d;
+            }
+            if (m_deadlocks.IsDead(s, t, m_childBoxes, besideMan))
                 continue;
             c.m_g = uint16_t(g);
             c.m_h = uint16_t(h);
@@ -218,6 +233,7 @@ NodeIndex CSearch::Expand(NodeIndex o)
             PushOpen(child);
         }
     }
+    m_deadlocks.PlaceBoxes(oBoxes, n, 0);
     return NO_NODE;
 }
 

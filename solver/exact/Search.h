@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exact/Bound.h"
+#include "exact/Deadlocks.h"
 #include "exact/Fill.h"
 #include "exact/Freeze.h"
 #include "exact/Grid.h"
@@ -19,7 +20,7 @@ class CStopRule;
 class CSearch
 {
 public:
-    CSearch(CGrid& grid, CZones& zones, CStopRule& stop, ESolveMode mode);
+    CSearch(CGrid& grid, CZones& zones, CExactDeadlocks& deadlocks, CStopRule& stop, ESolveMode mode);
     CSearch(const CSearch&) = delete;
     CSearch& operator=(const CSearch&) = delete;
 
@@ -33,7 +34,7 @@ public:
 
     uint64_t Expanded() const { return m_nExpanded; }
     uint64_t Stored() const { return m_store.Stored(); }
-    uint64_t Bytes() const { return m_store.Bytes() + m_hash.Bytes(); }
+    uint64_t Bytes() const { return m_store.Bytes() + m_hash.Bytes() + m_deadlocks.Bytes(); }
 
 private:
     NodeIndex StartNode();
@@ -52,6 +53,7 @@ private:
 
     CGrid& m_grid;
     CZones& m_zones;
+    CExactDeadlocks& m_deadlocks;
     CStopRule& m_stop;
     const ESolveMode m_eMode;
     const bool m_bFamilies;          // fewest-pushes mode keeps children lists

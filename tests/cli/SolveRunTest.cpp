@@ -168,7 +168,7 @@ TEST_F(SolveRun, CollectionGivesOneLinePerLevelAndFailsOnTheUnsolved)
                                            "\r\n" + Join(WALLED_OFF, "\r\n") + "\r\n" +
                                            Join(WAREHOUSE, "\r\n"));
     const std::string name = file.string();
-    const CRun run = Run("--max-nodes 200 " + name);
+    const CRun run = Run("--max-nodes 100 " + name);
 
     EXPECT_EQ(run.nExit, 1);
     const auto lines = Lines(run.out);
@@ -177,7 +177,7 @@ TEST_F(SolveRun, CollectionGivesOneLinePerLevelAndFailsOnTheUnsolved)
     EXPECT_EQ(lines[1], "level=" + name + "#2 status=already-solved nodes=0 seconds=0.000");
     EXPECT_EQ(lines[2], "level=" + name + "#3 status=invalid nodes=0 seconds=0.000");
     EXPECT_TRUE(std::regex_match(lines[3], std::regex("level=" + name +
-                                                      "#4 status=stopped nodes=200 seconds=\\d+\\.\\d{3}")))
+                                                      "#4 status=stopped nodes=100 seconds=\\d+\\.\\d{3}")))
         << lines[3];
     EXPECT_EQ(run.err, name + "#3: 无法到达某一箱子!\n");
 }

@@ -3,7 +3,8 @@
 # table by one lone-box search per cell, goal and side, as the reference of the fast table.
 add_library(quovix_solver_oracle STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BfsOracle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PushSearchTable.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PushSearchTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmallLevel.cpp)
 target_include_directories(quovix_solver_oracle PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(quovix_solver_oracle PUBLIC quovix_test_support)
 
@@ -12,8 +13,14 @@ target_link_libraries(solver_referee_tests PRIVATE quovix_solver_oracle GTest::g
 target_compile_definitions(solver_referee_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_referee_tests)
 
-add_executable(solver_real_level_tests ${CMAKE_CURRENT_LIST_DIR}/RealLevelsTest.cpp)
-target_link_libraries(solver_real_level_tests PRIVATE quovix_solver_oracle GTest::gtest_main)
+# The exact modes against the referee and the breadth-first search; the fuzz target shares it.
+add_library(quovix_exact_check STATIC ${CMAKE_CURRENT_LIST_DIR}/exact/ExactCheck.cpp)
+target_include_directories(quovix_exact_check PUBLIC ${CMAKE_CURRENT_LIST_DIR}/exact)
+target_link_libraries(quovix_exact_check PUBLIC quovix_solver_oracle)
+
+add_executable(solver_real_level_tests ${CMAKE_CURRENT_LIST_DIR}/RealLevelsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exact/RandomLevelsTest.cpp)
+target_link_libraries(solver_real_level_tests PRIVATE quovix_exact_check GTest::gtest_main)
 target_compile_definitions(solver_real_level_tests PRIVATE QUOVIX_MAPS_DIR="${QUOVIX_MAPS_DIR}")
 gtest_discover_tests(solver_real_level_tests)
 

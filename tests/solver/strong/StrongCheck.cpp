@@ -47,31 +47,3 @@ std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t
         return "no solution claimed, but " + std::to_string(oracle.m_nCost) + " pushes solve it";
     return "";
 }
-
-std::string SmallLevelText(const uint8_t* data, size_t size)
-{
-    if (size < 3)
-        return "";
-    const int rows = 1 + data[0] % 7, cols = 1 + data[1] % 7, boxes = 1 + data[2] % 3;
-    size_t next = 3;
-    auto take = [&] { return next < size ? data[next++] : 0; };
-    // The drawn cells inside a frame of walls.
-    const int width = cols + 2;
-    std::string cells((rows + 2) * width, '#');
-    for (int row = 1; row <= rows; ++row)
-        for (int col = 1; col <= cols; ++col)
-            cells[row * width + col] = take() % 6 == 0 ? '#' : ' ';
-    auto cellAt = [&](uint8_t byte) { return (1 + byte / cols % rows) * width + 1 + byte % cols; };
-    cells[cellAt(take())] = '@';
-    for (int k = 0; k < boxes; ++k)
-        cells[cellAt(take())] = '$';
-    for (int k = 0; k < boxes; ++k)
-    {
-        char& cell = cells[cellAt(take())];
-        cell = cell == '$' ? '*' : cell == '@' ? '+' : '.';
-    }
-    std::string text;
-    for (int row = 0; row < rows + 2; ++row)
-        text += cells.substr(row * width, width) + "\n";
-    return text;
-}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SmallLevel.h"
 #include "strong/Search.h"
 #include "TestBoard.h"
 
@@ -26,8 +27,3 @@ std::vector<CStrongCheckWay> StrongCheckWays();
 // Empty when the strong search's answer holds, otherwise what is wrong with it.
 std::string CheckStrongAnswer(const CTestBoard& level, uint64_t maxNodes, size_t oracleStates,
                               const CStrongOptions& options = {}, unsigned threads = 1);
-
-// A small level as text, drawn from bytes: rows, columns and box count (at most three), then a
-// wall-or-floor byte per cell, then the cells of the man, the boxes and the goals. Fewer bytes
-// than that, or cells that collide, make a level the reader may reject.
-std::string SmallLevelText(const uint8_t* data, size_t size);
