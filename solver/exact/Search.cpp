@@ -258,16 +258,14 @@ bool CSearch::IsSamePosition(NodeIndex x, NodeIndex child, const uint16_t* child
     return bSame;
 }
 
-// The duplicate checks: ancestors, then the filed nodes. A match ends the push; a cheaper
-// way to a filed node is taken over by that node first.
+// The duplicate check among the filed nodes. A match ends the push; a cheaper way to a filed
+// node is taken over by that node first. The filed nodes hold every ancestor, each position
+// once, and an ancestor always costs less than the child (every push costs), so an ancestor
+// met again ends the push here as a walk up the line would end it.
 bool CSearch::IsDuplicate(NodeIndex o, NodeIndex child, const uint16_t* childBoxes, int g,
                           const uint8_t* childReach)
 {
     const uint32_t nKey = m_store[child].m_nBoxKey;
-    for (NodeIndex x = m_store[o].m_nParent; x != NO_NODE; x = m_store[x].m_nParent)
-        if (m_store[x].m_nBoxKey == nKey && IsSamePosition(x, child, childBoxes, childReach))
-            return true;
-
     NodeIndex p = m_hash.First(nKey);
     while (p != NO_NODE && (m_store[p].m_nBoxKey != nKey || !IsSamePosition(p, child, childBoxes, childReach)))
         p = m_store[p].m_nNextInHash;
