@@ -245,8 +245,18 @@ int64_t CAssignment::MatchedTotal(const int* cost)
 
 int CAssignment::Solve(const int* cost, int bound, int8_t* assign)
 {
+    return FirstAssignment(cost, LeastTotal(cost), bound, assign);
+}
+
+int CAssignment::SolveWithRow(const int* cost, int r, int bound, int8_t* assign)
+{
+    RepriceRows(cost, &r, 1);
+    return FirstAssignment(cost, MatchedTotal(cost), bound, assign);
+}
+
+int CAssignment::FirstAssignment(const int* cost, int64_t total, int bound, int8_t* assign)
+{
     const int n = m_n;
-    const int64_t total = LeastTotal(cost);
     if (total >= bound)
         return bound;
     std::fill(m_fixed.begin(), m_fixed.end(), 0);

@@ -20,6 +20,11 @@ public:
     // and leaves assign as it was. An assignment that uses a DIST_INFINITE entry never
     // beats a bound up to BUCKET_COUNT plus one finite distance.
     int Solve(const int* cost, int bound, int8_t* assign);
+    // Solve for a cost that differs from the base's in row r alone: the base's prices with
+    // the row priced anew, one augmenting path in place of n. Any optimal prices make the
+    // same pairs of the optimal assignments tight, so the first of them comes out as Solve
+    // gives it. Needs a base.
+    int SolveWithRow(const int* cost, int r, int bound, int8_t* assign);
 
     // The least total alone, for any n: DIST_INFINITE or more when every assignment uses an
     // infinite entry.
@@ -54,6 +59,8 @@ private:
     int64_t MatchedTotal(const int* cost);
     bool IsTight(const int* cost, int r, int k) const;
     void FixFirstGoal(const int* cost, int r);
+    // Solve's answer from optimal prices and the matching's total.
+    int FirstAssignment(const int* cost, int64_t total, int bound, int8_t* assign);
 
     int m_n;
     // Hungarian method, 1-based as it reads best: prices of boxes (u) and goals (v), the box

@@ -5,7 +5,8 @@
 #include "Cells.h"
 
 CBound::CBound(const int* pushDist, int boxes)
-    : m_pPushDist(pushDist), m_nBoxes(boxes), m_cost(size_t(boxes) * boxes), m_assignment(boxes)
+    : m_pPushDist(pushDist), m_nBoxes(boxes), m_cost(size_t(boxes) * boxes), m_assignment(boxes),
+      m_baseBoxes(boxes), m_goalOfRow(boxes, -1)
 {
 }
 
@@ -34,10 +35,22 @@ int CBound::UpdateBound(const uint16_t* parentBoxes, const int8_t* parentAssign,
         std::memcpy(childAssign, parentAssign, m_nBoxes);
         return parentEstimate - 1;
     }
-    FillCost(childBoxes);
+    // The child's costs differ from the parent's in the moved box's row alone.
+    if (!m_bParentPriced)
+    {
+        FillCost(parentBoxes);
+        for (int r = 0; r < m_nBoxes; ++r)
+            m_goalOfRow[r] = m_bBase && m_baseBoxes[r] == parentBoxes[r] ? m_assignment.BaseGoals()[r] : -1;
+        m_assignment.RebaseFromPrices(m_cost.data(), m_assignment.BaseGoalPrices().data(), m_goalOfRow.data());
+        std::memcpy(m_baseBoxes.data(), parentBoxes, m_nBoxes * sizeof(uint16_t));
+        m_bBase = m_bParentPriced = true;
+    }
+    int* row = &m_cost[size_t(movedBox) * m_nBoxes];
+    std::memcpy(row, m_pPushDist + childBoxes[movedBox] * m_nBoxes, m_nBoxes * sizeof(int));
     const bool bSeeded = nNew != DIST_INFINITE;
     const int nSeed = bSeeded ? parentEstimate - nOld + nNew : BUCKET_COUNT;
-    const int nBest = m_assignment.Solve(m_cost.data(), nSeed, childAssign);
+    const int nBest = m_assignment.SolveWithRow(m_cost.data(), movedBox, nSeed, childAssign);
+    std::memcpy(row, m_pPushDist + parentBoxes[movedBox] * m_nBoxes, m_nBoxes * sizeof(int));
     if (bSeeded && nBest == nSeed)
         std::memcpy(childAssign, parentAssign, m_nBoxes);
     return nBest;

@@ -17,6 +17,10 @@ public:
     // total below it; writes the first best assignment (box 0's goal first, then box 1's...).
     int ComputeBound(const uint16_t* boxes, int8_t* assign);
 
+    // The position whose children are bounded next: its prices are found once, for all of
+    // them, at the first child that needs the assignment searched again.
+    void NewParent() { m_bParentPriced = false; }
+
     // The estimate after box movedBox was pushed, from the parent's estimate and assignment.
     // When the pushed box came nearer its goal the estimate drops by one and the parent's
     // assignment stands. Otherwise the assignment is searched again, seeded with the parent's
@@ -32,4 +36,11 @@ private:
     const int m_nBoxes;
     std::vector<int> m_cost; // box by goal
     CAssignment m_assignment;
+    // The assignment's base: the prices of the last parent priced, whose boxes stood on
+    // m_baseBoxes. The next parent shares most of its boxes, and each row of a box on the
+    // same cell keeps its goal and price.
+    bool m_bBase = false;
+    bool m_bParentPriced = false; // the base is the parent's
+    std::vector<uint16_t> m_baseBoxes;
+    std::vector<int> m_goalOfRow;
 };

@@ -139,6 +139,7 @@ NodeIndex CSearch::Expand(NodeIndex o)
         FloodFill(reach, m_grid.Cols(), m_store[o].m_nMan);
     m_zones.FillSlack(oBoxes, m_slack.data());
     m_deadlocks.PlaceBoxes(oBoxes, n, 1);
+    m_bound.NewParent();
 
     for (int i = 0; i < n; ++i)
     {
