@@ -205,10 +205,6 @@ NodeIndex CSearch::Expand(NodeIndex o)
             if (IsDuplicate(o, child, cBoxes, g, childReach))
                 continue;
 
-            const int h = m_bound.UpdateBound(oBoxes, m_store.Assign(o), parent.m_h, cBoxes, i,
-                                              m_store.Assign(child));
-            if (g + h >= BUCKET_COUNT)
-                continue;
             // The man's region after the push: the child's own, or in the fewest-moves mode,
             // which floods no child, the parent's with the cell he now stands on.
             const uint8_t* region = bMoves ? reach : childReach;
@@ -219,6 +215,10 @@ NodeIndex CSearch::Expand(NodeIndex o)
                 besideMan |= unsigned(next == s || region[next] == CELL_MARK) << d;
             }
             if (m_deadlocks.IsDead(s, t, m_childBoxes, besideMan))
+                continue;
+            const int h = m_bound.UpdateBound(oBoxes, m_store.Assign(o), parent.m_h, cBoxes, i,
+                                              m_store.Assign(child));
+            if (g + h >= BUCKET_COUNT)
                 continue;
             c.m_g = uint16_t(g);
             c.m_h = uint16_t(h);
