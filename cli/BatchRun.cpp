@@ -11,8 +11,11 @@
 
 #include "Collection.h"
 #include "HeadlessPlatform.h"
+#include "LevelProgress.h"
+#include "LevelSolutions.h"
 #include "Lurd.h"
 #include "OrderedRun.h"
+#include "ProgressStore.h"
 #include "Report.h"
 #include "SearchWatch.h"
 #include "Solve.h"
@@ -57,11 +60,26 @@ bool HasBoxOffGoal(const uint8_t* board)
     });
 }
 
+// A file of the run, kept as read while its levels are solved when their solutions are to be
+// written into it.
+struct CLevelFile
+{
+    std::string m_strPath;
+    std::vector<uint8_t> m_bytes;
+    size_t m_nLastJob = 0;
+};
+
 // One level of the run, or a file that could not be read; filled by its worker, printed in
 // input order.
 struct CLevelJob
 {
     std::string m_strPath;
+    // The file and where in it the text below the level lies; for --write-solutions.
+    const CLevelFile* m_pFile = nullptr;
+    size_t m_nLevelEnd = 0;
+    size_t m_nTextEnd = 0;
+    // The solution to write under the level; empty when there is none or the file holds it.
+    CFileSolution m_solution;
     std::string m_strName;   // FILE#N
     std::string m_strText;   // the level's lines, as the reader takes them
     std::string m_strOut;    // what goes to stdout
@@ -81,6 +99,8 @@ public:
     {
         if (!m_options.m_strStartFile.empty() && !ReadStartFile())
             return m_nExit;
+        // Each file's level jobs point at it: the list must not move.
+        m_files.reserve(m_options.m_files.size());
         for (const auto& path : m_options.m_files)
             AddFile(path);
         const unsigned nWorkers = WorkersFor(m_jobs.size(), m_options.m_nWorkers);
@@ -89,7 +109,10 @@ public:
         // A progress line is one line of the terminal: only one search may draw it.
         m_pProgressOut = nWorkers <= 1 && isatty(fileno(m_err)) ? m_err : nullptr;
         RunInOrder(m_jobs.size(), nWorkers, [this](size_t i) { RunJob(m_jobs[i]); },
-                   [this](size_t i) { Publish(m_jobs[i]); });
+                   [this](size_t i) {
+                       Publish(m_jobs[i]);
+                       WriteFileSolutions(i);
+                   });
         return m_nExit;
     }
 
@@ -115,12 +138,18 @@ private:
                        std::to_string(levels.size()) + "\n");
             return;
         }
+        const CLevelFile* pFile = nullptr;
+        if (m_options.m_bWriteSolutions)
+            pFile = &m_files.emplace_back(CLevelFile{path, bytes, m_jobs.size() + levels.size() - 1});
         for (size_t i = 0; i < levels.size(); ++i)
         {
             CLevelJob& job = m_jobs.emplace_back();
             job.m_strPath = path;
             job.m_strName = path + "#" + std::to_string(i + 1);
             job.m_strText = std::move(levels[i].m_strText);
+            job.m_pFile = pFile;
+            job.m_nLevelEnd = levels[i].m_nEnd;
+            job.m_nTextEnd = i + 1 < levels.size() ? levels[i + 1].m_nBegin : bytes.size();
         }
     }
 
@@ -203,6 +232,50 @@ private:
             job.m_nExit = EXIT_UNSOLVED;
         if (result.m_status == ELevelStatus::Solved && !m_options.m_strStepFile.empty())
             WriteSolution(solution.First(), job);
+        if (result.m_status == ELevelStatus::Solved && job.m_pFile)
+            NoteFileSolution(doc, result.m_strLurd, job);
+    }
+
+    // The solution goes under its level unless the file holds it there already.
+    void NoteFileSolution(const CQuovixDoc& doc, const std::string& lurd, CLevelJob& job) const
+    {
+        for (const CFileSolution& inFile : ReadFileSolutions(job.m_pFile->m_bytes, job.m_nLevelEnd, job.m_nTextEnd))
+            if (CStoredSolution replayed; ReplaySolution(doc, inFile.m_strLurd, replayed) && replayed.m_strLurd == lurd)
+                return;
+        job.m_solution = {SectionName(), lurd};
+    }
+
+    // What the run's solutions are best by, if anything: the name of their sections.
+    std::string SectionName() const
+    {
+        if (m_options.m_bOptimize)
+            return m_options.m_optimizeMetric == EOptimizeMetric::Moves ? "moves" : "pushes";
+        const bool bExact = m_options.m_mode == ESolveMode::FewestPushes || m_options.m_mode == ESolveMode::FewestMoves;
+        return bExact ? SolveModeName(m_options.m_mode) : "";
+    }
+
+    // Writes the file of the job's level once its last level is done, with the solutions of
+    // all its levels, from the last level up so that the places of those above stay.
+    void WriteFileSolutions(size_t nJob)
+    {
+        const CLevelJob& job = m_jobs[nJob];
+        if (!job.m_pFile || job.m_pFile->m_nLastJob != nJob)
+            return;
+        std::vector<uint8_t> bytes = job.m_pFile->m_bytes;
+        bool bChanged = false;
+        for (size_t i = nJob + 1; i-- > 0 && m_jobs[i].m_pFile == job.m_pFile;)
+            if (!m_jobs[i].m_solution.m_strLurd.empty())
+            {
+                bytes = WithFileSolutions(bytes, m_jobs[i].m_nLevelEnd, m_jobs[i].m_nTextEnd, {m_jobs[i].m_solution});
+                bChanged = true;
+            }
+        if (!bChanged)
+            return;
+        if (const CWriteOutcome outcome = WriteWholeFile(job.m_strPath, bytes); !outcome)
+        {
+            std::fputs(("quovix-solve: cannot write " + job.m_strPath + ": " + outcome.m_strReason + "\n").c_str(), m_err);
+            m_nExit = std::max(m_nExit, EXIT_TROUBLE);
+        }
     }
 
     bool ReadStartFile()
@@ -291,6 +364,7 @@ private:
     uint64_t m_nMaxBytesPerLevel = 0;
     unsigned m_nThreadsPerLevel = 1;
     std::string m_strStart;   // the text of --start
+    std::vector<CLevelFile> m_files;
     std::vector<CLevelJob> m_jobs;
     bool m_bPrintedOne = false;
     int m_nExit = 0;

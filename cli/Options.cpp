@@ -64,6 +64,12 @@ const char* const HELP_TEXT =
     "  --start FILE             with --optimize, the solution to improve instead: LURD\n"
     "                           letters in FILE, run lengths allowed (\"3r\"); only for a\n"
     "                           run over one file of one level\n"
+    "  --write-solutions        write each solution found into its level file, under its\n"
+    "                           level, as a section \"Solution\" (\"Solution (pushes)\" or\n"
+    "                           \"Solution (moves)\" in those modes and optimizations) and a\n"
+    "                           line of LURD, unless the file holds it already; every other\n"
+    "                           byte of the file stays, and each file is written whole or\n"
+    "                           not at all once its levels are done\n"
     "  --print                  solve nothing: write each level to stdout as the level\n"
     "                           writer saves it (CR LF lines), with an empty line between\n"
     "                           levels\n"
@@ -123,6 +129,11 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
         {
             options.m_bHelp = true;
             return {};
+        }
+        if (arg == "--write-solutions")
+        {
+            options.m_bWriteSolutions = true;
+            continue;
         }
         if (arg == "--print")
         {
@@ -215,6 +226,8 @@ std::string ParseArguments(int argc, const char* const* argv, uint64_t nDefaultM
         options.m_nWorkers = std::max(1u, options.m_nCores / options.m_nThreads);
     if (!options.m_strStepFile.empty() && options.m_bPrint)
         return "--print solves nothing, so it cannot write a step file";
+    if (options.m_bWriteSolutions && options.m_bPrint)
+        return "--print solves nothing, so it has no solutions to write";
     if (!options.m_strStepFile.empty() && options.m_files.size() != 1)
         return "--stp needs a run over one file of one level";
     if (!options.m_strStartFile.empty() && !options.m_bOptimize)

@@ -21,6 +21,7 @@ struct CSolveOptions
     bool m_bOptimize = false;       // improve a solution by m_optimizeMetric
     EOptimizeMetric m_optimizeMetric = EOptimizeMetric::Moves;
     std::string m_strStartFile;     // the LURD solution to improve; empty: the strong mode's
+    bool m_bWriteSolutions = false; // write each solution into its level file, under the level
     bool m_bPrint = false;          // write the levels as read instead of solving them
     bool m_bHelp = false;
     std::vector<std::string> m_files;

@@ -141,6 +141,7 @@ TEST(Options, RefusesWhatCannotBeUsed)
         {{"--start", "s.lurd", "a"}, "--start gives a solution to --optimize, which is missing"},
         {{"--optimize", "moves", "--start", "s.lurd", "a", "b"}, "--start needs a run over one file of one level"},
         {{"--optimize", "pushes", "--print", "a"}, "--print solves nothing, so there is nothing to optimize"},
+        {{"--write-solutions", "--print", "a"}, "--print solves nothing, so it has no solutions to write"},
         {{"-j", "0", "a"}, "-j takes a number of levels from 1 to 4096, not '0'"},
         {{"-j", "two", "a"}, "-j takes a number of levels from 1 to 4096, not 'two'"},
         {{"-j", "5000", "a"}, "-j takes a number of levels from 1 to 4096, not '5000'"},

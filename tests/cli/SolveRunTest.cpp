@@ -478,3 +478,62 @@ TEST_F(SolveRun, SolvesRealLevelsAsTheWindowDoes)
 }
 
 } // namespace
+
+namespace
+{
+
+// A collection made of real levels with their comments, bare LF line ends and a title after
+// each, and a last level whose last line has no line end.
+TEST_F(SolveRun, WriteSolutionsPutsEachUnderItsLevelAndKeepsEveryOtherByte)
+{
+    std::string collection = "Collection of four\n\n";
+    std::vector<std::vector<std::string>> levels;
+    std::vector<std::string> above;   // the line each section is to follow
+    for (const char* name : {"microban01_0001.sok", "microban01_0002.sok", "microban01_0003.sok"})
+    {
+        const fs::path level = fs::path(QUOVIX_MAPS_DIR) / name;
+        if (!fs::exists(level))
+            GTEST_SKIP() << level << " is not installed";
+        const std::string text = ReadFile(level);
+        collection += text + "Title: " + name + "\n\n";
+        above.push_back("Title: " + std::string(name) + "\n");
+        std::vector<std::string>& rows = levels.emplace_back();
+        for (const auto& line : Lines(text))
+            if (line.find('#') != std::string::npos)
+                rows.push_back(line);
+    }
+    collection += Join(ROOM, "\n");
+    collection.pop_back();
+    levels.push_back(ROOM);
+    above.push_back(ROOM.back() + "\n");
+    const auto file = Write("set.txt", collection);
+
+    const CRun run = Run("--write-solutions -j 2 " + file.string());
+    EXPECT_EQ(run.nExit, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+
+    // The file now holds one section a level, "Solution (pushes)" and the line the run
+    // printed, right below the level's own lines; without them it is the file as it was.
+    std::string written = ReadFile(file);
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        const std::string lurd = lines[i].substr(lines[i].find("lurd=") + 5);
+        const std::string section = "Solution (pushes)\n" + lurd + "\n";
+        const size_t at = written.find(section);
+        ASSERT_NE(at, std::string::npos) << lines[i];
+        EXPECT_EQ(written.substr(at - above[i].size(), above[i].size()), above[i]);
+        written.erase(at, section.size());
+        ExpectSolved(lines[i], file.string() + "#" + std::to_string(i + 1), levels[i]);
+    }
+    // The last level had no line end: its section begins with one.
+    EXPECT_EQ(written, collection + "\n");
+
+    // A second run finds the solutions there and leaves the file alone.
+    const std::string before = ReadFile(file);
+    EXPECT_EQ(Run("--write-solutions " + file.string()).nExit, 0);
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+} // namespace
