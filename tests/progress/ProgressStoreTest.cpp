@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -31,10 +32,10 @@ class ProgressTest : public ::testing::Test
 protected:
     ProgressTest()
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() / (std::string("quovix_progress_") + info->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        // A folder of this run's own: other runs of the same tests may be going on.
+        std::string pattern = (std::filesystem::temp_directory_path() / "quovix_progress_XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_dir = pattern;
     }
     ~ProgressTest() override { std::filesystem::remove_all(m_dir); }
 
