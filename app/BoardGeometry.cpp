@@ -91,8 +91,3 @@ QPoint CellAtBoardPoint(const QPoint& boardPoint)
 {
     return QPoint(FloorDiv(boardPoint.x(), CELL_PIXELS), FloorDiv(boardPoint.y(), CELL_PIXELS));
 }
-
-QPoint EditCellAtBoardPoint(const QPoint& boardPoint)
-{
-    return CellAtBoardPoint(boardPoint + QPoint(CELL_PIXELS / 2, CELL_PIXELS / 2));
-}

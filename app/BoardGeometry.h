@@ -65,8 +65,6 @@ int FitCellPixels(const QSize& cells, const QSize& viewport);
 int ZoomInCellPixels(int nCellPixels);
 int ZoomOutCellPixels(int nCellPixels);
 
-// Cell (column, row) under a board pixel, and the cell whose top-left corner is nearest to it
-// (the editing tools' cell). Rounded down, so points left of or above the board give
-// negative cells.
+// Cell (column, row) under a board pixel. Rounded down, so points left of or above the board
+// give negative cells.
 QPoint CellAtBoardPoint(const QPoint& boardPoint);
-QPoint EditCellAtBoardPoint(const QPoint& boardPoint);

@@ -133,12 +133,6 @@ CCell CQuovixView::CellUnder(const QPoint& clientPoint) const
     return {cell.y(), cell.x()};
 }
 
-CCell CQuovixView::NearestCornerCell(const QPoint& clientPoint) const
-{
-    const QPoint cell = EditCellAtBoardPoint(BoardPointOf(clientPoint));
-    return {cell.y(), cell.x()};
-}
-
 void CQuovixView::InvalidateCell(int row, int column)
 {
     const QRect cell(column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS, CELL_PIXELS);
@@ -251,7 +245,7 @@ void CQuovixView::OnDragPaint(const QPoint& point)
     for (int i = 1; i <= nPoints; ++i)
     {
         const QPoint at = from + way * i / nPoints;
-        if (EditCellAtBoardPoint(at) != EditCellAtBoardPoint(m_lastPainted))
+        if (CellAtBoardPoint(at) != CellAtBoardPoint(m_lastPainted))
             PaintCellAt(at);
     }
 }
@@ -261,7 +255,7 @@ void CQuovixView::OnMouseMove(const QPoint& point)
     if (m_nTool == TOOL_NONE)
         return;
     viewport()->setCursor(m_hCursor);
-    const CCell cell = NearestCornerCell(point);
+    const CCell cell = CellUnder(point);
     // Around a centred board the pointer may be far from any cell.
     if (!m_bClassicView && !cell.IsOnBoard())
         return;
@@ -295,7 +289,7 @@ void CQuovixView::OnLButtonDown(const QPoint& point)
 void CQuovixView::PaintCellAt(const QPoint& board)
 {
     m_lastPainted = board;
-    const QPoint cell = EditCellAtBoardPoint(board);
+    const QPoint cell = CellAtBoardPoint(board);
     m_doc.EditCell({cell.y(), cell.x()}, static_cast<uint8_t>(m_nTool));
 }
 

@@ -100,16 +100,14 @@ private:
     void OnMouseMove(const QPoint& point);
     // Edit mode, left button held: paints every cell on the way from the last point painted.
     void OnDragPaint(const QPoint& point);
-    // Paints the tool into the editing tools' cell of a board point, if it is on the board.
+    // Paints the tool into the cell under a board point, if it is on the board.
     void PaintCellAt(const QPoint& board);
     void OnKeyDown(int nKey);
     void OnTimer();
 
     void SelectTool(uint8_t nTool, int nCursorID);
-    // The cell under a point of the viewport, and the cell whose corner is nearest to it (the
-    // edit tools aim at that one).
+    // The cell under a point of the viewport: the one a click plays or paints.
     CCell CellUnder(const QPoint& clientPoint) const;
-    CCell NearestCornerCell(const QPoint& clientPoint) const;
     const QPixmap* IconOfCell(uint8_t code) const;
     QPoint ScrollOffset() const;
 

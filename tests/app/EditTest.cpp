@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -48,6 +49,8 @@ private slots:
     void moveWithoutButtonPaintsNothing();
     void chosenToolChecked();
     void hintSaysHowToLeave();
+    void cornersOfCellPaintIt_data();
+    void cornersOfCellPaintIt();
 };
 
 void CEditTest::strokePaintsEveryCellPassed()
@@ -137,6 +140,41 @@ void CEditTest::hintSaysHowToLeave()
     QVERIFY(nPanesLeft >= pStatus->fontMetrics().horizontalAdvance(QStringLiteral("光标处在第10行第10列。")));
     app.Click(Qt::RightButton, 10, 10);
     QCOMPARE(app.Frame().GetEditHint(), QString());
+}
+
+void CEditTest::cornersOfCellPaintIt_data()
+{
+    QTest::addColumn<int>("zoomIns");   // from 1:1
+    QTest::newRow("32 px") << 0;
+    QTest::newRow("48 px") << 1;
+    QTest::newRow("64 px") << 2;
+}
+
+void CEditTest::cornersOfCellPaintIt()
+{
+    QFETCH(int, zoomIns);
+    CAppUnderTest app;
+    app.LoadLevel(ROOM);
+    app.Frame().OnCommand(ID_TOOL_GOAL);
+    app.Frame().OnCommand(ID_VIEW_CLASSIC);
+    for (int i = 0; i < zoomIns; ++i)
+        app.Frame().OnCommand(ID_VIEW_ZOOM_IN);
+    // Each of the four corner pixels of cell (2, 4) as drawn, and its centre, paints that
+    // cell and names it in the status bar.
+    const CBoardGeometry& geometry = app.View().Geometry();
+    const QPoint scroll(app.View().horizontalScrollBar()->value(), app.View().verticalScrollBar()->value());
+    const QRect drawn = geometry.ContentRectOf(QRect(4 * 32, 2 * 32, 32, 32)).translated(-scroll);
+    for (const QPoint& point : {drawn.topLeft(), drawn.topRight(), drawn.bottomLeft(), drawn.bottomRight(), drawn.center()})
+    {
+        QVERIFY(app.View().viewport()->rect().contains(point));
+        app.Doc().EditCell({2, 4}, CELL_FLOOR);
+        QTest::mouseMove(app.View().viewport(), point);
+        QCOMPARE(app.Frame().GetMessageText(), QStringLiteral("光标处在第2行第4列。"));
+        QTest::mouseClick(app.View().viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QCOMPARE(app.Cell(2, 4), CELL_GOAL);
+        for (const auto& [row, column] : {std::pair{1, 4}, {3, 4}, {2, 3}, {2, 5}, {3, 5}, {1, 3}})
+            QCOMPARE(app.Cell(row, column), CELL_FLOOR);
+    }
 }
 
 QTEST_MAIN(CEditTest)

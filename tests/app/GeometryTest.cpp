@@ -122,11 +122,11 @@ void CGeometryTest::classicView()
     QCOMPARE(geometry.ContentSize(), QSize(928, 768));
     QCOMPARE(geometry.BoardPointOf(QPoint(47, 80)), QPoint(47, 80));
     QCOMPARE(geometry.ContentRectOf(QRect(64, 32, 32, 32)), QRect(64, 32, 32, 32));
-    // The editing tools' cell is the nearest corner's: (15, 15) and (16, 16) fall apart.
-    QCOMPARE(EditCellAtBoardPoint(QPoint(15, 15)), QPoint(0, 0));
-    QCOMPARE(EditCellAtBoardPoint(QPoint(16, 16)), QPoint(1, 1));
-    // Far above or left of the board the cell is off it, not row or column 0.
-    QCOMPARE(EditCellAtBoardPoint(QPoint(-20, -20)), QPoint(-1, -1));
+    // The cell under a point: (31, 31) is still in the first cell.
+    QCOMPARE(CellAtBoardPoint(QPoint(31, 31)), QPoint(0, 0));
+    QCOMPARE(CellAtBoardPoint(QPoint(32, 31)), QPoint(1, 0));
+    // Above or left of the board the cell is off it, not row or column 0.
+    QCOMPARE(CellAtBoardPoint(QPoint(-1, -20)), QPoint(-1, -1));
 }
 
 void CGeometryTest::levelShape()

@@ -107,8 +107,8 @@ private slots:
     void wallDrawnIntoWalkEndsIt();
     void clicksThatDoNothing();
     void toolEditing();
-    void toolRounding_data();
-    void toolRounding();
+    void toolAimsUnderPointer_data();
+    void toolAimsUnderPointer();
     void clicksBeyondBoard();
     void solveFromMenuThenReplay_data();
     void solveFromMenuThenReplay();
@@ -292,13 +292,13 @@ void CPlayTest::toolEditing()
     QCOMPARE(app.View().GetToolCursor().pixmap().toImage(),
              LoadCursorResource(IDC_MAN).pixmap().toImage());
 
-    // The pointer at board pixel (47, 80) is over the rounded cell (3, 1).
+    // The pointer at board pixel (47, 80) is over cell (2, 1).
     app.Move(47, 80);
-    QCOMPARE(app.MessageText(), std::string("光标处在第3行第1列。"));
+    QCOMPARE(app.MessageText(), std::string("光标处在第2行第1列。"));
     QCOMPARE(app.View().viewport()->cursor().hotSpot(), QPoint(0, 0));
     app.Click(Qt::LeftButton, 47, 80);
-    QCOMPARE(app.Cell(3, 1), CELL_MAN);
-    QCOMPARE(app.Doc().InitialBoard()[3 * BOARD_COLS + 1], CELL_MAN);
+    QCOMPARE(app.Cell(2, 1), CELL_MAN);
+    QCOMPARE(app.Doc().InitialBoard()[2 * BOARD_COLS + 1], CELL_MAN);
     // Two men: not playable, silently; keys and solving stop.
     QVERIFY(!app.Doc().IsPlayable());
     QVERIFY(app.Platform().m_messages.empty());
@@ -309,7 +309,7 @@ void CPlayTest::toolEditing()
     // Floor over the second man makes it playable again; a box on the edge breaks the frame.
     app.Frame().OnCommand(ID_TOOL_BLANK);
     app.Click(Qt::LeftButton, 47, 80);
-    QCOMPARE(app.Cell(3, 1), CELL_FLOOR);
+    QCOMPARE(app.Cell(2, 1), CELL_FLOOR);
     QVERIFY(app.Doc().IsPlayable());
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 1, 1);
@@ -325,19 +325,21 @@ void CPlayTest::toolEditing()
     QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 0 次。")); // the counts were never hidden
 }
 
-void CPlayTest::toolRounding_data()
+void CPlayTest::toolAimsUnderPointer_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
+    // The cell under the pointer, wherever in it the pointer is.
     QTest::newRow("(15, 15)") << 15 << 15 << 0 << 0;
-    QTest::newRow("(16, 16)") << 16 << 16 << 1 << 1;
-    QTest::newRow("(47, 80)") << 47 << 80 << 3 << 1;
+    QTest::newRow("(16, 16)") << 16 << 16 << 0 << 0;
+    QTest::newRow("(31, 31)") << 31 << 31 << 0 << 0;
+    QTest::newRow("(47, 80)") << 47 << 80 << 2 << 1;
     QTest::newRow("(200, 100)") << 200 << 100 << 3 << 6;
 }
 
-void CPlayTest::toolRounding()
+void CPlayTest::toolAimsUnderPointer()
 {
     QFETCH(int, x);
     QFETCH(int, y);
@@ -361,10 +363,10 @@ void CPlayTest::clicksBeyondBoard()
     QTRY_VERIFY(app.View().viewport()->width() > 960 && app.View().viewport()->height() > 800);
     app.LoadLevel(ROOM);
     const CBoards before(app.Doc());
-    // Edit mode: the rounded cell reaches column 30 from x = 944 and row 25 from y = 784.
+    // Edit mode: column 30 begins at x = 960 and row 25 at y = 800.
     app.Frame().OnCommand(ID_TOOL_WALL);
-    app.Click(Qt::LeftButton, 950, 100);
-    app.Click(Qt::LeftButton, 100, 790);
+    app.Click(Qt::LeftButton, 965, 100);
+    app.Click(Qt::LeftButton, 100, 805);
     QVERIFY(before.SameAs(app.Doc()));
     QVERIFY(!app.Doc().IsModified());
     // Play mode: the clicked cell itself is beyond the board.
