@@ -189,8 +189,9 @@ void CQuovixView::OnDraw(QPainter& painter)
         m_hIconMan = m_manIcons[facing];
         m_hIconManOnGoal = m_manOnGoalIcons[facing];
     }
-    // Outside the classic view, floor outside the level's outer walls is background, and so
-    // in play is the brick field around the level; the codes stay as they are.
+    // Floor outside the level is background, and so in play is the brick field around it;
+    // the classic view shows the whole board as a brick field with the level in it. The
+    // codes stay as they are.
     const CBoardShape shape(m_doc.Board());
     const bool bPlay = m_nTool == TOOL_NONE;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_geometry.CellPixels() % CELL_PIXELS != 0);
@@ -199,14 +200,16 @@ void CQuovixView::OnDraw(QPainter& painter)
         for (int column = cells.left(); column <= cells.right(); ++column)
         {
             const int cell = row * BOARD_COLS + column;
-            const uint8_t code = m_doc.Board()[cell];
-            const bool bBackground = (code == CELL_FLOOR && shape.IsOutside(cell)) ||
-                                     (bPlay && shape.IsBeyondLevel(cell));
-            if (m_bClassicView || !bBackground)
-                if (const QPixmap* pIcon = IconOfCell(code))
-                    painter.drawPixmap(m_geometry.ContentRectOf(QRect(column * CELL_PIXELS, row * CELL_PIXELS,
-                                                                      CELL_PIXELS, CELL_PIXELS)),
-                                       *pIcon);
+            uint8_t code = m_doc.Board()[cell];
+            const bool bOutsideFloor = code == CELL_FLOOR && shape.IsOutside(cell);
+            if (m_bClassicView && bOutsideFloor)
+                code = CELL_WALL;
+            else if (!m_bClassicView && (bOutsideFloor || (bPlay && shape.IsBeyondLevel(cell))))
+                continue;
+            if (const QPixmap* pIcon = IconOfCell(code))
+                painter.drawPixmap(m_geometry.ContentRectOf(QRect(column * CELL_PIXELS, row * CELL_PIXELS,
+                                                                  CELL_PIXELS, CELL_PIXELS)),
+                                   *pIcon);
         }
 }
 

@@ -38,6 +38,7 @@ private slots:
     void fitAndCentre();
     void zoomSteps();
     void classicView();
+    void levelShape_data();
     void levelShape();
     void noLevelShowsEveryWall();
 };
@@ -129,38 +130,56 @@ void CGeometryTest::classicView()
     QCOMPARE(CellAtBoardPoint(QPoint(-1, -20)), QPoint(-1, -1));
 }
 
+void CGeometryTest::levelShape_data()
+{
+    // The level as the reader places it, from the board's top-left corner, in a board of
+    // walls; and what a player should see: '-' floor outside the level, ',' the brick field
+    // around it, anything else the level itself.
+    QTest::addColumn<std::vector<std::string>>("lines");
+    QTest::addColumn<std::vector<std::string>>("seen");
+    QTest::addColumn<QRect>("levelCells");
+    // Floor after a row's last wall is outside, and so is a gap that the board's own walls
+    // close above a line of the level's walls: the man cannot come there. A pocket that his
+    // region's walls enclose is part of the level.
+    QTest::newRow("gap and pocket")
+        << std::vector<std::string>{"#######   ", "#@ $ .#   ", "# ### ####", "# # # #  #", "# ### ####", "#     #",
+                                    "#######"}
+        << std::vector<std::string>{"#######---", "#@ $ .#---", "# ### #,,,", "# # # #--,", "# ### #,,,", "#     #,,,",
+                                    "#######,,,"}
+        << QRect(QPoint(0, 0), QPoint(6, 6));
+    // A thick outer wall: the brick behind a one-cell notch touches nothing inside, but left
+    // out the outline would show a hole.
+    QTest::newRow("notch")
+        << std::vector<std::string>{"#####", "#@  #", "#  ##", "#  ##", "#  ##", "#   #", "#####"}
+        << std::vector<std::string>{"#####,", "#@  #,", "#  ##,", "#  ##,", "#  ##,", "#   #,", "#####,"}
+        << QRect(QPoint(0, 0), QPoint(4, 6));
+    // Being drawn, without a man yet: what walls cut off from the edge is the level.
+    QTest::newRow("no man")
+        << std::vector<std::string>{"  #####  ", "###   #  ", "#   .####", "#########"}
+        << std::vector<std::string>{"--#####--", "###   #--", "#   .##,,", "######,,,"}
+        << QRect(QPoint(0, 0), QPoint(6, 3));
+}
+
 void CGeometryTest::levelShape()
 {
-    // A level as the reader places it, from the board's top-left corner: floor before its
-    // first wall and after its last, a closed-off pocket of floor inside, and more wall at
-    // the bottom right than the inside needs.
-    const std::vector<uint8_t> board = BoardOf(0, 0, {
-        "  #####  ",
-        "###   #  ",
-        "#@$ .####",
-        "#   ## ##",
-        "#########",
-    });
+    QFETCH(std::vector<std::string>, lines);
+    QFETCH(std::vector<std::string>, seen);
+    QFETCH(QRect, levelCells);
+    const std::vector<uint8_t> board = BoardOf(0, 0, lines);
     const CBoardShape shape(board.data());
-    const auto at = [](int row, int column) { return row * BOARD_COLS + column; };
-    // Floor joined to the edge is outside, though it lies beside the level's walls.
-    QVERIFY(shape.IsOutside(at(0, 0)));
-    QVERIFY(shape.IsOutside(at(1, 8)));
-    // Floor inside the walls is not, even a pocket the man cannot reach.
-    QVERIFY(!shape.IsOutside(at(2, 3)));
-    QVERIFY(!shape.IsOutside(at(3, 6)));
-    QVERIFY(!shape.IsOutside(at(2, 1)));   // the man's cell
-    // Walls that touch the inside, even at a corner, belong to the level.
-    QVERIFY(!shape.IsBeyondLevel(at(0, 2)));
-    QVERIFY(!shape.IsBeyondLevel(at(2, 7)));
-    QVERIFY(!shape.IsBeyondLevel(at(4, 7)));
-    // Walls that touch only walls and the outside are the brick field around the level.
-    QVERIFY(shape.IsBeyondLevel(at(4, 8)));
-    QVERIFY(shape.IsBeyondLevel(at(2, 8)));
-    QVERIFY(shape.IsBeyondLevel(at(10, 20)));
-    QVERIFY(!shape.IsOutside(at(10, 20)));
-    // The inside spans rows 1 to 3 and columns 1 to 6; with its walls, one more each way.
-    QCOMPARE(shape.LevelCells(), QRect(QPoint(0, 0), QPoint(7, 4)));
+    for (int row = 0; row < static_cast<int>(seen.size()); ++row)
+    {
+        std::string shown;
+        for (int column = 0; column < static_cast<int>(seen[row].size()); ++column)
+        {
+            const int cell = row * BOARD_COLS + column;
+            shown += shape.IsOutside(cell) ? '-' : shape.IsBeyondLevel(cell) ? ',' : seen[row][column] == '-' || seen[row][column] == ',' ? '?' : seen[row][column];
+        }
+        QCOMPARE(shown, seen[row]);
+    }
+    // Far from the level the board's walls are the brick field.
+    QVERIFY(shape.IsBeyondLevel(20 * BOARD_COLS + 20));
+    QCOMPARE(shape.LevelCells(), levelCells);
 }
 
 void CGeometryTest::noLevelShowsEveryWall()

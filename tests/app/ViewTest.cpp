@@ -41,6 +41,8 @@ private slots:
     void editModeShowsWholeBoard();
     void zoomCommands();
     void outsideFloorIsBackground();
+    void outsideOfRealLevels_data();
+    void outsideOfRealLevels();
 };
 
 void CViewTest::cellIcons_data()
@@ -218,10 +220,41 @@ void CViewTest::outsideFloorIsBackground()
     // Walls beyond the level show while editing (smoothly scaled bricks).
     const QColor brick = ColourAtCell(app, 0, 10);
     QVERIFY(brick != VIEW_BACKGROUND && brick != QColor(Qt::white));
-    // The classic view draws every code as it is: floor is white.
-    app.View().SetClassicView(true);
-    QCOMPARE(ColourAtCell(app, 0, 6), QColor(Qt::white));
+    // The classic view shows the board as a brick field with the level in it: outside floor
+    // is brick there too, and not a room of floor.
+    QCOMPARE(CellImage(app, 0, 6), IconImage(IDI_WALL));
+    QCOMPARE(CellImage(app, 1, 1), IconImage(IDI_MAN_RIGHT));
     QCOMPARE(app.Cell(0, 6), CELL_FLOOR);
+}
+
+void CViewTest::outsideOfRealLevels_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("background");
+    // XSokoban 1: a gap of floor above the long corridor, closed by the board's own walls
+    // above it, is outside, and so are those walls.
+    QTest::newRow("XSokoban 1 gap") << "xsokoban0001.sok" << 5 << 11 << true;
+    QTest::newRow("XSokoban 1 walls above the gap") << "xsokoban0001.sok" << 4 << 11 << true;
+    QTest::newRow("XSokoban 1 wall below the gap") << "xsokoban0001.sok" << 6 << 11 << false;
+    // XSokoban 29: the thick right wall keeps its brick behind the notch.
+    QTest::newRow("XSokoban 29 notch") << "xsokoban0029.sok" << 7 << 18 << false;
+}
+
+void CViewTest::outsideOfRealLevels()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, background);
+    CAppUnderTest app;
+    app.Frame().resize(900, 700);
+    QTRY_COMPARE(app.Frame().size(), QSize(900, 700));
+    app.LoadRealLevel(file.toStdString());
+    QVERIFY(app.Doc().IsPlayable());
+    QVERIFY(app.View().Geometry().ShownCells().contains(QPoint(column, row)));
+    QCOMPARE(ColourAtCell(app, row, column) == VIEW_BACKGROUND, background);
 }
 
 QTEST_MAIN(CViewTest)
