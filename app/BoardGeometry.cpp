@@ -71,7 +71,7 @@ int FitCellPixels(const QSize& cells, const QSize& viewport)
                                   viewport.height() / std::max(1, cells.height()));
     if (nLargest < CELL_PIXELS)
         return std::max(MIN_CELL_PIXELS, nLargest);
-    const int nSteps = (std::min(nLargest, MAX_CELL_PIXELS) - CELL_PIXELS) / CELL_PIXELS_STEP_ABOVE;
+    const int nSteps = (std::min(nLargest, MAX_FIT_CELL_PIXELS) - CELL_PIXELS) / CELL_PIXELS_STEP_ABOVE;
     return CELL_PIXELS + nSteps * CELL_PIXELS_STEP_ABOVE;
 }
 

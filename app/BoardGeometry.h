@@ -15,12 +15,14 @@ constexpr int CELL_PIXELS = 32;
 constexpr int VIEW_SCROLL_WIDTH = 928;
 constexpr int VIEW_SCROLL_HEIGHT = 768;
 
-// Drawn cell sizes. From the icons' own size up, the zoom goes in half steps (1x, 1.5x, 2x,
-// ...) so that icon pixels stay whole or halves; below it a level that does not fit is drawn
-// at any whole size that fits, smoothly scaled.
+// Drawn cell sizes. From the icons' own size up, the zoom goes in whole factors (1x, 2x, 3x,
+// ...) drawn pixel for pixel, so the pixel art stays sharp; below it a level that does not
+// fit is drawn at any whole size that fits, smoothly scaled. Fitting a small level to a large
+// window stops at 3x: past it the icons look coarse, however sharp.
 constexpr int MIN_CELL_PIXELS = 8;
 constexpr int MAX_CELL_PIXELS = 8 * CELL_PIXELS;
-constexpr int CELL_PIXELS_STEP_ABOVE = CELL_PIXELS / 2;
+constexpr int MAX_FIT_CELL_PIXELS = 3 * CELL_PIXELS;
+constexpr int CELL_PIXELS_STEP_ABOVE = CELL_PIXELS;
 constexpr int CELL_PIXELS_STEP_BELOW = CELL_PIXELS / 4;
 
 class CBoardGeometry
@@ -58,8 +60,8 @@ private:
 };
 
 // The cell size that shows cells x rows whole in the viewport: the largest zoom step from
-// 32 up that fits, or, when even 32 does not, the largest whole size that does (at least
-// MIN_CELL_PIXELS).
+// 32 up to MAX_FIT_CELL_PIXELS that fits, or, when even 32 does not, the largest whole size
+// that does (at least MIN_CELL_PIXELS).
 int FitCellPixels(const QSize& cells, const QSize& viewport);
 // The next zoom step above or below a cell size, within MIN_CELL_PIXELS to MAX_CELL_PIXELS.
 int ZoomInCellPixels(int nCellPixels);

@@ -146,8 +146,8 @@ void CEditTest::cornersOfCellPaintIt_data()
 {
     QTest::addColumn<int>("zoomIns");   // from 1:1
     QTest::newRow("32 px") << 0;
-    QTest::newRow("48 px") << 1;
-    QTest::newRow("64 px") << 2;
+    QTest::newRow("64 px") << 1;
+    QTest::newRow("96 px") << 2;
 }
 
 void CEditTest::cornersOfCellPaintIt()
@@ -159,20 +159,20 @@ void CEditTest::cornersOfCellPaintIt()
     app.Frame().OnCommand(ID_VIEW_CLASSIC);
     for (int i = 0; i < zoomIns; ++i)
         app.Frame().OnCommand(ID_VIEW_ZOOM_IN);
-    // Each of the four corner pixels of cell (2, 4) as drawn, and its centre, paints that
+    // Each of the four corner pixels of cell (2, 2) as drawn, and its centre, paints that
     // cell and names it in the status bar.
     const CBoardGeometry& geometry = app.View().Geometry();
     const QPoint scroll(app.View().horizontalScrollBar()->value(), app.View().verticalScrollBar()->value());
-    const QRect drawn = geometry.ContentRectOf(QRect(4 * 32, 2 * 32, 32, 32)).translated(-scroll);
+    const QRect drawn = geometry.ContentRectOf(QRect(2 * 32, 2 * 32, 32, 32)).translated(-scroll);
     for (const QPoint& point : {drawn.topLeft(), drawn.topRight(), drawn.bottomLeft(), drawn.bottomRight(), drawn.center()})
     {
         QVERIFY(app.View().viewport()->rect().contains(point));
-        app.Doc().EditCell({2, 4}, CELL_FLOOR);
+        app.Doc().EditCell({2, 2}, CELL_FLOOR);
         QTest::mouseMove(app.View().viewport(), point);
-        QCOMPARE(app.Frame().GetMessageText(), QStringLiteral("光标处在第2行第4列。"));
+        QCOMPARE(app.Frame().GetMessageText(), QStringLiteral("光标处在第2行第2列。"));
         QTest::mouseClick(app.View().viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        QCOMPARE(app.Cell(2, 4), CELL_GOAL);
-        for (const auto& [row, column] : {std::pair{1, 4}, {3, 4}, {2, 3}, {2, 5}, {3, 5}, {1, 3}})
+        QCOMPARE(app.Cell(2, 2), CELL_GOAL);
+        for (const auto& [row, column] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}, {3, 1}, {1, 3}})
             QCOMPARE(app.Cell(row, column), CELL_FLOOR);
     }
 }

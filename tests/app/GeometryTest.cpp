@@ -53,9 +53,10 @@ void CGeometryTest::fitAndCentre_data()
     // Microban's first level is 6 cells wide and 7 high; a level of Sasquatch VII fills
     // 25 x 25; editing shows the whole 30 x 25 board.
     const QRect small(4, 3, 6, 7), large(0, 0, 25, 25), board(0, 0, 30, 25);
-    // 600 / 7 allows 85: the steps above 32 go by 16, so 80, and the rest is shared out.
-    QTest::newRow("small in 800x600") << small << QSize(800, 600) << 80 << QPoint(160, 20);
-    QTest::newRow("small in 1920x1080") << small << QSize(1920, 1080) << 144 << QPoint(528, 36);
+    // 600 / 7 allows 85: the steps above 32 are whole factors, so 64, and the rest is shared
+    // out; a large window fits no more than three times the icons' size.
+    QTest::newRow("small in 800x600") << small << QSize(800, 600) << 64 << QPoint(208, 76);
+    QTest::newRow("small in 1920x1080") << small << QSize(1920, 1080) << 96 << QPoint(672, 204);
     // Below 32 any whole size that fits: smooth scaling.
     QTest::newRow("large in 800x600") << large << QSize(800, 600) << 24 << QPoint(100, 0);
     QTest::newRow("large in 1920x1080") << large << QSize(1920, 1080) << 32 << QPoint(560, 140);
@@ -102,13 +103,15 @@ void CGeometryTest::fitAndCentre()
 
 void CGeometryTest::zoomSteps()
 {
-    // Up from 32 in halves of the icon size, below it in quarters, within 8 and 256.
+    // Up from 32 in whole factors of the icon size, below it in quarters, within 8 and 256.
     QCOMPARE(ZoomInCellPixels(24), 32);
     QCOMPARE(ZoomInCellPixels(27), 32);
-    QCOMPARE(ZoomInCellPixels(32), 48);
+    QCOMPARE(ZoomInCellPixels(32), 64);
     QCOMPARE(ZoomInCellPixels(48), 64);
+    QCOMPARE(ZoomInCellPixels(64), 96);
     QCOMPARE(ZoomInCellPixels(MAX_CELL_PIXELS), MAX_CELL_PIXELS);
-    QCOMPARE(ZoomOutCellPixels(64), 48);
+    QCOMPARE(ZoomOutCellPixels(96), 64);
+    QCOMPARE(ZoomOutCellPixels(64), 32);
     QCOMPARE(ZoomOutCellPixels(48), 32);
     QCOMPARE(ZoomOutCellPixels(32), 24);
     QCOMPARE(ZoomOutCellPixels(27), 24);

@@ -42,6 +42,7 @@ private slots:
     void zoomCommands();
     void outsideFloorIsBackground();
     void outsideOfRealLevels_data();
+    void tinyLevelInLargeWindowIsSharp();
     void outsideOfRealLevels();
 };
 
@@ -255,6 +256,21 @@ void CViewTest::outsideOfRealLevels()
     QVERIFY(app.Doc().IsPlayable());
     QVERIFY(app.View().Geometry().ShownCells().contains(QPoint(column, row)));
     QCOMPARE(ColourAtCell(app, row, column) == VIEW_BACKGROUND, background);
+}
+
+void CViewTest::tinyLevelInLargeWindowIsSharp()
+{
+    // A maximised window and a level of three cells: no larger than three times the icons,
+    // and every icon pixel a whole square of screen pixels, not a blur.
+    CAppUnderTest app;
+    app.Frame().resize(1900, 1050);
+    QTRY_COMPARE(app.Frame().size(), QSize(1900, 1050));
+    app.LoadLevel({"#####", "#@$.#", "#####"});
+    const CBoardGeometry& geometry = app.View().Geometry();
+    QCOMPARE(geometry.CellPixels(), 3 * 32);
+    const QRect drawn = geometry.ContentRectOf(QRect(2 * 32, 1 * 32, 32, 32));
+    const QImage shot = app.View().viewport()->grab().toImage().copy(drawn).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shot, IconImage(IDI_BOX).scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 QTEST_MAIN(CViewTest)
