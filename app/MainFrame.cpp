@@ -467,6 +467,7 @@ void CMainFrame::ShowLevel(int nIndex)
     m_collection.SetCurrent(nIndex); // before the load, which names the level in the caption
     if (m_doc.LoadLevel(m_collection.Bytes(), path.toStdString(), level.m_nBegin, level.m_nEnd))
     {
+        m_doc.SetLevelNumber(m_collection.Count() > 1 ? nIndex + 1 : 0);
         m_pProgress->TakeFileSolutions(ReadFileSolutions(m_collection.Bytes(), level.m_nEnd, LevelTextEnd(nIndex)));
         m_pRecentFiles->Add({path, nIndex + 1});
     }

@@ -144,6 +144,8 @@ void CQtPlatform::KillWalkTimer()
 void SetUpFileDialog(QFileDialog& dialog, const CFileDialogSpec& spec, bool bSave)
 {
     dialog.setNameFilter(QtFilterOf(spec.strFilter));
+    if (!spec.strFolder.empty())
+        dialog.setDirectory(QString::fromStdString(spec.strFolder));
     dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (bSave)
@@ -163,7 +165,7 @@ QString QtFilterOf(const std::string& filter)
             break;
         // Qt separates several patterns by spaces where the file dialogs of Windows use ';'.
         const QString qtPattern = QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (name.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')) && pattern == qtPattern)
+        if (name.endsWith(QLatin1Char('(') + qtPattern + QLatin1Char(')')))
             filters << name;
         else
             filters << name + QStringLiteral(" (") + qtPattern + QLatin1Char(')');

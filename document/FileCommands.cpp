@@ -14,15 +14,12 @@
 
 namespace
 {
-// What the open and save dialogs of levels show.
-CFileDialogSpec LevelDialogSpec(const std::string& title)
+// What the open and save dialogs of levels show. Open lists every kind of level file first:
+// collections come as .sok and .txt as often as .xsb.
+CFileDialogSpec LevelDialogSpec(const std::string& title, bool bOpen)
 {
-    return {"xsb", title + ".xsb", "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||"};
-}
-
-CFileDialogSpec StepDialogSpec(const std::string& title)
-{
-    return {"stp", title + ".stp", "推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||"};
+    const std::string filter = "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||";
+    return {"xsb", title + ".xsb", bOpen ? "关卡文件 (*.xsb *.sok *.txt)|*.xsb;*.sok;*.txt|" + filter : filter};
 }
 
 enum class EOnDisk { Same, Changed, Gone };
@@ -47,6 +44,15 @@ bool StartsLine(std::span<const uint8_t> bytes, size_t at)
     return at == 0 || bytes[at - 1] == '\n';
 }
 } // namespace
+
+CFileDialogSpec CQuovixDoc::StepDialogSpec() const
+{
+    // Beside the level's file, one name for each level of a file of several.
+    const std::string name = m_nLevelNumber > 0 ? FormatText("%s-%d", m_strTitle.c_str(), m_nLevelNumber) : m_strTitle;
+    const size_t nSlash = m_strPath.rfind('/');
+    const std::string folder = m_bHasPath && nSlash != std::string::npos ? m_strPath.substr(0, nSlash + 1) : "";
+    return {"stp", name + ".stp", "推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||", folder};
+}
 
 bool CQuovixDoc::ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes)
 {
@@ -75,7 +81,7 @@ bool CQuovixDoc::WriteFileOrSay(const std::string& path, std::span<const uint8_t
 
 bool CQuovixDoc::OnOpenLevel()
 {
-    const auto chosen = m_platform.OpenFileDialog(LevelDialogSpec(m_strTitle));
+    const auto chosen = m_platform.OpenFileDialog(LevelDialogSpec(m_strTitle, true));
     return chosen && OpenLevelFile(chosen->strPathName);
 }
 
@@ -107,6 +113,7 @@ bool CQuovixDoc::LoadLevel(std::span<const uint8_t> bytes, const std::string& pa
     m_bLfOnly = read.m_bLfOnly;
     m_strTitle = TitleFromFileName(FileNameOfPath(path));
     m_bHasPath = true;
+    m_nLevelNumber = 0;
     CommitBoard();
     SetModified(false);
     m_platform.UpdateAllViews();
@@ -243,7 +250,7 @@ bool CQuovixDoc::OnSaveLevelAs()
 {
     std::vector<uint8_t> bytes;
     bool bWhole = false;
-    const auto chosen = SaveBoardAs(m_initialBoard, LevelDialogSpec(m_strTitle), bytes, bWhole);
+    const auto chosen = SaveBoardAs(m_initialBoard, LevelDialogSpec(m_strTitle, false), bytes, bWhole);
     if (!chosen)
         return false;
     m_strPath = chosen->strPathName;
@@ -263,7 +270,7 @@ std::optional<CChosenFile> CQuovixDoc::OnSavePositionAs()
     std::vector<uint8_t> bytes;
     bool bWhole = false;
     // Beside the level's own file, not over it.
-    auto chosen = SaveBoardAs(m_board, LevelDialogSpec(m_strTitle + "_局面"), bytes, bWhole);
+    auto chosen = SaveBoardAs(m_board, LevelDialogSpec(m_strTitle + "_局面", false), bytes, bWhole);
     if (!bWhole)
         return std::nullopt;
     return chosen;
@@ -285,7 +292,7 @@ bool CQuovixDoc::OnSaveSteps()
 {
     if (!OnUpdateSaveSteps())
         return false;
-    const auto chosen = m_platform.SaveFileDialog(StepDialogSpec(m_strTitle));
+    const auto chosen = m_platform.SaveFileDialog(StepDialogSpec());
     return chosen && WriteFileOrSay(chosen->strPathName, WriteStepFile(FirstStep()));
 }
 
@@ -293,7 +300,7 @@ bool CQuovixDoc::OnLoadSteps()
 {
     if (!OnUpdateLoadSteps())
         return false;
-    const auto chosen = m_platform.OpenFileDialog(StepDialogSpec(m_strTitle));
+    const auto chosen = m_platform.OpenFileDialog(StepDialogSpec());
     std::vector<uint8_t> bytes;
     if (!chosen || !ReadFileOrSay(chosen->strPathName, bytes))
         return false;

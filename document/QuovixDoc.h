@@ -101,6 +101,9 @@ public:
     // the document stays as it was: false.
     bool LoadLevel(std::span<const uint8_t> bytes, const std::string& path, size_t nFrom = 0,
                    size_t nTo = SIZE_MAX);
+    // The level's number in a file of several, which the names proposed for its step files
+    // carry; 0 (as after every load) for a file of one.
+    void SetLevelNumber(int nLevel) { m_nLevelNumber = nLevel; }
     // The current position as a level: its bounding box, CR LF line ends.
     std::vector<uint8_t> LevelBytes();
 
@@ -156,6 +159,7 @@ private:
                                            std::vector<uint8_t>& bytes, bool& bWhole);
     bool ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes);
     void Solve(ESolveMode mode);
+    CFileDialogSpec StepDialogSpec() const;
     // The man's shortest walk to the target around walls and boxes; empty when there is none.
     CStepChain FindWalk(CCell man, CCell target);
 
@@ -182,4 +186,5 @@ private:
     size_t m_nLevelBegin = 0;
     size_t m_nLevelEnd = 0;
     bool m_bLfOnly = false;
+    int m_nLevelNumber = 0;
 };

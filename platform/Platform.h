@@ -12,14 +12,16 @@
 // Caption of every message box.
 inline constexpr const char* APP_NAME = "Merovan解答程序";
 
-// What a file dialog shows: default extension without the dot, the proposed file name and a
-// filter in the form "Name(*.ext)|*.ext|Name2|*.*||". Both dialogs start in the folder "."
-// and the save dialog confirms before overwriting.
+// What a file dialog shows: default extension without the dot, the proposed file name, a
+// filter in the form "Name(*.ext)|*.ext|Name2|*.*||" and the folder to start in (empty: the
+// folder the last dialog ended in, at first "."). The save dialog confirms before
+// overwriting.
 struct CFileDialogSpec
 {
     std::string strDefaultExt;
     std::string strProposedName;
     std::string strFilter;
+    std::string strFolder;
 };
 
 // The file the user chose: the full path and the name with its extension, without folders.

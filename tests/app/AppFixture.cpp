@@ -29,8 +29,9 @@ EChangedFileAnswer CScriptedPlatform::AskChangedFile(const std::string& path)
     return answer;
 }
 
-std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpec&, bool)
+std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpec& spec, bool)
 {
+    m_dialogSpecs.push_back(spec);
     if (m_dialogPaths.empty())
         return std::nullopt;
     const std::string path = m_dialogPaths.front();

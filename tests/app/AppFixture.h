@@ -25,6 +25,7 @@ public:
     std::vector<std::string> m_messages;
     std::vector<std::string> m_saveQuestions;   // titles asked about
     std::deque<std::string> m_dialogPaths;      // empty: the user cancels
+    std::vector<CFileDialogSpec> m_dialogSpecs;  // what each file dialog was to show
     std::deque<ESaveAnswer> m_saveAnswers;      // empty: Cancel
     std::vector<std::string> m_changedFileQuestions;   // paths asked about
     std::deque<EChangedFileAnswer> m_changedFileAnswers;   // empty: Cancel

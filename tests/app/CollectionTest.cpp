@@ -4,6 +4,7 @@
 // back in its place.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,7 @@ class CCollectionTest : public QObject
 
 private slots:
     void nextAndPreviousLevel();
+    void stepFileDialogsBesideTheLevel();
     void levelListOpensByDoubleClick();
     void solvedMarksRemembered();
     void unsavedWorkAskedBeforeLeaving();
@@ -328,6 +330,34 @@ void CCollectionTest::webFormsAndALevelTooLarge()
     QCOMPARE(app.Cell(1, 4), CELL_GOAL);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), text);
+
+void CCollectionTest::stepFileDialogsBesideTheLevel()
+{
+    // The step-file dialogs start in the level's folder, not the working one, and propose a
+    // name of each level's own, so that the steps of level 3 do not overwrite those of 1.
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Frame().OnCommand(ID_LEVEL_NEXT);
+    app.Frame().OnCommand(ID_LEVEL_NEXT);
+    QCOMPARE(app.Frame().CurrentLevel(), 3);
+    app.Key(Qt::Key_Right);
+    app.Frame().OnCommand(ID_SAVE_STEPS);   // cancelled
+    app.Frame().OnCommand(ID_RESET_TO_START);
+    app.Frame().OnCommand(ID_LOAD_STEPS);   // cancelled
+    const std::vector<CFileDialogSpec>& specs = app.Platform().m_dialogSpecs;
+    QCOMPARE(specs.size(), size_t(3));
+    const std::string folder = QFileInfo(file.Path()).absolutePath().toStdString() + "/";
+    for (size_t i = 1; i < specs.size(); ++i)
+    {
+        QCOMPARE(specs[i].strProposedName, std::string("set-3.stp"));
+        QCOMPARE(specs[i].strFolder, folder);
+    }
+    // A file of one level keeps the plain name.
+    app.LoadLevel({"#####", "#@$.#", "#####"});
+    app.Key(Qt::Key_Right);
+    app.Frame().OnCommand(ID_SAVE_STEPS);
+    QCOMPARE(app.Platform().m_dialogSpecs.back().strProposedName, std::string("test.stp"));
 }
 
 QTEST_MAIN(CCollectionTest)

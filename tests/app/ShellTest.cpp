@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -76,6 +77,7 @@ private slots:
     void fileDialogFilters();
     void qtTextsInChinese();
     void openDialogAddsNoExtension();
+    void openDialogListsEveryLevelFile();
 };
 
 void CShellTest::chineseFontInstalled()
@@ -459,6 +461,23 @@ void CShellTest::openDialogAddsNoExtension()
     QCOMPARE(save.defaultSuffix(), QStringLiteral("xsb"));
     QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(save.nameFilters(), (QStringList{QStringLiteral("图形(*.xsb)"), QStringLiteral("所有文件(*.*)")}));
+}
+
+void CShellTest::openDialogListsEveryLevelFile()
+{
+    // The first filter shows .sok and .txt collections beside .xsb levels; a dialog given a
+    // folder starts in it.
+    CAppUnderTest app;
+    app.Frame().OnCommand(ID_FILE_OPEN);   // cancelled
+    const CFileDialogSpec spec = app.Platform().m_dialogSpecs.at(0);
+    QFileDialog open;
+    SetUpFileDialog(open, spec, false);
+    QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("关卡文件 (*.xsb *.sok *.txt)"), QStringLiteral("图形(*.xsb)"),
+                                              QStringLiteral("所有文件(*.*)")}));
+    const QTemporaryDir folder;
+    QFileDialog steps;
+    SetUpFileDialog(steps, {"stp", "a-2.stp", "推导步骤文件(*.stp)|*.stp||", folder.path().toStdString() + "/"}, true);
+    QCOMPARE(QFileInfo(steps.directory().absolutePath()).canonicalFilePath(), QFileInfo(folder.path()).canonicalFilePath());
 }
 
 QTEST_MAIN(CShellTest)

@@ -220,8 +220,12 @@ TEST_F(DocTest, LevelDialogsShowTheirSettings)
     {
         EXPECT_EQ(spec.strDefaultExt, "xsb");
         EXPECT_EQ(spec.strProposedName, "NewXsb.xsb");
-        EXPECT_EQ(spec.strFilter, "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||");
+        EXPECT_EQ(spec.strFolder, "");
     }
+    // Open shows every kind of level file first, .sok and .txt collections too.
+    EXPECT_EQ(m_platform.m_dialogs[0].strFilter,
+              "关卡文件 (*.xsb *.sok *.txt)|*.xsb;*.sok;*.txt|图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||");
+    EXPECT_EQ(m_platform.m_dialogs[1].strFilter, "图形(*.xsb)|*.xsb|所有文件(*.*)|*.*||");
     EXPECT_EQ(m_doc.Title(), "NewXsb");
     EXPECT_FALSE(m_doc.HasPath());
     EXPECT_EQ(m_platform.m_nRepaints, 0);
