@@ -1,5 +1,7 @@
 #include "LevelListDock.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 CLevelListDock::CLevelListDock(QWidget* pParent)
@@ -10,6 +12,28 @@ CLevelListDock::CLevelListDock(QWidget* pParent)
     setWidget(m_pList);
     connect(m_pList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* pItem) { emit LevelChosen(m_pList->row(pItem)); });
+    m_pList->installEventFilter(this);
+}
+
+bool CLevelListDock::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched != m_pList || pEvent->type() != QEvent::KeyPress)
+        return QDockWidget::eventFilter(pWatched, pEvent);
+    const QKeyEvent* pKey = static_cast<const QKeyEvent*>(pEvent);
+    if (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter)
+    {
+        if (m_pList->currentRow() >= 0)
+            emit LevelChosen(m_pList->currentRow());
+        return true;
+    }
+    // The keys of play belong to the board, wherever the focus went with a click.
+    if (m_pBoard && !(pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    {
+        m_pBoard->setFocus();
+        QCoreApplication::sendEvent(m_pBoard, pEvent);
+        return true;
+    }
+    return QDockWidget::eventFilter(pWatched, pEvent);
 }
 
 void CLevelListDock::SetLevels(const std::vector<CLevelListEntry>& levels)

@@ -194,6 +194,7 @@ void CMainFrame::OnCreate()
 
     // The levels of the open file, at the side; it shows when a file of several opens.
     m_pLevelList = new CLevelListDock(this);
+    m_pLevelList->SetBoard(m_pView);
     addDockWidget(Qt::RightDockWidgetArea, m_pLevelList);
     m_pLevelList->hide();
 
@@ -258,6 +259,8 @@ void CMainFrame::MapCommands()
     m_handlers[ID_LOAD_STEPS] = {[pDoc] { pDoc->OnLoadSteps(); },
                                  [pDoc] { return pDoc->OnUpdateLoadSteps(); }};
     m_handlers[ID_RESET_TO_START] = {[pDoc] { pDoc->ResetToStart(); }, nullptr};
+    m_handlers[ID_GO_TO_END] = {[pDoc] { while (pDoc->StepForward()) {} },
+                                [pDoc] { return pDoc->OnUpdateStepForward(); }};
     m_handlers[ID_SOLVE_ANY] = {[this] { OnSolve(ESolveMode::Any); },
                                 [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_STRONG] = {[this] { OnSolve(ESolveMode::Strong); },
@@ -273,7 +276,11 @@ void CMainFrame::MapCommands()
     m_handlers[ID_SOLVE_FEWEST_MOVES] = {[this] { OnSolve(ESolveMode::FewestMoves); },
                                          [pDoc] { return pDoc->OnUpdateSolve(); }};
     // The application's.
-    m_handlers[ID_APP_ABOUT] = {[this] { m_app.OnAppAbout(); }, nullptr};
+    m_handlers[ID_APP_ABOUT] = {[this] {
+                                    m_app.OnAppAbout();
+                                    ReturnFocusToBoard();
+                                },
+                                nullptr};
     // A file of levels.
     m_handlers[ID_LEVEL_PREV] = {[this] { OnLevelChosen(m_collection.Current() - 1); },
                                  [this] { return InCollection() && m_collection.Current() > 0; }};
@@ -297,7 +304,11 @@ void CMainFrame::MapCommands()
     m_handlers[ID_WRITE_SOLUTIONS] = {[this] { OnWriteSolutions(); }, [this] {
                                           return InCollection() && !m_doc.IsModified() && m_pProgress->Record().IsSolved();
                                       }};
-    m_handlers[ID_HELP_KEYS] = {[this] { CKeysDlg(this).exec(); }, nullptr};
+    m_handlers[ID_HELP_KEYS] = {[this] {
+                                    CKeysDlg(this).exec();
+                                    ReturnFocusToBoard();
+                                },
+                                nullptr};
     // Playing the recorded line, and its pace, which walks share.
     m_handlers[ID_PLAY] = {[pView] { pView->IsPlaying() ? pView->KillWalkTimer() : pView->Play(); },
                            [pView, pDoc] { return pView->IsPlaying() || pDoc->OnUpdateStepForward(); },
@@ -330,6 +341,8 @@ void CMainFrame::OnCommand(int nID)
 {
     // Any other command pauses a replay, as any key or click does.
     const bool bPace = nID == ID_PLAY || nID == ID_SPEED_SLOW || nID == ID_SPEED_NORMAL || nID == ID_SPEED_FAST;
+    if (m_pSolveDialog)
+        return;   // an accelerator while a search runs
     if (m_pView->IsPlaying() && !bPace)
         m_pView->KillWalkTimer();
     if (!IsEnabled(nID))
@@ -645,13 +658,13 @@ void CMainFrame::OnSolve(ESolveMode mode)
     CSolveProgressDlg dialog(this);
     const bool bImprove = mode == ESolveMode::Strong && m_bStrongImproves;
     COptimizeProgress* pBest = bImprove ? &dialog.ShowBest() : nullptr;
-    CSolveOutcome outcome = dialog.Run(
-        [this, mode, pBest](const CSearchLimits& limits) {
-            CSolveOutcome found = m_doc.RunSearch(mode, limits);
-            return pBest && found.m_chain ? ImproveForAWhile(m_doc, found, limits, *pBest) : std::move(found);
-        },
-        m_nSearchBudget);
+    CSolveOutcome outcome = RunBehindProgress(dialog, [this, mode, pBest](const CSearchLimits& limits) {
+        CSolveOutcome found = m_doc.RunSearch(mode, limits);
+        return pBest && found.m_chain ? ImproveForAWhile(m_doc, found, limits, *pBest) : std::move(found);
+    });
     const bool bFound = static_cast<bool>(outcome.m_chain);
+    if (CloseIfAsked())
+        return;
     m_doc.FinishSolve(mode, outcome);
     if (bFound)
         m_pProgress->NoteSolverSolution(mode);
@@ -679,11 +692,11 @@ void CMainFrame::OnImproveSolution(EOptimizeMetric metric)
     m_doc.CompactBoard();
     CSolveProgressDlg dialog(this);
     COptimizeProgress& best = dialog.ShowBest();
-    CSolveOutcome outcome = dialog.Run(
-        [this, metric, &line, &best](const CSearchLimits& limits) {
-            return m_doc.RunOptimize(metric, line.m_steps.First(), OptimizerThreads(), limits, &best);
-        },
-        m_nSearchBudget);
+    CSolveOutcome outcome = RunBehindProgress(dialog, [this, metric, &line, &best](const CSearchLimits& limits) {
+        return m_doc.RunOptimize(metric, line.m_steps.First(), OptimizerThreads(), limits, &best);
+    });
+    if (CloseIfAsked())
+        return;
     const auto counts = [](const CStep* pStep) {
         std::pair<int, int> pushesAndMoves{0, 0};
         for (; pStep; pStep = pStep->m_pNext)
@@ -700,8 +713,52 @@ void CMainFrame::OnImproveSolution(EOptimizeMetric metric)
                                      nPushes, nMoves, nPushesBefore, nMovesBefore));
 }
 
+CSolveOutcome CMainFrame::RunBehindProgress(CSolveProgressDlg& dialog, const CSolveProgressDlg::CSearch& search)
+{
+    m_pSolveDialog = &dialog;
+    // Nothing but the close box reaches the window until the search has returned.
+    SetInputEnabled(false);
+    CSolveOutcome outcome = dialog.Run(search, m_nSearchBudget);
+    SetInputEnabled(true);
+    m_pSolveDialog = nullptr;
+    ReturnFocusToBoard();
+    return outcome;
+}
+
+bool CMainFrame::CloseIfAsked()
+{
+    if (!m_bCloseAfterSolve)
+        return false;
+    // The search was stopped for the close, which changes nothing: close as usual now.
+    m_bCloseAfterSolve = false;
+    close();
+    return true;
+}
+
+void CMainFrame::SetInputEnabled(bool bEnabled)
+{
+    for (QWidget* pWidget : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(m_pToolBar),
+                             static_cast<QWidget*>(m_pView), static_cast<QWidget*>(m_pLevelList)})
+        pWidget->setEnabled(bEnabled);
+}
+
+void CMainFrame::ReturnFocusToBoard()
+{
+    // Without a window manager nobody else gives the window its keys back after a dialog.
+    activateWindow();
+    m_pView->setFocus();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
+    if (m_pSolveDialog)
+    {
+        // The search stops within a moment; the close goes on when it has returned.
+        m_bCloseAfterSolve = true;
+        m_pSolveDialog->OnCancel();
+        pEvent->ignore();
+        return;
+    }
     if (SaveModified())
     {
         CAppSettings::SetWindowGeometry(saveGeometry());

@@ -12,6 +12,7 @@
 #include "LevelCollection.h"
 #include "QuovixDoc.h"
 #include "Solve.h"
+#include "SolveProgressDlg.h"
 #include "optimizer/Line.h"
 
 class CQuovixApp;
@@ -19,6 +20,7 @@ class CQuovixView;
 class CLevelListDock;
 class CProgressKeeper;
 class CRecentFilesMenu;
+
 struct CRecentFile;
 class CQtPlatform;
 class QAction;
@@ -66,6 +68,9 @@ public:
     int CurrentLevel() const;
     int LevelCount() const;
 
+    // Gives the keys back to the board, as after every dialog.
+    void ReturnFocusToBoard();
+
     // The bytes of stored search nodes a solve may use; 0: no limit.
     void SetSearchBudget(uint64_t nBytes) { m_nSearchBudget = nBytes; }
 
@@ -94,6 +99,12 @@ private:
     // Improves the recorded line, which must solve the level from the start, and puts the better
     // solution in its place, the cursor at the start.
     void OnImproveSolution(EOptimizeMetric metric);
+    // The menus, the toolbar, the board and the level list: off while a search runs.
+    void SetInputEnabled(bool bEnabled);
+    // Runs a search behind its progress dialog, the window's other input kept away meanwhile.
+    CSolveOutcome RunBehindProgress(CSolveProgressDlg& dialog, const CSolveProgressDlg::CSearch& search);
+    // After a search: closes the window when the close box stopped the search; true then.
+    bool CloseIfAsked();
     void OnOpenRecentFile(const CRecentFile& file);
     bool OnSaveLevel(bool bAs);
     // Shows level nIndex (from 0) of the open file, read anew, since a save moves the levels
@@ -126,4 +137,6 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, CCommandHandler> m_handlers;
     uint64_t m_nSearchBudget;
+    CSolveProgressDlg* m_pSolveDialog = nullptr;   // while a search runs
+    bool m_bCloseAfterSolve = false;
 };

@@ -24,6 +24,7 @@ QWidget* CQtPlatform::DialogParent() const
 void CQtPlatform::MessageBox(const std::string& text)
 {
     ShowMessageBox(text);
+    ReturnFocus();
 }
 
 void CQtPlatform::ShowMessageBox(const std::string& text)
@@ -32,6 +33,12 @@ void CQtPlatform::ShowMessageBox(const std::string& text)
                     QMessageBox::Ok, DialogParent());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
+}
+
+void CQtPlatform::ReturnFocus()
+{
+    if (m_pFrame)
+        m_pFrame->ReturnFocusToBoard();
 }
 
 ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
@@ -43,7 +50,9 @@ ESaveAnswer CQtPlatform::AskSaveChanges(const std::string& title)
     box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
     box.setDefaultButton(QMessageBox::Yes);
-    switch (box.exec())
+    const int nAnswer = box.exec();
+    ReturnFocus();
+    switch (nAnswer)
     {
     case QMessageBox::Yes: return ESaveAnswer::Save;
     case QMessageBox::No: return ESaveAnswer::Discard;
@@ -82,6 +91,7 @@ std::optional<CChosenFile> CQtPlatform::SaveFileDialog(const CFileDialogSpec& sp
 
 std::optional<CChosenFile> CQtPlatform::RememberFolder(std::optional<CChosenFile> chosen)
 {
+    ReturnFocus();
     // The next dialog starts where this one ended.
     if (chosen)
         CAppSettings::SetDialogFolderOf(QString::fromStdString(chosen->strPathName));
@@ -100,8 +110,12 @@ std::optional<CChosenFile> CQtPlatform::RunFileDialog(const CFileDialogSpec& spe
 
 void CQtPlatform::SetStatusText(const std::string& text)
 {
-    if (m_pFrame)
-        m_pFrame->SetPaneText(QString::fromStdString(text));
+    if (!m_pFrame)
+        return;
+    m_pFrame->SetPaneText(QString::fromStdString(text));
+    // The counts change with every step, reset and new level, whoever asked for it (a key, a
+    // timer tick, the level list, a recent file): the enable rules may have changed too.
+    m_pFrame->UpdateCommandUI();
 }
 
 void CQtPlatform::SetTitle(const std::string& title)

@@ -38,7 +38,9 @@ public:
     virtual ESaveAnswer AskSaveChanges(const std::string& title);
 
 private:
+    // After a file dialog: focus back to the board, and the folder kept for the next one.
     std::optional<CChosenFile> RememberFolder(std::optional<CChosenFile> chosen);
+    void ReturnFocus();
 
 protected:
     // The dialogs themselves; tests replace them by scripted answers.

@@ -1,5 +1,6 @@
 #include "SolveProgressDlg.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,7 +28,6 @@ CSolveProgressDlg::CSolveProgressDlg(QWidget* pParent)
     , m_pCancel(new QPushButton(QStringLiteral("取消"), this))
 {
     setWindowTitle(QStringLiteral("正在解答"));
-    setModal(true);
     setMinimumWidth(260);
     QVBoxLayout* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pExpanded);
@@ -54,8 +54,13 @@ CSolveOutcome CSolveProgressDlg::Run(const CSearch& search, uint64_t nMaxBytes)
     });
     if (result.wait_for(QUIET_WAIT) != std::future_status::ready)
     {
+        // Shown without modality, which would swallow the main window's close box too; the
+        // window keeps its other input away itself while the search runs.
+        QEventLoop loop;
+        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
         m_refresh.start(REFRESH_MS);
-        exec();
+        show();
+        loop.exec();
         m_refresh.stop();
     }
     return result.get();

@@ -1,5 +1,5 @@
 #pragma once
-// A solve on a worker thread behind a modal progress dialog: the dialog shows the nodes
+// A solve on a worker thread behind a progress dialog: the dialog shows the nodes
 // expanded and stored and the time spent, and its Cancel button (or Esc, or the close box)
 // asks the search to stop. The dialog closes only when the search has returned, so the
 // document is touched again only after the worker has let go of it.

@@ -21,7 +21,7 @@ struct CFileDialogSpec
     std::string strDefaultExt;
     std::string strProposedName;
     std::string strFilter;
-    std::string strFolder;
+    std::string strFolder = {};
 };
 
 // The file the user chose: the full path and the name with its extension, without folders.

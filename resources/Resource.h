@@ -72,6 +72,8 @@ constexpr int ID_WRITE_SOLUTIONS = 32843;
 constexpr int ID_IMPROVE_MOVES = 32850;
 constexpr int ID_IMPROVE_PUSHES = 32851;
 constexpr int ID_STRONG_IMPROVES = 32852;
+// The window's own commands of play and editing.
+constexpr int ID_GO_TO_END = 32830;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

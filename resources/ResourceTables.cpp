@@ -40,6 +40,7 @@ const CStringEntry g_strings[] = {
     {ID_SAVE_STEPS, "存储推导步骤\n存储推导步骤"},
     {ID_LOAD_STEPS, "载入推导步骤\n载入推导步骤"},
     {ID_RESET_TO_START, "回到初始状态\n回到初始状态"},
+    {ID_GO_TO_END, "前进到记录的步骤的结尾(快捷键End)\n跳到结尾(End)"},
     {ID_VIEW_ZOOM_IN, "把图形放大一级\n放大"},
     {ID_VIEW_ZOOM_OUT, "把图形缩小一级\n缩小"},
     {ID_VIEW_ZOOM_FIT, "让图形适合窗口大小\n适合窗口"},
@@ -73,10 +74,10 @@ const CMenuItem g_fileMenu[] = {
 };
 
 const CMenuItem g_solveMenu[] = {
-    {"任意一个解", ID_SOLVE_ANY},
-    {"最少推动次数", ID_SOLVE_FEWEST_PUSHES},
-    {"最少移动次数", ID_SOLVE_FEWEST_MOVES},
-    {"强力求解", ID_SOLVE_STRONG},
+    {"任意一个解\tF7", ID_SOLVE_ANY},
+    {"最少推动次数\tF8", ID_SOLVE_FEWEST_PUSHES},
+    {"最少移动次数\tF9", ID_SOLVE_FEWEST_MOVES},
+    {"强力求解\tShift+F7", ID_SOLVE_STRONG},
     {"强力求解后改进几秒", ID_STRONG_IMPROVES},
     {nullptr, ID_SEPARATOR},
     {"改进解答(最少移动)", ID_IMPROVE_MOVES},
@@ -89,6 +90,14 @@ const CMenuItem g_solveMenu[] = {
 };
 
 const CMenuItem g_editMenu[] = {
+    {"后退一步\tBackspace", ID_STEP_BACK},
+    {"前进一步\tSpace", ID_STEP_FORWARD},
+    {"回到初始状态\tHome", ID_RESET_TO_START},
+    {"跳到结尾\tEnd", ID_GO_TO_END},
+    {nullptr, ID_SEPARATOR},
+    {"载入推导步骤...", ID_LOAD_STEPS},
+    {"存储推导步骤...", ID_SAVE_STEPS},
+    {nullptr, ID_SEPARATOR},
     {"复制关卡\tCtrl+Shift+C", ID_COPY_LEVEL},
     {"粘贴关卡\tCtrl+V", ID_PASTE_LEVEL},
     {nullptr, ID_SEPARATOR},
@@ -141,6 +150,7 @@ const CAccelerator g_accelerators[] = {
     {"F7", ID_SOLVE_ANY},      {"F8", ID_SOLVE_FEWEST_PUSHES}, {"F9", ID_SOLVE_FEWEST_MOVES},
     {"Shift+F7", ID_SOLVE_STRONG},
     {"F1", ID_HELP_KEYS},     {"F5", ID_PLAY},
+    {"Home", ID_RESET_TO_START}, {"End", ID_GO_TO_END},
     {"PgUp", ID_LEVEL_PREV},  {"PgDown", ID_LEVEL_NEXT},
     {"Ctrl+Shift+C", ID_COPY_LEVEL}, {"Ctrl+V", ID_PASTE_LEVEL},
     {"Ctrl+Alt+C", ID_COPY_SOLUTION}, {"Ctrl+Alt+V", ID_PASTE_SOLUTION},
@@ -153,6 +163,8 @@ const CKeyHelp g_keyHelp[] = {
     {"←  ↑  →  ↓", "移动搬运工；前面是箱子而且箱子后面是空地时，推动箱子"},
     {"Backspace、Ctrl+Z", "后退一步"},
     {"空格键、Ctrl+Y", "前进一步，逐步察看解答"},
+    {"Home", "回到初始状态"},
+    {"End", "跳到结尾：前进到记录的步骤的结尾"},
     {"鼠标左键（游戏）", "单击空地：搬运工走到那里；单击旁边的箱子：推动它"},
     {"鼠标左键（编辑）", "用选中的工具画格子；按住拖动，画过经过的每个格子"},
     {"鼠标右键（编辑）", "退出编辑，回到游戏"},

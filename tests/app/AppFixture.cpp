@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "SolveProgressDlg.h"
+
 ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
 {
     m_saveQuestions.push_back(title);
@@ -146,4 +148,12 @@ void CAppUnderTest::Move(int x, int y)
     QMouseEvent event(QEvent::MouseMove, client, View().viewport()->mapToGlobal(client), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(View().viewport(), &event);
+}
+
+CSolveProgressDlg* ShownSolveDialog()
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (CSolveProgressDlg* pDialog = qobject_cast<CSolveProgressDlg*>(pWidget); pDialog && pDialog->isVisible())
+            return pDialog;
+    return nullptr;
 }

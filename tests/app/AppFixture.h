@@ -77,5 +77,9 @@ private:
     CQuovixApp m_app;
 };
 
+// The solve's progress dialog while it shows, or null.
+class CSolveProgressDlg;
+CSolveProgressDlg* ShownSolveDialog();
+
 // A level file as the reader wants it: every LF preceded by CR.
 std::string WithCrLf(const std::string& text);

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "AppFixture.h"
 #include "LevelListDock.h"
@@ -78,6 +80,9 @@ class CCollectionTest : public QObject
 private slots:
     void nextAndPreviousLevel();
     void stepFileDialogsBesideTheLevel();
+    void enableRulesFollowTheList();
+    void arrowsBelongToTheBoard();
+    void focusBackToBoardAfterDialog();
     void levelListOpensByDoubleClick();
     void solvedMarksRemembered();
     void unsavedWorkAskedBeforeLeaving();
@@ -330,6 +335,86 @@ void CCollectionTest::webFormsAndALevelTooLarge()
     QCOMPARE(app.Cell(1, 4), CELL_GOAL);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), text);
+}
+
+namespace
+{
+
+void DoubleClickLevel(CAppUnderTest& app, int nRow)
+{
+    QListWidget* pList = app.Frame().GetLevelList().List();
+    QTRY_VERIFY(pList->visualItemRect(pList->item(nRow)).isValid() && pList->viewport()->isVisible());
+    const QPoint centre = pList->visualItemRect(pList->item(nRow)).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+} // namespace
+
+// Before, a level opened from the list left every button as it was for the level before.
+void CCollectionTest::enableRulesFollowTheList()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Key(Qt::Key_Left);   // level 1: "#@$.#" has no room to the left; walk right instead
+    app.Key(Qt::Key_Right);
+    QVERIFY(!app.Frame().GetAction(ID_LOAD_STEPS)->isEnabled());
+    QVERIFY(app.Frame().GetAction(ID_STEP_BACK)->isEnabled());
+    DoubleClickLevel(app, 1);
+    QCOMPARE(app.Frame().CurrentLevel(), 2);
+    QVERIFY(app.Frame().GetAction(ID_LOAD_STEPS)->isEnabled());
+    QVERIFY(!app.Frame().GetAction(ID_STEP_BACK)->isEnabled());
+    QVERIFY(app.Frame().GetAction(ID_LEVEL_PREV)->isEnabled());
+}
+
+// Before, a click in the list took the arrow keys, which then moved its highlight away from
+// the level shown, and the man no longer heard them.
+void CCollectionTest::arrowsBelongToTheBoard()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Frame().OnCommand(ID_LEVEL_NEXT);   // "#@ $ .#"
+    QListWidget* pList = app.Frame().GetLevelList().List();
+    QTRY_VERIFY(pList->visualItemRect(pList->item(2)).isValid() && pList->viewport()->isVisible());
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, pList->visualItemRect(pList->item(2)).center());
+    pList->setFocus();
+    QCOMPARE(pList->currentRow(), 2);
+    QTest::keyClick(pList, Qt::Key_Right);
+    QTest::keyClick(pList, Qt::Key_Down);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 2));
+    QCOMPARE(app.Doc().Moves(), 1);
+    QCOMPARE(pList->currentRow(), 2);
+    QVERIFY(app.View().hasFocus());
+    // Enter opens the level highlighted; the highlight then is the level shown.
+    pList->setFocus();
+    QTest::keyClick(pList, Qt::Key_Return);
+    QCOMPARE(app.Frame().CurrentLevel(), 3);
+    QCOMPARE(pList->currentRow(), 2);
+    app.Frame().OnCommand(ID_LEVEL_PREV);
+    QCOMPARE(pList->currentRow(), 1);
+}
+
+// Before, without a window manager the keys went nowhere after a dialog had closed.
+void CCollectionTest::focusBackToBoardAfterDialog()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    app.Frame().GetLevelList().List()->setFocus();
+    QTimer::singleShot(0, [] {
+        QWidget* pDialog = QApplication::activeModalWidget();
+        QVERIFY(pDialog);
+        pDialog->close();
+    });
+    app.Frame().OnCommand(ID_HELP_KEYS);
+    QTRY_VERIFY(app.View().hasFocus());
+    app.Frame().GetLevelList().List()->setFocus();
+    QTRY_VERIFY(!app.View().hasFocus());
+    app.Platform().MessageBox("x");
+    QTRY_VERIFY(app.View().hasFocus());
+}
 
 void CCollectionTest::stepFileDialogsBesideTheLevel()
 {

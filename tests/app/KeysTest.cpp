@@ -28,6 +28,7 @@ class CKeysTest : public QObject
 
 private slots:
     void undoRedoStep();
+    void homeAndEnd();
     void solveKeys_data();
     void solveKeys();
     void ctrlQQuits();
@@ -54,6 +55,37 @@ void CKeysTest::undoRedoStep()
     QCOMPARE(app.Cell(1, 4), CELL_BOX);
     QCOMPARE(app.Doc().Moves(), 2);
     QCOMPARE(app.StepsAhead(), 0);
+}
+
+void CKeysTest::homeAndEnd()
+{
+    // Home returns to the start and End goes to the end of the recorded line, from the keys
+    // and from the Edit menu, each enabled only where it can act.
+    CAppUnderTest app;
+    app.LoadLevel(CORRIDOR);
+    QAction* pEnd = app.Frame().GetAction(ID_GO_TO_END);
+    QVERIFY(pEnd && !pEnd->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        app.Key(Qt::Key_Right);
+    QCOMPARE(app.Cell(1, 5), CELL_BOX_ON_GOAL);
+    app.Key(Qt::Key_Home);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    QCOMPARE(app.Doc().Moves(), 0);
+    QCOMPARE(app.StepsAhead(), 3);
+    QVERIFY(pEnd->isEnabled());
+    app.Platform().m_messages.clear();
+    app.Key(Qt::Key_End);
+    QCOMPARE(app.Doc().Moves(), 3);
+    QCOMPARE(app.Cell(1, 5), CELL_BOX_ON_GOAL);
+    QCOMPARE(app.StepsAhead(), 0);
+    // The last push finishes the level, and says so once.
+    QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"完成!共推动2次,移动3次。"});
+    QVERIFY(!pEnd->isEnabled());
+    app.Frame().GetAction(ID_RESET_TO_START)->trigger();
+    QCOMPARE(app.Doc().Moves(), 0);
+    pEnd->trigger();
+    QCOMPARE(app.Doc().Moves(), 3);
 }
 
 void CKeysTest::solveKeys_data()

@@ -5,7 +5,9 @@
 #include <QStatusBar>
 #include <QApplication>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 #include <cstring>
@@ -81,7 +83,7 @@ QImage IconImage(int nID)
 void CancelSolveWhenShown(bool& bCancelled)
 {
     QTimer::singleShot(0, [&bCancelled] {
-        CSolveProgressDlg* pDialog = qobject_cast<CSolveProgressDlg*>(QApplication::activeModalWidget());
+        CSolveProgressDlg* pDialog = ShownSolveDialog();
         QVERIFY(pDialog);
         QPushButton* pCancel = pDialog->findChild<QPushButton*>();
         QVERIFY(pCancel);
@@ -116,6 +118,7 @@ private slots:
     void strongSolveImprovesWhenAsked();
     void cancelledSolveChangesNothing();
     void budgetStopsSolve();
+    void closeDuringSolve();
     void countsStayInTheirPane();
 };
 
@@ -510,7 +513,7 @@ void CPlayTest::cancelledSolveChangesNothing()
     QCOMPARE(app.Doc().Moves(), 1);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
-    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!ShownSolveDialog());
 }
 
 void CPlayTest::budgetStopsSolve()
@@ -526,6 +529,29 @@ void CPlayTest::budgetStopsSolve()
     QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
 }
 
+// Before, the close box was swallowed while the progress dialog showed, and the search went
+// on for seconds. Now the close stops the search, waits for it and closes as usual.
+void CPlayTest::closeDuringSolve()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel("xsokoban0001.sok");
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(0, [&app, &sinceClose] {
+        QVERIFY(ShownSolveDialog());
+        sinceClose.start();
+        // As the window manager's close box does: through the window system, where a modal
+        // dialog would hold it back.
+        app.Frame().windowHandle()->close();
+    });
+    app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
+    QVERIFY(sinceClose.isValid());
+    QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
+    QVERIFY(!app.Frame().isVisible());
+    QVERIFY(!ShownSolveDialog());
+    // Nothing was found, nothing said: the search was stopped for the close.
+    QVERIFY(app.Platform().m_messages.empty());
+    QCOMPARE(app.Doc().FirstStep(), nullptr);
+}
 
 // Before, the counts lived in the status bar's message area: the return to the start, New
 // and loading steps left the old counts, and a toolbar prompt left over by a dialog hid them

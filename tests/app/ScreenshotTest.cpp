@@ -9,6 +9,7 @@
 
 #include "AppFixture.h"
 #include "Resource.h"
+#include "SolveProgressDlg.h"
 
 namespace
 {
@@ -90,7 +91,7 @@ void CScreenshotTest::solveProgress()
     bool bSaved = false;
     // The dialog comes up once the search has run for a moment; let it count a little.
     QTimer::singleShot(0, [&bSaved] {
-        QWidget* pDialog = QApplication::activeModalWidget();
+        QWidget* pDialog = ShownSolveDialog();
         QVERIFY(pDialog);
         QTest::qWait(250);
         Save(*pDialog, "solving");
