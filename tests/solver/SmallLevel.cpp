@@ -1,5 +1,7 @@
 #include "SmallLevel.h"
 
+#include <vector>
+
 std::string SmallLevelText(const uint8_t* data, size_t size)
 {
     if (size < 3)
@@ -26,4 +28,19 @@ std::string SmallLevelText(const uint8_t* data, size_t size)
     for (int row = 0; row < rows + 2; ++row)
         text += cells.substr(row * width, width) + "\n";
     return text;
+}
+
+bool DrawSmallLevel(std::mt19937& random, CTestBoard& level, std::string& text)
+{
+    std::vector<uint8_t> bytes(64);
+    for (int tried = 0; tried < 100000; ++tried)
+    {
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random());
+        text = SmallLevelText(bytes.data(), bytes.size());
+        std::string error;
+        if (BoardFromLevelText(text, level, error))
+            return true;
+    }
+    return false;
 }

@@ -6,7 +6,6 @@
 
 #include <random>
 #include <string>
-#include <vector>
 
 #include "ExactCheck.h"
 
@@ -16,19 +15,11 @@ namespace
 TEST(ExactModes, AgreeWithBreadthFirstOnSmallRandomLevels)
 {
     std::mt19937 random(2468);
-    int checked = 0, tried = 0;
-    while (checked < 1500)
+    for (int checked = 0; checked < 1500; ++checked)
     {
-        ASSERT_LT(++tried, 100000) << "the generator makes too few playable levels";
-        std::vector<uint8_t> bytes(64);
-        for (uint8_t& byte : bytes)
-            byte = static_cast<uint8_t>(random());
         CTestBoard level;
-        std::string error;
-        const std::string text = SmallLevelText(bytes.data(), bytes.size());
-        if (!BoardFromLevelText(text, level, error))
-            continue;
-        ++checked;
+        std::string text;
+        ASSERT_TRUE(DrawSmallLevel(random, level, text)) << "the generator makes too few playable levels";
         for (ESolveMode mode : ALL_SOLVE_MODES)
             EXPECT_EQ(CheckExactAnswer(level, mode, 50000, 500000), "") << SolveModeName(mode) << ":\n" << text;
     }

@@ -365,19 +365,11 @@ TEST(StrongSearch, NoSolutionOnlyWhereBreadthFirstFindsNone)
 {
     const std::vector<CStrongCheckWay> ways = StrongCheckWays();
     std::mt19937 random(12345);
-    int checked = 0, tried = 0;
-    while (checked < 1500)
+    for (int checked = 0; checked < 1500; ++checked)
     {
-        ASSERT_LT(++tried, 100000) << "the generator makes too few playable levels";
-        std::vector<uint8_t> bytes(64);
-        for (uint8_t& byte : bytes)
-            byte = static_cast<uint8_t>(random());
         CTestBoard level;
-        std::string error;
-        const std::string text = SmallLevelText(bytes.data(), bytes.size());
-        if (!BoardFromLevelText(text, level, error))
-            continue;
-        ++checked;
+        std::string text;
+        ASSERT_TRUE(DrawSmallLevel(random, level, text)) << "the generator makes too few playable levels";
         for (const CStrongCheckWay& way : ways)
             EXPECT_EQ(CheckStrongAnswer(level, 50000, 500000, way.m_options, way.m_nThreads), "")
                 << way.m_strName << ":\n" << text;
