@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -78,11 +80,18 @@ std::vector<CRecentFile> CAppSettings::RecentFiles()
 {
     QSettings settings;
     std::vector<CRecentFile> files;
-    const int nFiles = settings.beginReadArray(KEY_RECENT_FILES);
+    // Whatever count the settings give, the menu shows no more than these.
+    const int nFiles = std::min(settings.beginReadArray(KEY_RECENT_FILES), static_cast<int>(MAX_RECENT_FILES));
     for (int i = 0; i < nFiles; ++i)
     {
         settings.setArrayIndex(i);
-        files.push_back({settings.value(KEY_PATH).toString(), settings.value(KEY_LEVEL, 1).toInt()});
+        const QString path = settings.value(KEY_PATH).toString();
+        // A folder, a pipe or a device is no level file, and opening one may never end. A
+        // file that is gone stays until it is chosen, which says so.
+        const QFileInfo info(path);
+        if (path.isEmpty() || (info.exists() && !info.isFile()))
+            continue;
+        files.push_back({path, settings.value(KEY_LEVEL, 1).toInt()});
     }
     settings.endArray();
     return files;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 
 CRecentFilesMenu::CRecentFilesMenu(QMenu* pMenu, QAction* pBefore)
@@ -33,10 +34,15 @@ void CRecentFilesMenu::Rebuild()
     m_pSeparator = nullptr;
 
     const std::vector<CRecentFile> files = CAppSettings::RecentFiles();
+    const QFontMetrics metrics(m_pMenu->font());
     for (size_t i = 0; i < files.size(); ++i)
     {
         const CRecentFile& file = files[i];
-        QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(file.strPath).fileName());
+        // A long name keeps its start and its end; an "&" in it is no shortcut.
+        QString name = metrics.elidedText(QFileInfo(file.strPath).fileName(), Qt::ElideMiddle,
+                                          metrics.averageCharWidth() * NAME_WIDTH_CHARS);
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(name);
         if (file.nLevel > 1)
             text += QStringLiteral("  第%1关").arg(file.nLevel);
         QAction* pAction = new QAction(text, m_pMenu);

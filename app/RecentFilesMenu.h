@@ -26,6 +26,9 @@ public:
     // The entries as the menu shows them, newest first.
     const std::vector<QAction*>& Actions() const { return m_actions; }
 
+    // How wide a file's name may be in the menu, in characters of the menu's font.
+    static constexpr int NAME_WIDTH_CHARS = 40;
+
 signals:
     void Chosen(const CRecentFile& file);
 

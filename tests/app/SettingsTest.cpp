@@ -1,11 +1,14 @@
 // What the window remembers between runs: the files opened lately in the File menu, the
 // window's size and place, and the folder the file dialogs start in.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +55,7 @@ class CSettingsTest : public QObject
 private slots:
     void recentFiles();
     void recentFileGoneIsDropped();
+    void recentFilesCannotHangTheStart();
     void windowPlaceRemembered();
     void dialogsStartInLastFolder();
 };
@@ -113,6 +117,47 @@ void CSettingsTest::recentFileGoneIsDropped()
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QCOMPARE(RecentTexts(app), QStringList({"&1 kept.xsb"}));
     QCOMPARE(app.Doc().Title(), std::string("kept"));
+}
+
+// Before, a stored count of a million read a million entries at start-up, and a folder, a
+// pipe or a device among them opened as a level file (a pipe hung the window).
+void CSettingsTest::recentFilesCannotHangTheStart()
+{
+    QTemporaryDir folder;
+    const QString longName = QStringLiteral("a&b") + QString(200, QLatin1Char('x')) + QStringLiteral("end.xsb");
+    const QString level = WriteLevel(folder, longName);
+    const QString pipe = folder.filePath(QStringLiteral("pipe.xsb"));
+    QVERIFY(::mkfifo(pipe.toLocal8Bit().constData(), 0600) == 0);
+    {
+        CAppUnderTest fresh;   // where the settings live, emptied
+    }
+    {
+        QSettings settings;
+        settings.beginWriteArray(QStringLiteral("RecentFiles"), 1000000);
+        const QStringList paths = {folder.path(), pipe, QStringLiteral("/dev/zero"), level};
+        for (int i = 0; i < 12; ++i)
+        {
+            settings.setArrayIndex(i);
+            settings.setValue(QStringLiteral("Path"), i < paths.size() ? paths[i] : WriteLevel(folder, QStringLiteral("more%1.xsb").arg(i)));
+        }
+        settings.endArray();
+        settings.setValue(QStringLiteral("RecentFiles/size"), 1000000);
+    }
+    CAppUnderTest app({}, ESettings::Kept);
+    // Of the first eight entries the three that are no files are left out.
+    const QStringList texts = RecentTexts(app);
+    QCOMPARE(texts.size(), 5);
+    QCOMPARE(texts.at(1), QStringLiteral("&2 more4.xsb"));
+    QCOMPARE(texts.back(), QStringLiteral("&5 more7.xsb"));
+    // The long name is cut in its middle, its "&" shown as it is.
+    const QString shown = texts.at(0);
+    QVERIFY2(shown.startsWith(QStringLiteral("&1 a&&bxxx")) && shown.endsWith(QStringLiteral("xend.xsb")), qPrintable(shown));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    const QFontMetrics metrics(app.Frame().menuBar()->actions().at(0)->menu()->font());
+    const QString name = shown.mid(3).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QVERIFY(metrics.horizontalAdvance(name) <= metrics.averageCharWidth() * CRecentFilesMenu::NAME_WIDTH_CHARS);
+    app.Frame().GetRecentFiles().Actions().at(0)->trigger();
+    QCOMPARE(app.Doc().PathName(), level.toStdString());
 }
 
 void CSettingsTest::windowPlaceRemembered()
