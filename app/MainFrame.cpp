@@ -359,12 +359,27 @@ void CMainFrame::UpdateCommandUI()
     const bool bEditing = m_pView->GetTool() != TOOL_NONE;
     m_pEditHint->setVisible(bEditing);
     m_pPane->setVisible(!bEditing);
+    ShowWhyUnplayable(bEditing);
     for (const auto& [nID, pAction] : m_actions)
     {
         pAction->setEnabled(IsEnabled(nID));
         if (const auto it = m_handlers.find(nID); it != m_handlers.end() && it->second.isChecked)
             pAction->setChecked(it->second.isChecked());
     }
+}
+
+void CMainFrame::ShowWhyUnplayable(bool bEditing)
+{
+    // Arrows and solves do nothing on such a board: in play the message area says why, where
+    // a menu prompt may pass over it for a while.
+    const QString why = QString::fromStdString(m_doc.WhyUnplayable());
+    const QString shown = statusBar()->currentMessage();
+    const bool bOurs = shown.isEmpty() || shown == m_strWhyShown;
+    if (!bEditing && !why.isEmpty() && bOurs)
+        statusBar()->showMessage(why);
+    else if ((why.isEmpty() || bEditing) && !shown.isEmpty() && shown == m_strWhyShown)
+        statusBar()->clearMessage();
+    m_strWhyShown = bEditing ? QString() : why;
 }
 
 void CMainFrame::SetPaneText(const QString& text)

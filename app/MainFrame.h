@@ -112,6 +112,7 @@ private:
     void ShowLevel(int nIndex);
     void OnLevelChosen(int nIndex);
     void UpdateLevelList();
+    void ShowWhyUnplayable(bool bEditing);
     void OnLevelSolutions();
     void OnWriteSolutions();
     // Where the text below level nIndex of the open file ends: the next level, or the end.
@@ -139,4 +140,5 @@ private:
     uint64_t m_nSearchBudget;
     CSolveProgressDlg* m_pSolveDialog = nullptr;   // while a search runs
     bool m_bCloseAfterSolve = false;
+    QString m_strWhyShown;   // the reason the message area shows, if any
 };

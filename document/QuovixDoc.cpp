@@ -57,11 +57,19 @@ void CQuovixDoc::ValidateBoard()
     m_bPlayable = false;
     m_bounds = CBounds{};
     if (nMen != 1)
+    {
+        const bool bEmpty = std::all_of(std::begin(m_board), std::end(m_board),
+                                        [](uint8_t code) { return code == CELL_WALL || code == CELL_FLOOR; });
+        m_strWhyUnplayable = nMen > 1 ? FormatText("图上有%d个搬运工，只能有一个，不能玩。", nMen)
+                             : bEmpty ? "还没有关卡：打开一个关卡，或者用工具画一个。"
+                                      : "图上没有搬运工，不能玩。";
         return;
+    }
     for (int cell = 0; cell < BOARD_CELLS; ++cell)
         if (CCell::OfIndex(cell).IsOnEdge() && m_board[cell] != CELL_FLOOR && m_board[cell] != CELL_WALL)
         {
             m_platform.MessageBox("图形必须是闭合的！");
+            m_strWhyUnplayable = "图形不是闭合的：边上有箱子、目标点或搬运工，不能玩。";
             return;
         }
 
@@ -96,6 +104,7 @@ void CQuovixDoc::ValidateBoard()
             if (!bReached)
             {
                 m_platform.MessageBox("无法到达某一箱子!");
+                m_strWhyUnplayable = "搬运工到不了某一箱子，不能玩。";
                 return;
             }
         }
@@ -105,11 +114,13 @@ void CQuovixDoc::ValidateBoard()
             if (!bReached)
             {
                 m_platform.MessageBox("无法到达某一目标点!");
+                m_strWhyUnplayable = "搬运工到不了某一目标点，不能玩。";
                 return;
             }
         }
     }
     m_bPlayable = nBoxes == nGoals;
+    m_strWhyUnplayable = m_bPlayable ? "" : FormatText("箱子有%d个，目标点有%d个，数目不等，不能玩。", nBoxes, nGoals);
 }
 
 void CQuovixDoc::FloodReach(int cell)

@@ -45,6 +45,8 @@ public:
     int Pushes() const { return m_nPushes; }
     int Moves() const { return m_nMoves; }
     bool IsPlayable() const { return m_bPlayable; }
+    // Why the board cannot be played, as the window says it; empty when it can.
+    const std::string& WhyUnplayable() const { return m_strWhyUnplayable; }
     const CBounds& Bounds() const { return m_bounds; }
     const std::string& Title() const { return m_strTitle; }
     const std::string& PathName() const { return m_strPath; }
@@ -176,6 +178,7 @@ private:
     CStep* m_pStepCursor = &m_stepHead;
     uint8_t m_reach[BOARD_CELLS];
     bool m_bPlayable = false;
+    std::string m_strWhyUnplayable;
     bool m_bHasPath = false;
     bool m_bModified = false;
     std::string m_strTitle = "NewXsb";

@@ -119,6 +119,8 @@ private slots:
     void cancelledSolveChangesNothing();
     void budgetStopsSolve();
     void closeDuringSolve();
+    void unplayableSaysWhy_data();
+    void unplayableSaysWhy();
     void countsStayInTheirPane();
 };
 
@@ -318,13 +320,15 @@ void CPlayTest::toolEditing()
     app.Click(Qt::LeftButton, 1, 1);
     QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"图形必须是闭合的！"});
 
-    // The right button goes back to play mode with the arrow and an empty pane.
+    // The right button goes back to play mode with the arrow; the message area no longer
+    // names a cell, but says why this board cannot be played.
+    const std::string why = "图形不是闭合的：边上有箱子、目标点或搬运工，不能玩。";
     app.Click(Qt::RightButton, 100, 100);
     QCOMPARE(app.View().GetTool(), TOOL_NONE);
-    QCOMPARE(app.MessageText(), std::string());
+    QCOMPARE(app.MessageText(), why);
     QCOMPARE(app.View().viewport()->cursor().shape(), Qt::ArrowCursor);
     app.Move(47, 80);
-    QCOMPARE(app.MessageText(), std::string());
+    QCOMPARE(app.MessageText(), why);
     QCOMPARE(app.PaneText(), std::string("推动 0 次,移动 0 次。")); // the counts were never hidden
 }
 
@@ -551,6 +555,44 @@ void CPlayTest::closeDuringSolve()
     // Nothing was found, nothing said: the search was stopped for the close.
     QVERIFY(app.Platform().m_messages.empty());
     QCOMPARE(app.Doc().FirstStep(), nullptr);
+}
+
+void CPlayTest::unplayableSaysWhy_data()
+{
+    QTest::addColumn<std::vector<std::string>>("level");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("two men") << std::vector<std::string>{"######", "#@$.@#", "######"}
+                             << QStringLiteral("图上有2个搬运工，只能有一个，不能玩。");
+    QTest::newRow("no man") << std::vector<std::string>{"#####", "# $.#", "#####"}
+                            << QStringLiteral("图上没有搬运工，不能玩。");
+    QTest::newRow("more boxes") << std::vector<std::string>{"######", "#@$$.#", "######"}
+                                << QStringLiteral("箱子有2个，目标点有1个，数目不等，不能玩。");
+}
+
+// Before, a level that could not be played said nothing, and arrows and solves silently did
+// nothing on it.
+void CPlayTest::unplayableSaysWhy()
+{
+    QFETCH(std::vector<std::string>, level);
+    QFETCH(QString, why);
+    CAppUnderTest app;
+    app.LoadLevel(level);
+    QVERIFY(!app.Doc().IsPlayable());
+    QCOMPARE(app.Frame().GetMessageText(), why);
+    QVERIFY(app.Platform().m_messages.empty());
+    // Mended in the editor: on leaving it the reason is gone.
+    app.Frame().OnCommand(ID_TOOL_BLANK);
+    app.Click(Qt::RightButton, 5, 5);
+    QCOMPARE(app.Frame().GetMessageText(), why);
+    app.Frame().OnCommand(ID_TOOL_BLANK);
+    app.Doc().EditCell({1, 4}, CELL_FLOOR);
+    app.Doc().EditCell({1, 3}, CELL_BOX);
+    app.Doc().EditCell({1, 2}, CELL_MAN);
+    app.Doc().EditCell({1, 1}, CELL_FLOOR);
+    app.Doc().EditCell({1, 4}, CELL_GOAL);
+    app.Click(Qt::RightButton, 5, 5);
+    QVERIFY(app.Doc().IsPlayable());
+    QCOMPARE(app.Frame().GetMessageText(), QString());
 }
 
 // Before, the counts lived in the status bar's message area: the return to the start, New
