@@ -89,6 +89,25 @@ protected:
     }
 };
 
+// A run is a walk and the pushes that follow it: back, its pushes go first and then its walk;
+// forward, the walk and then the pushes, up to the next walk.
+bool IsPush(const CStep* pStep)
+{
+    return pStep && pStep->m_push == 1;
+}
+
+void StepBackRun(CQuovixDoc& doc)
+{
+    while (IsPush(doc.StepAtCursor()) && doc.StepBack()) {}
+    while (doc.StepAtCursor() && !IsPush(doc.StepAtCursor()) && doc.StepBack()) {}
+}
+
+void StepForwardRun(CQuovixDoc& doc)
+{
+    while (doc.NextStep() && !IsPush(doc.NextStep()) && doc.StepForward()) {}
+    while (IsPush(doc.NextStep()) && doc.StepForward()) {}
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CQuovixApp& app, CQuovixDoc& doc, CQtPlatform& platform)
@@ -259,6 +278,8 @@ void CMainFrame::MapCommands()
     m_handlers[ID_LOAD_STEPS] = {[pDoc] { pDoc->OnLoadSteps(); },
                                  [pDoc] { return pDoc->OnUpdateLoadSteps(); }};
     m_handlers[ID_RESET_TO_START] = {[pDoc] { pDoc->ResetToStart(); }, nullptr};
+    m_handlers[ID_UNDO_RUN] = {[pDoc] { StepBackRun(*pDoc); }, [pDoc] { return pDoc->OnUpdateStepBack(); }};
+    m_handlers[ID_REDO_RUN] = {[pDoc] { StepForwardRun(*pDoc); }, [pDoc] { return pDoc->OnUpdateStepForward(); }};
     m_handlers[ID_GO_TO_END] = {[pDoc] { while (pDoc->StepForward()) {} },
                                 [pDoc] { return pDoc->OnUpdateStepForward(); }};
     m_handlers[ID_SOLVE_ANY] = {[this] { OnSolve(ESolveMode::Any); },
@@ -323,6 +344,7 @@ void CMainFrame::MapCommands()
     speed(ID_SPEED_SLOW, EReplaySpeed::Slow);
     speed(ID_SPEED_NORMAL, EReplaySpeed::Normal);
     speed(ID_SPEED_FAST, EReplaySpeed::Fast);
+    speed(ID_SPEED_INSTANT, EReplaySpeed::Instant);
     pView->Pace().SetSpeed(CAppSettings::ReplaySpeed());
     m_handlers[ID_APP_EXIT] = {[this] { close(); }, nullptr};
 
@@ -340,7 +362,8 @@ bool CMainFrame::IsEnabled(int nID) const
 void CMainFrame::OnCommand(int nID)
 {
     // Any other command pauses a replay, as any key or click does.
-    const bool bPace = nID == ID_PLAY || nID == ID_SPEED_SLOW || nID == ID_SPEED_NORMAL || nID == ID_SPEED_FAST;
+    const bool bPace = nID == ID_PLAY || nID == ID_SPEED_SLOW || nID == ID_SPEED_NORMAL || nID == ID_SPEED_FAST ||
+                       nID == ID_SPEED_INSTANT;
     if (m_pSolveDialog)
         return;   // an accelerator while a search runs
     if (m_pView->IsPlaying() && !bPace)

@@ -354,6 +354,12 @@ void CQuovixView::OnTimer()
     }
     if (!m_pace.Tick())
         return;
+    if (m_pace.Speed() == EReplaySpeed::Instant)
+    {
+        while (m_doc.StepForward()) {}
+        KillWalkTimer();
+        return;
+    }
     // A step the board refuses (a wall drawn into the walk's path) ends the walk there too,
     // rather than ticking on it forever.
     if (!m_doc.StepForward())

@@ -23,6 +23,7 @@ int CStepPace::TicksPerStep(EReplaySpeed speed)
     case EReplaySpeed::Slow: return 15;   // 300 ms
     case EReplaySpeed::Normal: return 6;  // 120 ms
     case EReplaySpeed::Fast: return 2;    // 40 ms
+    case EReplaySpeed::Instant: return 1;
     }
     return 6;
 }
@@ -39,6 +40,7 @@ QString SpeedName(EReplaySpeed speed)
     case EReplaySpeed::Slow: return QStringLiteral("slow");
     case EReplaySpeed::Normal: return QStringLiteral("normal");
     case EReplaySpeed::Fast: return QStringLiteral("fast");
+    case EReplaySpeed::Instant: return QStringLiteral("instant");
     }
     return QStringLiteral("normal");
 }
@@ -49,5 +51,7 @@ EReplaySpeed SpeedOfName(const QString& name)
         return EReplaySpeed::Slow;
     if (name == QLatin1String("fast"))
         return EReplaySpeed::Fast;
+    if (name == QLatin1String("instant"))
+        return EReplaySpeed::Instant;
     return EReplaySpeed::Normal;
 }

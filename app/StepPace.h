@@ -5,7 +5,8 @@
 
 #include <QString>
 
-enum class EReplaySpeed { Slow, Normal, Fast };
+// Instant: the whole walk or the rest of the line at the next tick.
+enum class EReplaySpeed { Slow, Normal, Fast, Instant };
 
 constexpr int WALK_TIMER_MS = 20;
 

@@ -74,6 +74,9 @@ constexpr int ID_IMPROVE_PUSHES = 32851;
 constexpr int ID_STRONG_IMPROVES = 32852;
 // The window's own commands of play and editing.
 constexpr int ID_GO_TO_END = 32830;
+constexpr int ID_SPEED_INSTANT = 32831;
+constexpr int ID_UNDO_RUN = 32832;
+constexpr int ID_REDO_RUN = 32833;
 
 // Standard commands of a desktop program.
 constexpr int ID_FILE_NEW = 57600;

@@ -61,6 +61,9 @@ const CStringEntry g_strings[] = {
     {ID_SPEED_SLOW, "播放和行走每步0.3秒\n慢速"},
     {ID_SPEED_NORMAL, "播放和行走每步0.12秒\n正常速度"},
     {ID_SPEED_FAST, "播放和行走每步0.04秒\n快速"},
+    {ID_SPEED_INSTANT, "播放和行走一下子走完\n瞬间"},
+    {ID_UNDO_RUN, "后退一段：一次行走和它后面的推动\n后退一段"},
+    {ID_REDO_RUN, "前进一段：一次行走和它后面的推动\n前进一段"},
 };
 
 const CMenuItem g_fileMenu[] = {
@@ -87,6 +90,7 @@ const CMenuItem g_solveMenu[] = {
     {"慢速", ID_SPEED_SLOW},
     {"正常速度", ID_SPEED_NORMAL},
     {"快速", ID_SPEED_FAST},
+    {"瞬间", ID_SPEED_INSTANT},
 };
 
 const CMenuItem g_editMenu[] = {
@@ -94,6 +98,8 @@ const CMenuItem g_editMenu[] = {
     {"前进一步\tSpace", ID_STEP_FORWARD},
     {"回到初始状态\tHome", ID_RESET_TO_START},
     {"跳到结尾\tEnd", ID_GO_TO_END},
+    {"后退一段\tCtrl+Shift+Z", ID_UNDO_RUN},
+    {"前进一段\tCtrl+Shift+Y", ID_REDO_RUN},
     {nullptr, ID_SEPARATOR},
     {"载入推导步骤...", ID_LOAD_STEPS},
     {"存储推导步骤...", ID_SAVE_STEPS},
@@ -151,6 +157,7 @@ const CAccelerator g_accelerators[] = {
     {"Shift+F7", ID_SOLVE_STRONG},
     {"F1", ID_HELP_KEYS},     {"F5", ID_PLAY},
     {"Home", ID_RESET_TO_START}, {"End", ID_GO_TO_END},
+    {"Ctrl+Shift+Z", ID_UNDO_RUN}, {"Ctrl+Shift+Y", ID_REDO_RUN},
     {"PgUp", ID_LEVEL_PREV},  {"PgDown", ID_LEVEL_NEXT},
     {"Ctrl+Shift+C", ID_COPY_LEVEL}, {"Ctrl+V", ID_PASTE_LEVEL},
     {"Ctrl+Alt+C", ID_COPY_SOLUTION}, {"Ctrl+Alt+V", ID_PASTE_SOLUTION},
@@ -165,6 +172,7 @@ const CKeyHelp g_keyHelp[] = {
     {"空格键、Ctrl+Y", "前进一步，逐步察看解答"},
     {"Home", "回到初始状态"},
     {"End", "跳到结尾：前进到记录的步骤的结尾"},
+    {"Ctrl+Shift+Z、Ctrl+Shift+Y", "后退、前进一段：一次行走和它后面的推动"},
     {"鼠标左键（游戏）", "单击空地：搬运工走到那里；单击旁边的箱子：推动它"},
     {"鼠标左键（编辑）", "用选中的工具画格子；按住拖动，画过经过的每个格子"},
     {"鼠标右键（编辑）", "退出编辑，回到游戏"},

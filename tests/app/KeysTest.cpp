@@ -29,6 +29,7 @@ class CKeysTest : public QObject
 private slots:
     void undoRedoStep();
     void homeAndEnd();
+    void undoRedoRuns();
     void solveKeys_data();
     void solveKeys();
     void ctrlQQuits();
@@ -86,6 +87,36 @@ void CKeysTest::homeAndEnd()
     QCOMPARE(app.Doc().Moves(), 0);
     pEnd->trigger();
     QCOMPARE(app.Doc().Moves(), 3);
+}
+
+void CKeysTest::undoRedoRuns()
+{
+    // Two runs: a walk and one push, then a walk of four and a push back.
+    CAppUnderTest app;
+    app.LoadLevel({"#######", "#@ $ .#", "#     #", "#######"});
+    for (int nKey : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left})
+        app.Key(nKey);
+    QCOMPARE(app.Doc().Moves(), 7);
+    QCOMPARE(app.Cell(1, 3), CELL_BOX);
+    const auto undo = [&app] { app.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+    const auto redo = [&app] { app.Key(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier); };
+    undo();
+    QCOMPARE(app.Doc().Moves(), 2);
+    QCOMPARE(app.Cell(1, 4), CELL_BOX);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 3));
+    undo();
+    QCOMPARE(app.Doc().Moves(), 0);
+    QVERIFY(!app.Frame().GetAction(ID_UNDO_RUN)->isEnabled());
+    undo();
+    QCOMPARE(app.Doc().Moves(), 0);
+    redo();
+    QCOMPARE(app.Doc().Moves(), 2);
+    redo();
+    QCOMPARE(app.Doc().Moves(), 7);
+    QVERIFY(!app.Frame().GetAction(ID_REDO_RUN)->isEnabled());
+    // The step keys still go one step at a time beside them.
+    app.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(app.Doc().Moves(), 6);
 }
 
 void CKeysTest::solveKeys_data()

@@ -2,6 +2,7 @@
 // the chosen speed, with a pause after each run of pushes; any key or click pauses it; the
 // speed is remembered and walks keep the same pace.
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "AppFixture.h"
@@ -31,6 +32,7 @@ private slots:
     void replayEndsAtLastStep();
     void keyOrClickPauses();
     void speedRemembered();
+    void instantPlaysToTheEnd();
 };
 
 void CReplayTest::paceOfStepsAndPushes_data()
@@ -131,6 +133,29 @@ void CReplayTest::speedRemembered()
     CAppUnderTest app({}, ESettings::Kept);
     QVERIFY(app.Frame().GetAction(ID_SPEED_SLOW)->isChecked());
     QCOMPARE(app.View().Pace().Speed(), EReplaySpeed::Slow);
+}
+
+void CReplayTest::instantPlaysToTheEnd()
+{
+    // At "瞬间" a replay, and a clicked walk, is over at the first tick.
+    CAppUnderTest app;
+    app.LoadLevel({"#######", "#@ $ .#", "#######"});
+    app.Frame().GetAction(ID_SPEED_INSTANT)->trigger();
+    QVERIFY(app.Frame().GetAction(ID_SPEED_INSTANT)->isChecked());
+    for (int i = 0; i < 3; ++i)
+        app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Home);
+    app.Platform().m_messages.clear();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    app.Frame().OnCommand(ID_PLAY);
+    QTRY_COMPARE_WITH_TIMEOUT(app.Doc().Moves(), 3, 500);
+    QVERIFY(elapsed.elapsed() < 200);
+    QVERIFY(!app.View().IsPlaying());
+    QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"完成!共推动2次,移动3次。"});
+    app.Key(Qt::Key_Home);
+    app.Click(Qt::LeftButton, 2 * 32 + 16, 1 * 32 + 16);
+    QTRY_COMPARE_WITH_TIMEOUT(app.ManCell(), std::make_pair(1, 2), 200);
 }
 
 QTEST_MAIN(CReplayTest)
