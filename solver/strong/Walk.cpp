@@ -1,6 +1,7 @@
 #include "strong/Walk.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -9,8 +10,32 @@ constexpr int8_t DIR_COL[4] = {0, 1, 0, -1};
 } // namespace
 
 CStrongWalker::CStrongWalker(const CStrongBoard& board, std::vector<uint8_t>& boxAt, int man)
-    : m_board(board), m_boxAt(boxAt), m_nMan(man), m_cameFrom(board.Cells())
+    : m_board(board), m_boxAt(boxAt), m_nMan(man), m_cameFrom(board.Cells()), m_region(board.Cells(), 0)
 {
+    CutLoop();
+}
+
+void CStrongWalker::CutLoop()
+{
+    std::vector<uint16_t> position;
+    for (int cell = 0; cell < m_board.Cells(); ++cell)
+        if (m_boxAt[cell])
+            position.push_back(static_cast<uint16_t>(cell));
+    position.push_back(static_cast<uint16_t>(m_board.Flood(m_nMan, m_boxAt, m_region, ++m_nRegionStamp, m_queue)));
+    const auto [seen, bNew] = m_seen.try_emplace(std::move(position), m_kept.size());
+    if (bNew)
+    {
+        m_kept.push_back({m_moves.size(), m_nMan});
+        return;
+    }
+    // Back to the earlier visit: the boxes stand as they stood then, and the man walks on from
+    // his cell of then, in the same region.
+    const size_t back = seen->second;
+    for (auto later = m_seen.begin(); later != m_seen.end();)
+        later = later->second > back ? m_seen.erase(later) : std::next(later);
+    m_kept.resize(back + 1);
+    m_moves.resize(m_kept[back].moves);
+    m_nMan = m_kept[back].man;
 }
 
 bool CStrongWalker::Push(const CSinglePush& push)
@@ -44,6 +69,7 @@ bool CStrongWalker::Push(const CSinglePush& push)
     m_boxAt[push.m_nFrom] = 0;
     m_boxAt[push.m_nFrom + step] = 1;
     m_nMan = push.m_nFrom;
+    CutLoop();
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A line of pushes turned into the man's steps: before each push he walks the shortest way to
-// the cell behind the box.
+// the cell behind the box. The line never passes through a position twice: where a push comes
+// back to the boxes of an earlier position with the man in the same region, the pushes between
+// are cut, and the man goes on from where he stood then.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Step.h"
@@ -31,10 +34,24 @@ private:
     {
         int8_t dy, dx, push;
     };
+    // Where the line stood after a push kept: the moves made so far and the man's cell.
+    struct CKept
+    {
+        size_t moves;
+        int man;
+    };
+    // Cuts the pushes since the earlier visit of the position now reached, or notes it.
+    void CutLoop();
 
     const CStrongBoard& m_board;
     std::vector<uint8_t>& m_boxAt;
     int m_nMan;
     std::vector<CMove> m_moves;
     std::vector<int> m_cameFrom, m_queue;
+    // Each position on the line, as its boxes' cells and the man's region's smallest cell, and
+    // the number of pushes kept up to it.
+    std::map<std::vector<uint16_t>, size_t> m_seen;
+    std::vector<CKept> m_kept;
+    std::vector<uint64_t> m_region;
+    uint64_t m_nRegionStamp = 0;
 };

@@ -471,10 +471,11 @@ void CPlayTest::improveSolutionFromMenu()
     QCOMPARE(app.Platform().m_messages.back(), std::string("完成!共推动2次,移动5次。"));
 }
 
+// XSokoban 2: the strong mode's answer there, its loops cut, still has moves to spare.
 void CPlayTest::strongSolveImprovesWhenAsked()
 {
     CAppUnderTest app;
-    app.LoadRealLevel("xsokoban0001.sok");
+    app.LoadRealLevel("xsokoban0002.sok");
     app.Doc().CompactBoard();
     const CSolveOutcome strong = app.Doc().RunSearch(ESolveMode::Strong, {});
     int nStrongMoves = 0;

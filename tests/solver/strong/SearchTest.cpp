@@ -31,6 +31,7 @@
 #include "strong/deadlock/SealedGoals.h"
 #include "strong/Rooms.h"
 #include "strong/Search.h"
+#include "strong/Walk.h"
 #include "StrongCheck.h"
 
 namespace
@@ -503,6 +504,30 @@ TEST(StrongSearch, ThreadsSolveAndHearEveryLimit)
     EXPECT_GT(counted.m_nExpanded, budget / 2);
     const CSolveResult small = solve(*hard, {.m_nMaxBytes = 4 << 20});
     EXPECT_EQ(small.m_eStopReason, EStopReason::Budget);
+}
+
+// A line that brings the boxes back to where they stood, with the man in the same region, is
+// cut there: the box pushed right, back left and right again goes on as though pushed once, and
+// the man walks on from where he stood before the loop.
+TEST(StrongWalker, CutsTheLoopsOfALine)
+{
+    const CTestBoard level = LevelOf("#######\n#     #\n# @$ .#\n#     #\n#######\n");
+    const CStrongBoard board(level.m_cells.data(), level.m_nRows, level.m_nCols);
+    ASSERT_TRUE(board.IsWellFormed());
+    const int cols = level.m_nCols;
+    const auto cell = [cols](int row, int col) { return static_cast<uint16_t>(row * cols + col); };
+    constexpr uint8_t RIGHT = 1, LEFT = 3;
+    std::vector<uint8_t> boxAt(board.Cells(), 0);
+    boxAt[cell(2, 3)] = 1;
+    CStrongWalker walker(board, boxAt, board.StartMan());
+    for (const CSinglePush push : {CSinglePush{cell(2, 3), RIGHT}, CSinglePush{cell(2, 4), LEFT},
+                                   CSinglePush{cell(2, 3), RIGHT}, CSinglePush{cell(2, 4), RIGHT}})
+        ASSERT_TRUE(walker.Push(push));
+    const CStepChain chain = walker.Chain();
+    const CReplay replay = ReplaySteps(level, chain.First());
+    EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << replay.m_strError;
+    EXPECT_EQ(replay.m_nPushes, 2);
+    EXPECT_EQ(replay.m_nMoves, 2);
 }
 
 // Cells as (row, column).
