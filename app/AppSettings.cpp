@@ -12,6 +12,9 @@ const QString KEY_WINDOW_GEOMETRY = QStringLiteral("Window/Geometry");
 const QString KEY_DIALOG_FOLDER = QStringLiteral("Files/DialogFolder");
 const QString GROUP_SOLVED = QStringLiteral("SolvedLevels");
 const QString KEY_REPLAY_SPEED = QStringLiteral("Replay/Speed");
+const QString KEY_LEVEL_LIST_WIDTH = QStringLiteral("Window/LevelListWidth");
+// Room for a level's number, its mark and the start of its title.
+constexpr int DEFAULT_LEVEL_LIST_WIDTH = 120;
 const QString KEY_RECENT_FILES = QStringLiteral("RecentFiles");
 const QString KEY_PATH = QStringLiteral("Path");
 const QString KEY_LEVEL = QStringLiteral("Level");
@@ -64,6 +67,16 @@ bool CAppSettings::SolvedMarksTakenOver()
 void CAppSettings::SetSolvedMarksTakenOver()
 {
     QSettings().setValue(KEY_SOLVED_TAKEN_OVER, true);
+}
+
+int CAppSettings::LevelListWidth()
+{
+    return QSettings().value(KEY_LEVEL_LIST_WIDTH, DEFAULT_LEVEL_LIST_WIDTH).toInt();
+}
+
+void CAppSettings::SetLevelListWidth(int nWidth)
+{
+    QSettings().setValue(KEY_LEVEL_LIST_WIDTH, nWidth);
 }
 
 EReplaySpeed CAppSettings::ReplaySpeed()

@@ -35,6 +35,10 @@ public:
     static bool SolvedMarksTakenOver();
     static void SetSolvedMarksTakenOver();
 
+    // The level list's width, as the player left it.
+    static int LevelListWidth();
+    static void SetLevelListWidth(int nWidth);
+
     static EReplaySpeed ReplaySpeed();
     static void SetReplaySpeed(EReplaySpeed speed);
 

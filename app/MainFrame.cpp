@@ -482,7 +482,13 @@ bool CMainFrame::OpenFile(const QString& path, int nLevel)
     }
     ShowLevel(std::clamp(nLevel, 1, m_collection.Count()) - 1);
     if (m_collection.Count() > 1)
+    {
+        // Narrow, so that the start window keeps most of its width for the board.
         m_pLevelList->show();
+        resizeDocks({m_pLevelList}, {CAppSettings::LevelListWidth()}, Qt::Horizontal);
+    }
+    else
+        m_pLevelList->hide();   // a list of one level is only in the board's way
     return true;
 }
 
@@ -800,6 +806,8 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     if (SaveModified())
     {
         CAppSettings::SetWindowGeometry(saveGeometry());
+        if (m_pLevelList->isVisible())
+            CAppSettings::SetLevelListWidth(m_pLevelList->width());
         pEvent->accept();
     }
     else

@@ -80,6 +80,7 @@ class CCollectionTest : public QObject
 private slots:
     void nextAndPreviousLevel();
     void stepFileDialogsBesideTheLevel();
+    void narrowListLeavesTheBoard();
     void enableRulesFollowTheList();
     void arrowsBelongToTheBoard();
     void focusBackToBoardAfterDialog();
@@ -414,6 +415,36 @@ void CCollectionTest::focusBackToBoardAfterDialog()
     QTRY_VERIFY(!app.View().hasFocus());
     app.Platform().MessageBox("x");
     QTRY_VERIFY(app.View().hasFocus());
+}
+
+// Before, the list took 255 of the start window's 450 pixels and left 187 for the board.
+void CCollectionTest::narrowListLeavesTheBoard()
+{
+    CCollectionFile file;
+    {
+        CAppUnderTest app;
+        Open(app, file.Path());
+        CLevelListDock& dock = app.Frame().GetLevelList();
+        QTRY_VERIFY(dock.isVisible());
+        QTRY_VERIFY(dock.width() <= 140);
+        QVERIFY(app.View().viewport()->width() >= 280);
+        // Widened by the player, it keeps that width next time.
+        app.Frame().resizeDocks({&dock}, {200}, Qt::Horizontal);
+        QTRY_COMPARE(dock.width(), 200);
+        app.Frame().close();
+    }
+    CAppUnderTest app({}, ESettings::Kept);
+    Open(app, file.Path());
+    QTRY_COMPARE(app.Frame().GetLevelList().width(), 200);
+    // A file of one level shows no list.
+    const QTemporaryDir folder;
+    const QString single = folder.filePath(QStringLiteral("one.xsb"));
+    QFile one(single);
+    QVERIFY(one.open(QIODevice::WriteOnly) && one.write("#####\r\n#@$.#\r\n#####\r\n") > 0);
+    one.close();
+    Open(app, single);
+    QCOMPARE(app.Cell(1, 2), CELL_BOX);
+    QVERIFY(!app.Frame().GetLevelList().isVisible());
 }
 
 void CCollectionTest::stepFileDialogsBesideTheLevel()
