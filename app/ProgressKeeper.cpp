@@ -163,7 +163,10 @@ bool CProgressKeeper::CanResume() const
 
 void CProgressKeeper::Resume()
 {
-    if (CanResume() && !ResumeLine(m_doc, *m_record.m_unfinished))
+    if (!CanResume())
+        return;
+    m_pStatusBar->clearMessage();   // the offer is taken
+    if (!ResumeLine(m_doc, *m_record.m_unfinished))
         m_platform.MessageBox("上次的推导在这一关走不通!");
 }
 

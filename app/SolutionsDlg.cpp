@@ -67,6 +67,10 @@ CSolutionsDlg::CSolutionsDlg(const CLevelRecord& record, QWidget* pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pList);
     pLayout->addWidget(pButtons);
+    // Wide enough for a line with its date.
+    resize(m_pList->fontMetrics().horizontalAdvance(SolutionLine({"", 9999, 999, ESolutionSource::Solver, "pushes",
+                                                                  "2000-01-01 00:00:00"})) + 80,
+           240);
 }
 
 const CStoredSolution* CSolutionsDlg::Chosen() const

@@ -122,6 +122,7 @@ void CProgressTest::unfinishedLineOfferedAndResumed()
     QVERIFY(app.Frame().GetMessageText().contains(QStringLiteral("继续上次的推导")));
     QVERIFY(app.Frame().GetAction(ID_RESUME_LINE)->isEnabled());
     app.Key(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(app.Frame().GetMessageText().isEmpty());
     QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), std::string("rRRd"));
     QCOMPARE(app.Doc().Moves(), 3);
     QCOMPARE(app.Doc().Pushes(), 2);
