@@ -33,15 +33,16 @@ const char COLLECTION[] =
     "# $ . #\n"
     "#######\n";
 
+// A file of levels in a folder of its own, gone with it.
 class CCollectionFile
 {
 public:
-    CCollectionFile() : m_path(m_folder.filePath(QStringLiteral("two.sok")))
+    explicit CCollectionFile(const QByteArray& bytes = COLLECTION)
+        : m_path(m_folder.filePath(QStringLiteral("levels.sok")))
     {
         QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(m_path));
-        file.write(COLLECTION);
     }
     const QString& Path() const { return m_path; }
 
@@ -251,13 +252,8 @@ void CProgressTest::fileSolutionsCheckedKeptAndWritten()
     const QByteArray original =
         "#####\n#@$.#\n#####\nSolution (by hand)\nR\n\n"
         "#######\n#@ $ .#\n# $ . #\n#######\nSolution (wrong)\nUUUU\n";
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("solved.sok"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(original);
-    }
+    const CCollectionFile levels(original);
+    const QString& path = levels.Path();
     CAppUnderTest app;
     Open(app, path);
     // The first level's solution replays: kept as the file's, and playable.
