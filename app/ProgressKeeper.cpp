@@ -75,13 +75,8 @@ void CProgressKeeper::Notice()
     if (lurd == m_strNotedSolution)
         return;
     m_strNotedSolution = lurd;
-    if (!IsKnownOtherSolution(lurd))
-    {
-        if (!m_store.AddSolution(m_strKey, SolutionOf(lurd, ESolutionSource::Player, "")))
-            SayProblem();
-        // The line is finished: nothing is left to go on from.
-        m_store.ClearUnfinished(m_strKey);
-    }
+    if (!IsKnownOtherSolution(lurd) && !m_store.AddSolution(m_strKey, SolutionOf(lurd, ESolutionSource::Player, "")))
+        SayProblem();
     ReadRecord();
 }
 

@@ -309,7 +309,9 @@ bool CProgressStore::AddSolution(const std::string& key, const CStoredSolution& 
             return false;
         if (solution.m_source != ESolutionSource::Player)
             return true;
-        CStatement mark(m_pDb, "UPDATE level SET player_solved = 1 WHERE id = ?");
+        // The player's solution ends the line that led to it: nothing is left to go on from.
+        CStatement mark(m_pDb, "UPDATE level SET player_solved = 1, unfinished_lurd = NULL, "
+                               "unfinished_cursor = NULL, unfinished_date = NULL WHERE id = ?");
         if (!mark.Bind(1, nLevel).Run())
             return false;
         // Of the player's, only the first best by moves and the first best by pushes stay.
@@ -339,14 +341,5 @@ bool CProgressStore::SaveUnfinished(const std::string& key, const std::string& l
         CStatement update(m_pDb, std::string("UPDATE level SET unfinished_lurd = ?, unfinished_cursor = ?, "
                                              "unfinished_date = ") + NOW + " WHERE id = ?");
         return nLevel != 0 && update.Bind(1, lurd).Bind(2, nCursor).Bind(3, nLevel).Run();
-    });
-}
-
-bool CProgressStore::ClearUnfinished(const std::string& key)
-{
-    return Write([&] {
-        CStatement update(m_pDb, "UPDATE level SET unfinished_lurd = NULL, unfinished_cursor = NULL, "
-                                 "unfinished_date = NULL WHERE board = ?");
-        return update.Bind(1, key).Run();
     });
 }

@@ -75,12 +75,12 @@ public:
     CLevelRecord Record(const std::string& key);
 
     // Each returns whether the database took it. A player's solution is kept when it is better
-    // by moves or by pushes than the best kept; one that is best in neither is dropped.
+    // by moves or by pushes than the best kept; one that is best in neither is dropped. Either
+    // way it marks the level solved by the player and ends its unfinished line.
     bool AddSolution(const std::string& key, const CStoredSolution& solution);
     // Notes that the player solved the level without a solution to keep: marks of old.
     bool MarkSolvedByPlayer(const std::string& key);
     bool SaveUnfinished(const std::string& key, const std::string& lurd, int nCursor);
-    bool ClearUnfinished(const std::string& key);
 
 private:
     bool OpenSound(const std::string& path);

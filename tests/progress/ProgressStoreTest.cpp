@@ -80,14 +80,18 @@ TEST_F(ProgressTest, ARecordSurvivesARestart)
     EXPECT_TRUE(record.SolvedByPlayer());
 
     EXPECT_FALSE(store.Record("other key").IsSolved());
+    // A solution of the player's ends the line left unfinished; the solver's does not.
+    ASSERT_TRUE(store.SaveUnfinished("other key", "r", 1));
+    ASSERT_TRUE(store.AddSolution("other key", {"R", 1, 1, ESolutionSource::Solver, "any", ""}));
+    EXPECT_TRUE(store.Record("other key").m_unfinished);
+    ASSERT_TRUE(store.AddSolution("other key", Player("rR", 2, 1)));
+    EXPECT_FALSE(store.Record("other key").m_unfinished);
     EXPECT_FALSE(store.Record("solver only").SolvedByPlayer());
     ASSERT_TRUE(store.AddSolution("solver only", {"R", 1, 1, ESolutionSource::Solver, "any", ""}));
     EXPECT_TRUE(store.Record("solver only").IsSolved());
     EXPECT_FALSE(store.Record("solver only").SolvedByPlayer());
     ASSERT_TRUE(store.MarkSolvedByPlayer("solver only"));
     EXPECT_TRUE(store.Record("solver only").SolvedByPlayer());
-    ASSERT_TRUE(store.ClearUnfinished("key"));
-    EXPECT_FALSE(store.Record("key").m_unfinished);
 }
 
 TEST_F(ProgressTest, ThePlayerKeepsTheFirstBestByMovesAndTheFirstBestByPushes)
