@@ -8,7 +8,7 @@
 // The start is the strong mode's solution of the level (60 s at most); with --starts it is read
 // from DIR/NAME.lurd for the level file NAME.sok, and written there first when missing, so that
 // runs side by side start from the same solutions. --seconds (default 20) is each optimizer
-// run's time, --threads (default 1) its threads.
+// run's time, --threads (default 1) its threads; each run may take 2 GiB.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,7 +21,6 @@
 
 #include "Lurd.h"
 #include "Referee.h"
-#include "SearchBudget.h"
 #include "SearchWatch.h"
 #include "Solver.h"
 #include "TestBoard.h"
@@ -29,6 +28,9 @@
 
 namespace
 {
+
+// Each run's memory: the machine runs several at once.
+constexpr uint64_t RUN_BYTES = uint64_t(2) << 30;
 
 struct CTotals
 {
@@ -46,7 +48,7 @@ std::string StartOf(const std::string& file, const CTestBoard& board, const std:
         return lurd;
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
-    const CSearchLimits limits{0, DefaultSearchBudget(), &cancel, &progress};
+    const CSearchLimits limits{0, RUN_BYTES, &cancel, &progress};
     CSearchWatch watch(60, cancel, progress, nullptr);
     const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(ESolveMode::Strong, limits);
     lurd = LurdOfSteps(result.m_steps.First());
@@ -62,7 +64,7 @@ void RunOne(const std::string& file, const CTestBoard& board, const std::string&
     const CReplay before = ReplaySteps(board, start.m_steps.First());
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
-    const CSearchLimits limits{0, DefaultSearchBudget(), &cancel, &progress};
+    const CSearchLimits limits{0, RUN_BYTES, &cancel, &progress};
     const auto began = std::chrono::steady_clock::now();
     COptimizeResult result;
     {

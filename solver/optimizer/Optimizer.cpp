@@ -58,7 +58,8 @@ void SearchStretch(CWorker& worker, const CPushLine& line, CVicinitySize size, c
     stretch.m_eStop = stop.Reason();
 }
 
-// The line cut into `pieces` stretches of like length, the first cut `shift` pushes early.
+// The line cut into `pieces` stretches of like length; bShift makes the first half as long, so
+// that the cuts fall between the last pass's.
 std::vector<CStretch> CutLine(int pushes, int pieces, bool bShift)
 {
     const int length = (pushes + pieces - 1) / pieces;

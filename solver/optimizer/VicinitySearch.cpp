@@ -54,7 +54,7 @@ bool CVicinitySearch::Run(const CVicinity& vicinity, const CPushLine& line, int 
         return key;
     };
     const uint16_t* goalBoxes = line.Boxes(to);
-    const int64_t goalKey = int64_t(keyOf(goalBoxes));
+    const uint64_t goalKey = keyOf(goalBoxes);
     // At the end of the line nothing follows that needs the man on his cell.
     const bool bAnyMan = to == line.Positions() - 1;
     Reach(keyOf(line.Boxes(from)), line.Boxes(from), line.Man(from), 0, 0, 0);
@@ -72,7 +72,7 @@ bool CVicinitySearch::Run(const CVicinity& vicinity, const CPushLine& line, int 
         const int man = node.m_nMan;
         const uint64_t key = node.m_nKey;
         std::copy(m_pStates->Boxes(state), m_pStates->Boxes(state) + nBoxes, boxes.begin());
-        if (int64_t(key) == goalKey && (man == line.Man(to) || bAnyMan) && std::equal(boxes.begin(), boxes.end(), goalBoxes))
+        if (key == goalKey && (man == line.Man(to) || bAnyMan) && std::equal(boxes.begin(), boxes.end(), goalBoxes))
         {
             cost = top.m_nCost;
             pushes.clear();

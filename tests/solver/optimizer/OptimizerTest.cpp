@@ -77,6 +77,33 @@ TEST(Optimizer, MicrobanLevelsReachTheOptimum)
     }
 }
 
+TEST(Optimizer, StretchesOnThreadsStayLegalAndNeverWorse)
+{
+    // On four threads the line is cut into stretches searched apart: each better stretch must
+    // still join its neighbours into a legal solution.
+    for (int number = 1; number <= 12; ++number)
+    {
+        char path[256];
+        std::snprintf(path, sizeof path, "%s/microban01_%04d.sok", QUOVIX_MAPS_DIR, number);
+        const CTestBoard level = LoadLevel(path);
+        ASSERT_GT(level.m_nRows, 0) << path;
+        const CStepChain solution = RandomSolution(level, uint32_t(100 + number));
+        ASSERT_TRUE(solution) << path;
+        const CReplay given = ReplaySteps(level, solution.First());
+        for (EOptimizeMetric metric : {EOptimizeMetric::Moves, EOptimizeMetric::Pushes})
+        {
+            const COptimizeResult result =
+                OptimizeSolution(level.Data(), level.m_nRows, level.m_nCols, solution.First(), metric, 4, {});
+            const CReplay replay = ReplaySteps(level, result.m_steps.First());
+            EXPECT_TRUE(replay.m_bLegal && replay.m_bSolved) << path << ": " << replay.m_strError;
+            EXPECT_LE(CostKey(metric, replay.m_nMoves, replay.m_nPushes),
+                      CostKey(metric, given.m_nMoves, given.m_nPushes))
+                << path;
+            EXPECT_EQ(uint64_t(replay.m_nMoves), result.m_nMoves) << path;
+        }
+    }
+}
+
 TEST(Optimizer, SaysWhyAStepListIsNoSolution)
 {
     const CTestBoard level = BoardFromText(CORRIDOR);
