@@ -76,6 +76,15 @@ void CQuovixView::UpdateLayout()
     verticalScrollBar()->setRange(0, std::max(0, content.height() - client.height()));
     verticalScrollBar()->setPageStep(content.height() / 10);
     verticalScrollBar()->setSingleStep(content.height() / 100);
+    // Into or out of editing the cells shown change: the scroll position of the other mode
+    // would cut the new picture off at one side, so it starts centred.
+    const bool bPlay = m_nTool == TOOL_NONE;
+    if (bPlay != m_bLaidOutForPlay && !m_bClassicView)
+    {
+        horizontalScrollBar()->setValue(horizontalScrollBar()->maximum() / 2);
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum() / 2);
+    }
+    m_bLaidOutForPlay = bPlay;
     viewport()->update();
 }
 

@@ -125,6 +125,7 @@ private:
     int m_nTool;
     bool m_bClassicView = false;
     int m_nZoomCellPixels = 0;   // 0: fit to the window
+    bool m_bLaidOutForPlay = true;   // the mode the scroll range was last set for
     CBoardGeometry m_geometry = CBoardGeometry::Classic();
     QPoint m_lastPainted;   // board point of the last cell painted while the button is held
 

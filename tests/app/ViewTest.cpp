@@ -43,6 +43,7 @@ private slots:
     void outsideFloorIsBackground();
     void outsideOfRealLevels_data();
     void tinyLevelInLargeWindowIsSharp();
+    void zoomKeptBetweenModesCentred();
     void outsideOfRealLevels();
 };
 
@@ -271,6 +272,24 @@ void CViewTest::tinyLevelInLargeWindowIsSharp()
     const QRect drawn = geometry.ContentRectOf(QRect(2 * 32, 1 * 32, 32, 32));
     const QImage shot = app.View().viewport()->grab().toImage().copy(drawn).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shot, IconImage(IDI_BOX).scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// Before, zooming in the editor and scrolling there left play with the level's left edge cut off.
+void CViewTest::zoomKeptBetweenModesCentred()
+{
+    CAppUnderTest app;
+    app.LoadRealLevel("xsokoban0001.sok");
+    app.Frame().OnCommand(ID_TOOL_WALL);
+    app.Frame().OnCommand(ID_VIEW_ZOOM_IN);
+    app.Frame().OnCommand(ID_VIEW_ZOOM_IN);
+    const int nZoom = app.View().Geometry().CellPixels();
+    QScrollBar* pBar = app.View().horizontalScrollBar();
+    pBar->setValue(pBar->maximum());
+    app.Click(Qt::RightButton, 5, 5);
+    // Play keeps the editor's zoom and shows the level from its middle.
+    QCOMPARE(app.View().Geometry().CellPixels(), nZoom);
+    QVERIFY(pBar->maximum() > 0);
+    QCOMPARE(pBar->value(), pBar->maximum() / 2);
 }
 
 QTEST_MAIN(CViewTest)
