@@ -61,7 +61,7 @@ CSolveOutcome ImproveForAWhile(CQuovixDoc& doc, const CSolveOutcome& found, cons
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         stop = true;
     });
-    CSolveOutcome better = doc.RunOptimize(EOptimizeMetric::Moves, found.m_chain.First(), OptimizerThreads(), brief, &best);
+    CSolveOutcome better = doc.RunOptimize(EOptimizeMetric::Moves, found.m_steps, OptimizerThreads(), brief, &best);
     done = true;
     timer.join();
     better.m_nExpanded += found.m_nExpanded;
@@ -91,21 +91,21 @@ protected:
 
 // A run is a walk and the pushes that follow it: back, its pushes go first and then its walk;
 // forward, the walk and then the pushes, up to the next walk.
-bool IsPush(const CStep* pStep)
+bool IsPush(std::optional<CLineStep> step)
 {
-    return pStep && pStep->m_push == 1;
+    return step && step->IsPush();
 }
 
 void StepBackRun(CQuovixDoc& doc)
 {
-    while (IsPush(doc.StepAtCursor()) && doc.StepBack()) {}
-    while (doc.StepAtCursor() && !IsPush(doc.StepAtCursor()) && doc.StepBack()) {}
+    while (IsPush(doc.Steps().Last()) && doc.StepBack()) {}
+    while (doc.Steps().Last() && !IsPush(doc.Steps().Last()) && doc.StepBack()) {}
 }
 
 void StepForwardRun(CQuovixDoc& doc)
 {
-    while (doc.NextStep() && !IsPush(doc.NextStep()) && doc.StepForward()) {}
-    while (IsPush(doc.NextStep()) && doc.StepForward()) {}
+    while (doc.Steps().Next() && !IsPush(doc.Steps().Next()) && doc.StepForward()) {}
+    while (IsPush(doc.Steps().Next()) && doc.StepForward()) {}
 }
 
 } // namespace
@@ -289,9 +289,9 @@ void CMainFrame::MapCommands()
     m_handlers[ID_STRONG_IMPROVES] = {[this] { m_bStrongImproves = !m_bStrongImproves; }, nullptr,
                                       [this] { return m_bStrongImproves; }};
     m_handlers[ID_IMPROVE_MOVES] = {[this] { OnImproveSolution(EOptimizeMetric::Moves); },
-                                    [pDoc] { return pDoc->FirstStep() != nullptr; }};
+                                    [pDoc] { return !pDoc->Steps().IsEmpty(); }};
     m_handlers[ID_IMPROVE_PUSHES] = {[this] { OnImproveSolution(EOptimizeMetric::Pushes); },
-                                     [pDoc] { return pDoc->FirstStep() != nullptr; }};
+                                     [pDoc] { return !pDoc->Steps().IsEmpty(); }};
     m_handlers[ID_SOLVE_FEWEST_PUSHES] = {[this] { OnSolve(ESolveMode::FewestPushes); },
                                           [pDoc] { return pDoc->OnUpdateSolve(); }};
     m_handlers[ID_SOLVE_FEWEST_MOVES] = {[this] { OnSolve(ESolveMode::FewestMoves); },
@@ -313,7 +313,7 @@ void CMainFrame::MapCommands()
     // The clipboard.
     m_handlers[ID_COPY_LEVEL] = {[this] { OnCopyLevel(); }, nullptr};
     m_handlers[ID_PASTE_LEVEL] = {[this] { OnPasteLevel(); }, nullptr};
-    m_handlers[ID_COPY_SOLUTION] = {[this] { OnCopySolution(); }, [pDoc] { return pDoc->FirstStep() != nullptr; }};
+    m_handlers[ID_COPY_SOLUTION] = {[this] { OnCopySolution(); }, [pDoc] { return !pDoc->Steps().IsEmpty(); }};
     m_handlers[ID_PASTE_SOLUTION] = {[this] { OnPasteSolution(); }, [pDoc] { return pDoc->IsPlayable(); }};
     // What is kept of the level.
     m_handlers[ID_RESUME_LINE] = {[this] { m_pProgress->Resume(); }, [this] { return m_pProgress->CanResume(); }};
@@ -638,14 +638,14 @@ void CMainFrame::OnPasteLevel()
 
 void CMainFrame::OnCopySolution()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(LurdOfSteps(m_doc.FirstStep())));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(LurdOfSteps(m_doc.Steps().All())));
 }
 
 void CMainFrame::OnPasteSolution()
 {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     CLurdSteps steps = StepsOfLurd(text, m_doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
-    if (!steps.m_steps || steps.m_nRefusedAt != std::string::npos)
+    if (steps.m_steps.empty() || steps.m_nRefusedAt != std::string::npos)
     {
         m_platform.MessageBox(steps.m_nRefusedAt == std::string::npos
                                   ? std::string("剪贴板里没有解答!")
@@ -704,9 +704,9 @@ void CMainFrame::OnSolve(ESolveMode mode)
     COptimizeProgress* pBest = bImprove ? &dialog.ShowBest() : nullptr;
     CSolveOutcome outcome = RunBehindProgress(dialog, [this, mode, pBest](const CSearchLimits& limits) {
         CSolveOutcome found = m_doc.RunSearch(mode, limits);
-        return pBest && found.m_chain ? ImproveForAWhile(m_doc, found, limits, *pBest) : std::move(found);
+        return pBest && !found.m_steps.empty() ? ImproveForAWhile(m_doc, found, limits, *pBest) : std::move(found);
     });
-    const bool bFound = static_cast<bool>(outcome.m_chain);
+    const bool bFound = !outcome.m_steps.empty();
     if (CloseIfAsked())
         return;
     m_doc.FinishSolve(mode, outcome);
@@ -719,7 +719,7 @@ void CMainFrame::OnSolve(ESolveMode mode)
 void CMainFrame::OnImproveSolution(EOptimizeMetric metric)
 {
     // The line is judged as a pasted solution is: played through the rules from the start.
-    CLurdSteps line = StepsOfLurd(LurdOfSteps(m_doc.FirstStep()), m_doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
+    CLurdSteps line = StepsOfLurd(LurdOfSteps(m_doc.Steps().All()), m_doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
     if (line.m_nRefusedAt != std::string::npos)
     {
         m_platform.MessageBox(FormatText("记录的步骤从初始状态走不通：第%d步走不了，无法改进!",
@@ -737,22 +737,17 @@ void CMainFrame::OnImproveSolution(EOptimizeMetric metric)
     CSolveProgressDlg dialog(this);
     COptimizeProgress& best = dialog.ShowBest();
     CSolveOutcome outcome = RunBehindProgress(dialog, [this, metric, &line, &best](const CSearchLimits& limits) {
-        return m_doc.RunOptimize(metric, line.m_steps.First(), OptimizerThreads(), limits, &best);
+        return m_doc.RunOptimize(metric, line.m_steps, OptimizerThreads(), limits, &best);
     });
     if (CloseIfAsked())
         return;
-    const auto counts = [](const CStep* pStep) {
-        std::pair<int, int> pushesAndMoves{0, 0};
-        for (; pStep; pStep = pStep->m_pNext)
-        {
-            pushesAndMoves.first += pStep->m_push == 1;
-            ++pushesAndMoves.second;
-        }
-        return pushesAndMoves;
+    const auto counts = [](std::span<const CLineStep> steps) {
+        const auto nPushes = std::count_if(steps.begin(), steps.end(), [](CLineStep step) { return step.IsPush(); });
+        return std::pair<int, int>{static_cast<int>(nPushes), static_cast<int>(steps.size())};
     };
-    const auto [nPushesBefore, nMovesBefore] = counts(line.m_steps.First());
-    const auto [nPushes, nMoves] = counts(outcome.m_chain.First());
-    m_doc.ReplaceSteps(std::move(outcome.m_chain));
+    const auto [nPushesBefore, nMovesBefore] = counts(line.m_steps);
+    const auto [nPushes, nMoves] = counts(outcome.m_steps);
+    m_doc.ReplaceSteps(std::move(outcome.m_steps));
     m_platform.MessageBox(FormatText("改进后的解答：共推动%d次，移动%d次\n(原来推动%d次，移动%d次)\n按空格键察看。",
                                      nPushes, nMoves, nPushesBefore, nMovesBefore));
 }

@@ -125,7 +125,7 @@ QString CProgressKeeper::BestText() const
 
 void CProgressKeeper::SaveLine()
 {
-    if (m_strKey.empty() || LevelKeyOf(m_doc) != m_strKey || !m_doc.FirstStep() || IsLineSolved(m_doc))
+    if (m_strKey.empty() || LevelKeyOf(m_doc) != m_strKey || m_doc.Steps().IsEmpty() || IsLineSolved(m_doc))
         return;
     const std::string lurd = LineLurdOf(m_doc);
     if (lurd == m_strSavedLine && m_doc.Moves() == m_nSavedCursor)
@@ -153,7 +153,7 @@ void CProgressKeeper::NoteSolverSolution(ESolveMode mode)
 bool CProgressKeeper::CanResume() const
 {
     // Only over a line not yet begun, so that nothing the player did is thrown away.
-    return m_record.m_unfinished && !m_strKey.empty() && m_doc.FirstStep() == nullptr;
+    return m_record.m_unfinished && !m_strKey.empty() && m_doc.Steps().IsEmpty();
 }
 
 void CProgressKeeper::Resume()

@@ -356,7 +356,7 @@ void CQuovixView::timerEvent(QTimerEvent* pEvent)
 void CQuovixView::OnTimer()
 {
     // The first tick that finds no step ends the walk, whatever the pace.
-    if (!m_doc.NextStep())
+    if (!m_doc.Steps().CanRedo())
     {
         KillWalkTimer();
         return;
@@ -376,6 +376,6 @@ void CQuovixView::OnTimer()
         KillWalkTimer();
         return;
     }
-    const CStep* pNext = m_doc.NextStep();
-    m_pace.StepMade(m_doc.StepAtCursor()->m_push == 1, pNext && pNext->m_push == 1);
+    const std::optional<CLineStep> next = m_doc.Steps().Next();
+    m_pace.StepMade(m_doc.Steps().Last()->IsPush(), next && next->IsPush());
 }

@@ -51,7 +51,7 @@ std::string StartOf(const std::string& file, const CTestBoard& board, const std:
     const CSearchLimits limits{0, RUN_BYTES, &cancel, &progress};
     CSearchWatch watch(60, cancel, progress, nullptr);
     const CSolveResult result = CSolver(board.Data(), board.m_nRows, board.m_nCols).Solve(ESolveMode::Strong, limits);
-    lurd = LurdOfSteps(result.m_steps.First());
+    lurd = LurdOfSteps(StepsOfChain(result.m_steps.First()));
     if (!startDir.empty() && !lurd.empty())
         std::ofstream(cached) << lurd;
     return lurd;
@@ -60,8 +60,8 @@ std::string StartOf(const std::string& file, const CTestBoard& board, const std:
 void RunOne(const std::string& file, const CTestBoard& board, const std::string& lurd, EOptimizeMetric metric,
             double seconds, unsigned threads, CTotals& totals)
 {
-    const CLurdSteps start = StepsOfLurd(lurd, board.Data(), board.m_nRows, board.m_nCols);
-    const CReplay before = ReplaySteps(board, start.m_steps.First());
+    const CStepChain start = ChainOfSteps(StepsOfLurd(lurd, board.Data(), board.m_nRows, board.m_nCols).m_steps);
+    const CReplay before = ReplaySteps(board, start.First());
     std::atomic<bool> cancel{false};
     CSearchProgress progress;
     const CSearchLimits limits{0, RUN_BYTES, &cancel, &progress};
@@ -69,7 +69,7 @@ void RunOne(const std::string& file, const CTestBoard& board, const std::string&
     COptimizeResult result;
     {
         CSearchWatch watch(seconds, cancel, progress, nullptr);
-        result = OptimizeSolution(board.Data(), board.m_nRows, board.m_nCols, start.m_steps.First(), metric,
+        result = OptimizeSolution(board.Data(), board.m_nRows, board.m_nCols, start.First(), metric,
                                   threads, limits);
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -188,7 +188,7 @@ private:
     {
         CLevelResult result;
         result.m_strName = job.m_strName;
-        CStepChain solution;
+        CSteps solution;
         if (!bLoaded || !doc.IsPlayable())
         {
             result.m_status = ELevelStatus::Invalid;
@@ -215,15 +215,15 @@ private:
             result.m_dSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             result.m_nNodes = outcome.m_nExpanded;
-            solution = std::move(outcome.m_chain);
+            solution = std::move(outcome.m_steps);
             if (outcome.m_stopReason != EStopReason::None)
                 result.m_status = ELevelStatus::Stopped;
-            else if (!solution)
+            else if (solution.empty())
                 result.m_status = ELevelStatus::NoSolution;
             else
             {
                 result.m_status = ELevelStatus::Solved;
-                DescribeSolution(solution.First(), result);
+                DescribeSolution(solution, result);
             }
         }
 
@@ -231,7 +231,7 @@ private:
         if (result.m_status != ELevelStatus::Solved && result.m_status != ELevelStatus::AlreadySolved)
             job.m_nExit = EXIT_UNSOLVED;
         if (result.m_status == ELevelStatus::Solved && !m_options.m_strStepFile.empty())
-            WriteSolution(solution.First(), job);
+            WriteSolution(solution, job);
         if (result.m_status == ELevelStatus::Solved && job.m_pFile)
             NoteFileSolution(doc, result.m_strLurd, job);
     }
@@ -312,11 +312,11 @@ private:
                 job.m_nExit = EXIT_TROUBLE;
                 return {};
             }
-            found.m_chain = std::move(start.m_steps);
+            found.m_steps = std::move(start.m_steps);
         }
-        if (!found.m_chain)
+        if (found.m_steps.empty())
             return found;
-        CSolveOutcome better = doc.RunOptimize(m_options.m_optimizeMetric, found.m_chain.First(), m_nThreadsPerLevel, limits);
+        CSolveOutcome better = doc.RunOptimize(m_options.m_optimizeMetric, found.m_steps, m_nThreadsPerLevel, limits);
         better.m_nExpanded += found.m_nExpanded;
         better.m_stopReason = EStopReason::None;
         return better;
@@ -334,9 +334,9 @@ private:
                " goals; a level needs as many of each\n";
     }
 
-    void WriteSolution(const CStep* pSolution, CLevelJob& job) const
+    void WriteSolution(std::span<const CLineStep> solution, CLevelJob& job) const
     {
-        const CWriteOutcome outcome = WriteWholeFile(m_options.m_strStepFile, WriteStepFile(pSolution));
+        const CWriteOutcome outcome = WriteWholeFile(m_options.m_strStepFile, WriteStepFile(solution));
         if (!outcome)
         {
             job.m_strErr += "quovix-solve: cannot write " + m_options.m_strStepFile + ": " + outcome.m_strReason + "\n";

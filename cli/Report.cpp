@@ -24,9 +24,9 @@ const char* StatusName(ELevelStatus status)
 
 } // namespace
 
-void DescribeSolution(const CStep* pFirst, CLevelResult& result)
+void DescribeSolution(std::span<const CLineStep> steps, CLevelResult& result)
 {
-    result.m_strLurd = LurdOfSteps(pFirst);
+    result.m_strLurd = LurdOfSteps(steps);
     result.m_nMoves = static_cast<int>(result.m_strLurd.size());
     result.m_nPushes = static_cast<int>(std::count_if(
         result.m_strLurd.begin(), result.m_strLurd.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }));

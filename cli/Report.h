@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Step.h"
+#include "StepLine.h"
 
 enum class ELevelStatus { Solved, AlreadySolved, NoSolution, Invalid, Stopped };
 
@@ -21,7 +21,7 @@ struct CLevelResult
 
 // Fills the solution's counts and letters from its steps: l u r d for walks, L U R D for
 // pushes.
-void DescribeSolution(const CStep* pFirst, CLevelResult& result);
+void DescribeSolution(std::span<const CLineStep> steps, CLevelResult& result);
 
 // The level's line, without its line end:
 // level=NAME status=STATUS [pushes=P moves=M] nodes=E seconds=S [lurd=LURD]

@@ -293,7 +293,7 @@ bool CQuovixDoc::OnSaveSteps()
     if (!OnUpdateSaveSteps())
         return false;
     const auto chosen = m_platform.SaveFileDialog(StepDialogSpec());
-    return chosen && WriteFileOrSay(chosen->strPathName, WriteStepFile(FirstStep()));
+    return chosen && WriteFileOrSay(chosen->strPathName, WriteStepFile(m_steps.All()));
 }
 
 bool CQuovixDoc::OnLoadSteps()
@@ -304,7 +304,7 @@ bool CQuovixDoc::OnLoadSteps()
     std::vector<uint8_t> bytes;
     if (!chosen || !ReadFileOrSay(chosen->strPathName, bytes))
         return false;
-    std::optional<CStepChain> steps = ReadStepFile(bytes);
+    std::optional<CSteps> steps = ReadStepFile(bytes);
     if (steps && ReplaceSteps(std::move(*steps)))
         return true;
     m_platform.MessageBox(

@@ -11,13 +11,15 @@ namespace
 constexpr size_t MAX_RUN = 1000000;
 }
 
-std::string LurdOfSteps(const CStep* pFirst)
+std::string LurdOfSteps(std::span<const CLineStep> steps)
 {
+    static constexpr char LETTERS[4] = {'u', 'r', 'd', 'l'}; // by direction
     std::string lurd;
-    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
+    lurd.reserve(steps.size());
+    for (const CLineStep step : steps)
     {
-        const char letter = pStep->m_dy < 0 ? 'u' : pStep->m_dy > 0 ? 'd' : pStep->m_dx < 0 ? 'l' : 'r';
-        lurd.push_back(pStep->m_push == 1 ? static_cast<char>(std::toupper(letter)) : letter);
+        const char letter = LETTERS[step.Direction()];
+        lurd.push_back(step.IsPush() ? static_cast<char>(std::toupper(letter)) : letter);
     }
     return lurd;
 }
@@ -44,7 +46,6 @@ CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, in
         return std::isupper(static_cast<unsigned char>(c));
     });
 
-    CStep* pLast = nullptr;
     for (size_t i = 0; i < lurd.size(); ++i)
     {
         if (std::isspace(static_cast<unsigned char>(lurd[i])))
@@ -59,20 +60,21 @@ CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, in
         if (i == countAt)
             count = 1;
         const unsigned char letter = i < lurd.size() ? static_cast<unsigned char>(lurd[i]) : 0;
-        int dy = 0, dx = 0;
+        int direction = -1;
         switch (std::tolower(letter))
         {
-        case 'u': dy = -1; break;
-        case 'd': dy = 1; break;
-        case 'l': dx = -1; break;
-        case 'r': dx = 1; break;
+        case 'u': direction = 0; break;
+        case 'r': direction = 1; break;
+        case 'd': direction = 2; break;
+        case 'l': direction = 3; break;
         default: break;
         }
-        if ((dy == 0 && dx == 0) || count == 0)
+        if (direction < 0 || count == 0)
         {
             result.m_nRefusedAt = countAt;
             return result;
         }
+        const int dy = DIRECTION_DELTAS[direction].m_row, dx = DIRECTION_DELTAS[direction].m_col;
         for (size_t repeat = 0; repeat < count; ++repeat)
         {
             const int row = manRow + dy, col = manCol + dx;
@@ -90,16 +92,7 @@ CLurdSteps StepsOfLurd(std::string_view lurd, const uint8_t* board, int rows, in
             }
             manRow = row;
             manCol = col;
-
-            CStep* pStep = new CStep;
-            pStep->m_dy = static_cast<int8_t>(dy);
-            pStep->m_dx = static_cast<int8_t>(dx);
-            pStep->m_push = bPush ? 1 : 0;
-            if (pLast)
-                pLast->m_pNext = pStep;
-            else
-                result.m_steps.Reset(pStep);
-            pLast = pStep;
+            result.m_steps.push_back(CLineStep(direction, bPush));
         }
     }
     result.m_bSolved = std::none_of(cells.begin(), cells.end(), [](uint8_t c) {

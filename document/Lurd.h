@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "Step.h"
+#include "StepLine.h"
 
-// The letters of a chain of steps, from pFirst on.
-std::string LurdOfSteps(const CStep* pFirst);
+// The letters of the steps.
+std::string LurdOfSteps(std::span<const CLineStep> steps);
 
 // Letters played through the rules on a position.
 struct CLurdSteps
 {
-    CStepChain m_steps;            // the moves made, each flagged push or walk
+    CSteps m_steps;                // the moves made, each flagged push or walk
     size_t m_nRefusedAt = std::string_view::npos; // index of the first refused letter
     bool m_bSolved = false;        // every box stands on a goal after the last move
 };

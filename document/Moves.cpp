@@ -31,11 +31,9 @@ EStepKind StepKindOf(const uint8_t* board, CCell man, int direction)
     return EStepKind::Refused;
 }
 
-int FittingDirection(const uint8_t* board, CCell man, const CStep& step)
+bool FitsForward(const uint8_t* board, CCell man, CLineStep step)
 {
-    const int direction = DirectionOf(step.m_dy, step.m_dx);
-    const EStepKind recorded = step.m_push == 1 ? EStepKind::Push : EStepKind::Walk;
-    return direction >= 0 && StepKindOf(board, man, direction) == recorded ? direction : -1;
+    return StepKindOf(board, man, step.Direction()) == (step.IsPush() ? EStepKind::Push : EStepKind::Walk);
 }
 
 bool CanTakeBack(const uint8_t* board, CCell man, CCell d, bool bPush)

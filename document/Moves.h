@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Cell.h"
-#include "Step.h"
+#include "StepLine.h"
 
 enum class EStepKind { Refused, Walk, Push };
 
@@ -16,9 +16,9 @@ bool FindMan(const uint8_t* board, CCell& man);
 // goal, and is refused otherwise (also where it would leave the board).
 EStepKind StepKindOf(const uint8_t* board, CCell man, int direction);
 
-// The direction of a recorded step when it can be played forward from the man's cell as it
-// was recorded, a walk as a walk and a push as a push; -1 when it cannot.
-int FittingDirection(const uint8_t* board, CCell man, const CStep& step);
+// Whether a recorded step can be played forward from the man's cell as it was recorded, a walk
+// as a walk and a push as a push.
+bool FitsForward(const uint8_t* board, CCell man, CLineStep step);
 
 // Whether the man can take back a step of delta d: the cell he came from is free again and, for
 // a push, the box stands in front of him. Only an edit after the step can break this.

@@ -1,4 +1,4 @@
-// Play: moves by key and click, stepping through the recorded line, and the line itself.
+// Play: moves by key and click, and stepping through the recorded line.
 
 #include <algorithm>
 
@@ -7,39 +7,31 @@
 #include "QuovixDoc.h"
 #include "Text.h"
 
-void CQuovixDoc::FreeStepsAfter(CStep* pStep)
+bool CQuovixDoc::ApplyStep(bool bForward)
 {
-    CStepChain(std::exchange(pStep->m_pNext, nullptr));
-}
-
-bool CQuovixDoc::ApplyStep(const CStep& step, bool bForward)
-{
+    const std::optional<CLineStep> step = bForward ? m_steps.Next() : m_steps.Last();
     CCell man;
-    if (!m_bPlayable || !FindMan(m_board, man))
+    if (!step || !m_bPlayable || !FindMan(m_board, man))
         return false;
-    const int direction = bForward ? FittingDirection(m_board, man, step) : DirectionOf(step.m_dy, step.m_dx);
-    const bool bPush = step.m_push == 1;
-    if (direction < 0 || (!bForward && !CanTakeBack(m_board, man, DIRECTION_DELTAS[direction], bPush)))
+    const bool bPush = step->IsPush();
+    const CCell d = step->Delta();
+    if (bForward ? !FitsForward(m_board, man, *step) : !CanTakeBack(m_board, man, d, bPush))
         return false;
-    const CCell d = DIRECTION_DELTAS[direction];
     PlayStep(m_board, man, d, bPush, bForward);
 
-    m_nDirection = direction;
+    m_nDirection = step->Direction();
     CCell start = man;
     if (bForward)
     {
         ++m_nMoves;
         m_nPushes += bPush;
-        m_pStepCursor = m_pStepCursor->m_pNext;
+        m_steps.Redo();
     }
     else
     {
         --m_nMoves;
         m_nPushes -= bPush;
-        CStep* pBefore = m_pStepHead;
-        while (pBefore->m_pNext != m_pStepCursor)
-            pBefore = pBefore->m_pNext;
-        m_pStepCursor = pBefore;
+        m_steps.Undo();
         start = man - d;
     }
 
@@ -56,11 +48,8 @@ bool CQuovixDoc::ApplyStep(const CStep& step, bool bForward)
 
 bool CQuovixDoc::MakeMove(int direction, bool bPush)
 {
-    FreeStepsAfter(m_pStepCursor);
-    const CCell d = DIRECTION_DELTAS[direction];
-    m_pStepCursor->m_pNext = new CStep{static_cast<int8_t>(d.m_row), static_cast<int8_t>(d.m_col),
-                                       static_cast<uint8_t>(bPush)};
-    return ApplyStep(*m_pStepCursor->m_pNext, true);
+    m_steps.ReplaceFuture({CLineStep(direction, bPush)});
+    return ApplyStep(true);
 }
 
 bool CQuovixDoc::Move(int direction)
@@ -86,42 +75,42 @@ bool CQuovixDoc::ClickCell(CCell cell)
                MakeMove(direction, true);
     }
 
-    CStepChain walk = FindWalk(man, cell);
-    if (!walk)
+    CSteps walk = FindWalk(man, cell);
+    if (walk.empty())
         return false;
-    FreeStepsAfter(m_pStepCursor);
-    m_pStepCursor->m_pNext = walk.Release();
+    m_steps.ReplaceFuture(std::move(walk));
     m_platform.StartWalkTimer();
     return true;
 }
 
 bool CQuovixDoc::StepForward()
 {
-    return OnUpdateStepForward() && ApplyStep(*m_pStepCursor->m_pNext, true);
+    return ApplyStep(true);
 }
 
 bool CQuovixDoc::StepBack()
 {
-    return OnUpdateStepBack() && ApplyStep(*m_pStepCursor, false);
+    return ApplyStep(false);
 }
 
-bool CQuovixDoc::ReplaceSteps(CStepChain chain)
+bool CQuovixDoc::ReplaceSteps(CSteps steps)
 {
     // Played on a copy of the start position first, so that a line that does not fit leaves
     // the document as it was.
     uint8_t board[BOARD_CELLS];
     std::copy(std::begin(m_initialBoard), std::end(m_initialBoard), board);
-    for (const CStep* pStep = chain.First(); pStep; pStep = pStep->m_pNext)
+    CCell man;
+    if (!steps.empty() && (!m_bPlayable || !FindMan(board, man)))
+        return false;
+    for (const CLineStep step : steps)
     {
-        CCell man;
-        const int direction = m_bPlayable && FindMan(board, man) ? FittingDirection(board, man, *pStep) : -1;
-        if (direction < 0)
+        if (!FitsForward(board, man, step))
             return false;
-        PlayStep(board, man, DIRECTION_DELTAS[direction], pStep->m_push == 1, true);
+        PlayStep(board, man, step.Delta(), step.IsPush(), true);
+        man = man + step.Delta();
     }
-    FreeStepsAfter(m_pStepHead);
-    m_pStepHead->m_pNext = chain.Release();
-    m_pStepCursor = m_pStepHead;
+    m_steps.Clear();
+    m_steps.ReplaceFuture(std::move(steps));
     m_nPushes = 0;
     m_nMoves = 0;
     std::copy(std::begin(m_initialBoard), std::end(m_initialBoard), m_board);
@@ -132,20 +121,20 @@ bool CQuovixDoc::ReplaceSteps(CStepChain chain)
 
 bool CQuovixDoc::OnUpdateStepForward() const
 {
-    return m_pStepCursor->m_pNext != nullptr;
+    return m_steps.CanRedo();
 }
 
 bool CQuovixDoc::OnUpdateStepBack() const
 {
-    return m_pStepHead->m_pNext != nullptr && m_pStepCursor != m_pStepHead;
+    return m_steps.CanUndo();
 }
 
 bool CQuovixDoc::OnUpdateSaveSteps() const
 {
-    return m_pStepHead->m_pNext != nullptr;
+    return !m_steps.IsEmpty();
 }
 
 bool CQuovixDoc::OnUpdateLoadSteps() const
 {
-    return m_pStepCursor == m_pStepHead;
+    return m_steps.Made() == 0;
 }

@@ -13,15 +13,9 @@ CQuovixDoc::CQuovixDoc(CPlatform& platform) : m_platform(platform)
     CommitBoard();
 }
 
-CQuovixDoc::~CQuovixDoc()
-{
-    FreeStepsAfter(m_pStepHead);
-}
-
 void CQuovixDoc::CommitBoard()
 {
-    FreeStepsAfter(m_pStepHead);
-    m_pStepCursor = m_pStepHead;
+    m_steps.Clear();
     m_nPushes = 0;
     m_nMoves = 0;
     std::copy(std::begin(m_board), std::end(m_board), m_initialBoard);
@@ -177,7 +171,7 @@ bool CQuovixDoc::EditCell(CCell cell, uint8_t code)
 void CQuovixDoc::ResetToStart()
 {
     m_nPushes = 0;
-    m_pStepCursor = m_pStepHead;
+    m_steps.Rewind();
     m_nMoves = 0;
     std::copy(std::begin(m_initialBoard), std::end(m_initialBoard), m_board);
     m_platform.UpdateAllViews();

@@ -15,7 +15,7 @@
 #include "Cell.h"
 #include "Cells.h"
 #include "SolveMode.h"
-#include "Step.h"
+#include "StepLine.h"
 
 class CPlatform;
 struct CChosenFile;
@@ -29,7 +29,6 @@ class CQuovixDoc
 {
 public:
     explicit CQuovixDoc(CPlatform& platform);
-    ~CQuovixDoc();
     CQuovixDoc(const CQuovixDoc&) = delete;
     CQuovixDoc& operator=(const CQuovixDoc&) = delete;
 
@@ -54,10 +53,9 @@ public:
     bool IsModified() const { return m_bModified; }
     // Where the level's lines begin in its file.
     size_t LevelBegin() const { return m_nLevelBegin; }
-    // The recorded line: the first step, and the step at the cursor (null at the start).
-    const CStep* FirstStep() const { return m_pStepHead->m_pNext; }
-    const CStep* StepAtCursor() const { return m_pStepCursor == m_pStepHead ? nullptr : m_pStepCursor; }
-    const CStep* NextStep() const { return m_pStepCursor->m_pNext; }
+    // The recorded line and its cursor; the board stands at the start position (InitialBoard)
+    // after none of its steps is made.
+    const CStepLine& Steps() const { return m_steps; }
 
     // A level and its start position.
     void OnNewLevel();
@@ -74,9 +72,9 @@ public:
     bool ClickCell(CCell cell);
     bool StepForward();
     bool StepBack();
-    // Makes the chain the recorded line from the start position, if every step of it can be
+    // Makes the steps the recorded line from the start position, if every one of them can be
     // played there; otherwise changes nothing and returns false.
-    bool ReplaceSteps(CStepChain chain);
+    bool ReplaceSteps(CSteps steps);
     bool OnUpdateStepForward() const;
     bool OnUpdateStepBack() const;
     bool OnUpdateSaveSteps() const;
@@ -123,10 +121,10 @@ public:
     // to search: the outcome is empty, as for a position without solution.
     void CompactBoard();
     CSolveOutcome RunSearch(ESolveMode mode, const CSearchLimits& limits);
-    // The optimizer on the same board: solution is a chain of steps from the position compacted.
+    // The optimizer on the same board: solution is the steps from the position compacted.
     // The outcome holds the better solution, or nothing when the steps do not solve the level;
     // a stop ends only the optimizing, and the best solution found by then comes back.
-    CSolveOutcome RunOptimize(EOptimizeMetric metric, const CStep* solution, unsigned threads,
+    CSolveOutcome RunOptimize(EOptimizeMetric metric, std::span<const CLineStep> solution, unsigned threads,
                               const CSearchLimits& limits, COptimizeProgress* pProgress = nullptr);
     void FinishSolve(ESolveMode mode, CSolveOutcome& outcome);
 
@@ -135,11 +133,9 @@ private:
     void ValidateBoard();
     void FloodReach(int cell);
     void SetModified(bool bModified);
-    // Frees every step after the given one, which becomes the end of the list.
-    void FreeStepsAfter(CStep* pStep);
     // Applies the step after the cursor (forward) or takes back the cursor's step; a step that
     // does not fit the position is refused and changes nothing.
-    bool ApplyStep(const CStep& step, bool bForward);
+    bool ApplyStep(bool bForward);
     // Cuts the recorded line at the cursor and makes a new move of the kind given.
     bool MakeMove(int direction, bool bPush);
     void ShowCounts();
@@ -163,7 +159,7 @@ private:
     void Solve(ESolveMode mode);
     CFileDialogSpec StepDialogSpec() const;
     // The man's shortest walk to the target around walls and boxes; empty when there is none.
-    CStepChain FindWalk(CCell man, CCell target);
+    CSteps FindWalk(CCell man, CCell target);
 
     CPlatform& m_platform;
     int m_nDirection = 1;
@@ -172,10 +168,7 @@ private:
     uint8_t m_board[BOARD_CELLS];
     uint8_t m_initialBoard[BOARD_CELLS];
     uint8_t m_solverBoard[BOARD_CELLS];
-    // The recorded line hangs behind this sentinel, whose deltas mean nothing.
-    CStep m_stepHead;
-    CStep* const m_pStepHead = &m_stepHead;
-    CStep* m_pStepCursor = &m_stepHead;
+    CStepLine m_steps;
     uint8_t m_reach[BOARD_CELLS];
     bool m_bPlayable = false;
     std::string m_strWhyUnplayable;

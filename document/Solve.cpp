@@ -47,27 +47,28 @@ CSolveOutcome CQuovixDoc::RunSearch(ESolveMode mode, const CSearchLimits& limits
     CSolver solver(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()), static_cast<int8_t>(m_bounds.Cols()));
     CSolveResult result = solver.Solve(mode, limits);
     CSolveOutcome outcome;
-    outcome.m_chain = std::move(result.m_steps);
+    outcome.m_steps = StepsOfChain(result.m_steps.First());
     outcome.m_stopReason = result.m_eStopReason;
     outcome.m_nExpanded = result.m_nExpanded;
     outcome.m_nStored = result.m_nStored;
     return outcome;
 }
 
-CSolveOutcome CQuovixDoc::RunOptimize(EOptimizeMetric metric, const CStep* solution, unsigned threads,
-                                      const CSearchLimits& limits, COptimizeProgress* pProgress)
+CSolveOutcome CQuovixDoc::RunOptimize(EOptimizeMetric metric, std::span<const CLineStep> solution,
+                                      unsigned threads, const CSearchLimits& limits, COptimizeProgress* pProgress)
 {
+    const CStepChain chain = ChainOfSteps(solution);
     COptimizeResult result = OptimizeSolution(m_solverBoard, static_cast<int8_t>(m_bounds.Rows()),
-                                              static_cast<int8_t>(m_bounds.Cols()), solution, metric, threads,
+                                              static_cast<int8_t>(m_bounds.Cols()), chain.First(), metric, threads,
                                               limits, pProgress);
     CSolveOutcome outcome;
-    outcome.m_chain = std::move(result.m_steps);
+    outcome.m_steps = StepsOfChain(result.m_steps.First());
     outcome.m_stopReason = result.m_eStopReason;
     outcome.m_nExpanded = result.m_nExpanded;
     return outcome;
 }
 
-CStepChain CQuovixDoc::FindWalk(CCell man, CCell target)
+CSteps CQuovixDoc::FindWalk(CCell man, CCell target)
 {
     // The walk is searched on the compacted board, which holds only the man's region: a man
     // who has stepped out onto floor in the outer rows or columns, or a target outside the
@@ -81,36 +82,32 @@ CStepChain CQuovixDoc::FindWalk(CCell man, CCell target)
     if (distance == DIST_INFINITE || distance == 0)
         return {};
 
-    // From the target back to the man, each step goes in front of those found before it.
-    CStepChain walk;
+    // The path runs from the target back to the man: its steps are found last first.
+    CSteps walk;
     for (const CPathNode* pNode = solver.WalkGoal(); pNode->m_pParent; pNode = pNode->m_pParent)
     {
         const CPathNode* pParent = pNode->m_pParent;
-        walk.Reset(new CStep{static_cast<int8_t>(pNode->m_row - pParent->m_row),
-                             static_cast<int8_t>(pNode->m_col - pParent->m_col), 0, walk.Release()});
+        walk.push_back(CLineStep::OfDelta(pNode->m_row - pParent->m_row, pNode->m_col - pParent->m_col, false).value());
     }
+    std::reverse(walk.begin(), walk.end());
     return walk;
 }
 
 void CQuovixDoc::FinishSolve(ESolveMode mode, CSolveOutcome& outcome)
 {
-    if (!outcome.m_chain)
+    if (outcome.m_steps.empty())
     {
         m_platform.MessageBox(outcome.m_stopReason == EStopReason::None
                                   ? "无解或者已经解答完毕!"
                                   : "搜索已中止(被取消或超出内存/结点限制)，一切保持原样。");
         return;
     }
-    FreeStepsAfter(m_pStepCursor);
-    m_pStepCursor->m_pNext = outcome.m_chain.Release(); // the document owns the chain from here on
+    m_steps.ReplaceFuture(std::move(outcome.m_steps));
 
-    int nSteps = 0, nPushes = 0;
-    for (const CStep* pStep = m_pStepHead->m_pNext; pStep; pStep = pStep->m_pNext)
-    {
-        ++nSteps;
-        nPushes += pStep->m_push == 1;
-    }
-    m_platform.MessageBox(FormatText(FoundMessage(mode), nPushes, nSteps));
+    // The counts take in the steps made before the solve as well as the solution.
+    const std::span<const CLineStep> line = m_steps.All();
+    const auto nPushes = std::count_if(line.begin(), line.end(), [](CLineStep step) { return step.IsPush(); });
+    m_platform.MessageBox(FormatText(FoundMessage(mode), static_cast<int>(nPushes), static_cast<int>(line.size())));
 }
 
 void CQuovixDoc::Solve(ESolveMode mode)

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "Solver.h"
-#include "Step.h"
+#include "StepLine.h"
 
 struct CSolveOutcome
 {
-    CStepChain m_chain;                 // the solution, if one was found
+    CSteps m_steps;                     // the solution; empty when none was found
     EStopReason m_stopReason = EStopReason::None;
     uint64_t m_nExpanded = 0;
     uint64_t m_nStored = 0;

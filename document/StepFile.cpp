@@ -1,42 +1,37 @@
 #include "StepFile.h"
 
-#include "Cell.h"
-
 namespace
 {
 constexpr size_t STEP_BYTES = 4;
 } // namespace
 
-std::vector<uint8_t> WriteStepFile(const CStep* pFirst)
+std::vector<uint8_t> WriteStepFile(std::span<const CLineStep> steps)
 {
     std::vector<uint8_t> bytes;
-    for (const CStep* pStep = pFirst; pStep; pStep = pStep->m_pNext)
+    bytes.reserve(steps.size() * STEP_BYTES);
+    for (const CLineStep step : steps)
     {
-        bytes.push_back(static_cast<uint8_t>('1' + pStep->m_dy));
-        bytes.push_back(static_cast<uint8_t>('1' + pStep->m_dx));
-        bytes.push_back(static_cast<uint8_t>('0' + pStep->m_push));
+        bytes.push_back(static_cast<uint8_t>('1' + step.Delta().m_row));
+        bytes.push_back(static_cast<uint8_t>('1' + step.Delta().m_col));
+        bytes.push_back(step.IsPush() ? '1' : '0');
         bytes.push_back(' ');
     }
     return bytes;
 }
 
-std::optional<CStepChain> ReadStepFile(std::span<const uint8_t> bytes)
+std::optional<CSteps> ReadStepFile(std::span<const uint8_t> bytes)
 {
     if (bytes.size() % STEP_BYTES != 0)
         return std::nullopt;
-    CStepChain chain;
-    CStep* pLast = nullptr;
+    CSteps steps;
+    steps.reserve(bytes.size() / STEP_BYTES);
     for (size_t at = 0; at < bytes.size(); at += STEP_BYTES)
     {
-        const int dy = bytes[at] - '1', dx = bytes[at + 1] - '1', push = bytes[at + 2] - '0';
-        if (DirectionOf(dy, dx) < 0 || (push != 0 && push != 1) || bytes[at + 3] != ' ')
+        const int push = bytes[at + 2] - '0';
+        const std::optional<CLineStep> step = CLineStep::OfDelta(bytes[at] - '1', bytes[at + 1] - '1', push == 1);
+        if (!step || (push != 0 && push != 1) || bytes[at + 3] != ' ')
             return std::nullopt;
-        CStep* pStep = new CStep{static_cast<int8_t>(dy), static_cast<int8_t>(dx), static_cast<uint8_t>(push)};
-        if (pLast)
-            pLast->m_pNext = pStep;
-        else
-            chain.Reset(pStep);
-        pLast = pStep;
+        steps.push_back(*step);
     }
-    return chain;
+    return steps;
 }

@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "Step.h"
+#include "StepLine.h"
 
-// The four bytes of each step from pFirst on.
-std::vector<uint8_t> WriteStepFile(const CStep* pFirst);
+// The four bytes of each step.
+std::vector<uint8_t> WriteStepFile(std::span<const CLineStep> steps);
 
 // The steps of a step file, or none when the bytes are not a whole number of steps of the
 // format, each a one-cell move up, right, down or left with push flag 0 or 1.
-std::optional<CStepChain> ReadStepFile(std::span<const uint8_t> bytes);
+std::optional<CSteps> ReadStepFile(std::span<const uint8_t> bytes);

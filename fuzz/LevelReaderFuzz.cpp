@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(std::memcmp(doc.Board(), board.get(), BOARD_CELLS) == 0);
     FUZZ_CHECK(std::memcmp(doc.InitialBoard(), doc.Board(), BOARD_CELLS) == 0);
-    FUZZ_CHECK(doc.FirstStep() == nullptr && doc.StepAtCursor() == nullptr);
+    FUZZ_CHECK(doc.Steps().IsEmpty());
     FUZZ_CHECK(doc.Title() == "fuzz" && doc.HasPath());
     FUZZ_CHECK(platform.m_nRepaints == 1);
     // The validation speaks at most once, and only of a board it does not take.

@@ -13,6 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "HeadlessPlatform.h"
+#include "Lurd.h"
 #include "QuovixDoc.h"
 #include "Referee.h"
 #include "Solve.h"
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CSolveOutcome outcome = doc.RunSearch(mode, limits);
         FUZZ_CHECK(outcome.m_nExpanded <= limits.m_nMaxNodes);
         FUZZ_CHECK(outcome.m_stopReason != EStopReason::Cancelled);
-        if (!outcome.m_chain)
+        if (outcome.m_steps.empty())
             continue;
         FUZZ_CHECK(outcome.m_stopReason == EStopReason::None);
         FUZZ_CHECK(!bSolvedAtStart);
@@ -100,18 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start.m_nRows = BOARD_ROWS;
         start.m_nCols = BOARD_COLS;
         start.m_cells.assign(doc.Board(), doc.Board() + BOARD_CELLS);
-        const CReplay replay = ReplaySteps(start, outcome.m_chain.First());
+        const CReplay replay = ReplayLurd(start, LurdOfSteps(outcome.m_steps), ELurdCase::MarksPushes);
         FUZZ_CHECK(replay.m_bLegal && replay.m_bSolved);
         const int nSteps = replay.m_nMoves;
 
-        // The document takes the chain over; its own replay must end on the same board.
+        // The document takes the steps over; its own replay must end on the same board.
         doc.FinishSolve(mode, outcome);
         int nApplied = 0;
         while (doc.OnUpdateStepForward())
         {
-            const CStep* pCursor = doc.StepAtCursor();
+            const size_t nMade = doc.Steps().Made();
             doc.StepForward();
-            FUZZ_CHECK(doc.StepAtCursor() != pCursor);
+            FUZZ_CHECK(doc.Steps().Made() == nMade + 1);
             ++nApplied;
         }
         FUZZ_CHECK(nApplied == nSteps && doc.Moves() == nSteps);

@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> stepBytes =
         nul ? std::span<const uint8_t>(nul + 1, data + size) : std::span<const uint8_t>();
 
-    std::optional<CStepChain> chain = ReadStepFile(stepBytes);
-    if (!chain)
+    std::optional<CSteps> steps = ReadStepFile(stepBytes);
+    if (!steps)
         return 0;
-    const std::vector<uint8_t> written = WriteStepFile(chain->First());
+    const std::vector<uint8_t> written = WriteStepFile(*steps);
     FUZZ_CHECK(std::equal(written.begin(), written.end(), stepBytes.begin(), stepBytes.end()));
 
     CHeadlessPlatform platform;
@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.LoadLevel({data, levelSize}, "replay.xsb");
     const long nBoxes = CountBit(doc.Board(), CELL_BOX);
     const size_t nSteps = stepBytes.size() / 4;
-    if (!doc.ReplaceSteps(std::move(*chain)))
+    if (!doc.ReplaceSteps(std::move(*steps)))
     {
-        FUZZ_CHECK(doc.FirstStep() == nullptr && nSteps > 0);
+        FUZZ_CHECK(doc.Steps().IsEmpty() && nSteps > 0);
         FUZZ_CHECK(std::memcmp(doc.Board(), doc.InitialBoard(), BOARD_CELLS) == 0);
         return 0;
     }
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (doc.StepBack())
     {
     }
-    FUZZ_CHECK(doc.StepAtCursor() == nullptr);
+    FUZZ_CHECK(doc.Steps().Made() == 0);
     FUZZ_CHECK(doc.Moves() == 0 && doc.Pushes() == 0);
     FUZZ_CHECK(std::memcmp(doc.Board(), doc.InitialBoard(), BOARD_CELLS) == 0);
     return 0;

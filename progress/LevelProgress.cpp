@@ -37,7 +37,7 @@ std::string LevelKeyOfText(const std::string& text)
 
 std::string LineLurdOf(const CQuovixDoc& doc)
 {
-    return LurdOfSteps(doc.FirstStep());
+    return LurdOfSteps(doc.Steps().All());
 }
 
 bool IsLineSolved(const CQuovixDoc& doc)
@@ -49,16 +49,13 @@ bool IsLineSolved(const CQuovixDoc& doc)
 
 namespace
 {
-// The letters played from the level's start position, and how many steps they make; no steps
-// when some letter cannot be played.
-CStepChain StepsOnLevel(const CQuovixDoc& doc, const std::string& lurd, int& nSteps)
+// The letters played from the level's start position; no steps when some letter cannot be
+// played.
+CSteps StepsOnLevel(const CQuovixDoc& doc, const std::string& lurd)
 {
     CLurdSteps steps = StepsOfLurd(lurd, doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
-    nSteps = 0;
     if (steps.m_nRefusedAt != std::string::npos)
         return {};
-    for (const CStep* pStep = steps.m_steps.First(); pStep; pStep = pStep->m_pNext)
-        ++nSteps;
     return std::move(steps.m_steps);
 }
 } // namespace
@@ -66,28 +63,26 @@ CStepChain StepsOnLevel(const CQuovixDoc& doc, const std::string& lurd, int& nSt
 bool ReplaySolution(const CQuovixDoc& doc, const std::string& lurd, CStoredSolution& solution)
 {
     const CLurdSteps steps = StepsOfLurd(lurd, doc.InitialBoard(), BOARD_ROWS, BOARD_COLS);
-    if (!doc.IsPlayable() || steps.m_nRefusedAt != std::string::npos || !steps.m_steps || !steps.m_bSolved)
+    if (!doc.IsPlayable() || steps.m_nRefusedAt != std::string::npos || steps.m_steps.empty() || !steps.m_bSolved)
         return false;
-    solution.m_strLurd = LurdOfSteps(steps.m_steps.First());
+    solution.m_strLurd = LurdOfSteps(steps.m_steps);
     solution.m_nMoves = static_cast<int>(solution.m_strLurd.size());
-    solution.m_nPushes = 0;
-    for (const CStep* pStep = steps.m_steps.First(); pStep; pStep = pStep->m_pNext)
-        solution.m_nPushes += pStep->m_push == 1;
+    solution.m_nPushes = static_cast<int>(
+        std::count_if(steps.m_steps.begin(), steps.m_steps.end(), [](CLineStep step) { return step.IsPush(); }));
     return true;
 }
 
 bool LoadSolution(CQuovixDoc& doc, const std::string& lurd)
 {
-    int nSteps;
-    CStepChain steps = StepsOnLevel(doc, lurd, nSteps);
-    return steps && doc.ReplaceSteps(std::move(steps));
+    CSteps steps = StepsOnLevel(doc, lurd);
+    return !steps.empty() && doc.ReplaceSteps(std::move(steps));
 }
 
 bool ResumeLine(CQuovixDoc& doc, const CUnfinishedLine& line)
 {
-    int nSteps;
-    CStepChain steps = StepsOnLevel(doc, line.m_strLurd, nSteps);
-    if (!steps || line.m_nCursor < 0 || line.m_nCursor > nSteps || !doc.ReplaceSteps(std::move(steps)))
+    CSteps steps = StepsOnLevel(doc, line.m_strLurd);
+    const int nSteps = static_cast<int>(steps.size());
+    if (steps.empty() || line.m_nCursor < 0 || line.m_nCursor > nSteps || !doc.ReplaceSteps(std::move(steps)))
         return false;
     // Each step was played on the start position above, so each plays here.
     for (int i = 0; i < line.m_nCursor; ++i)

@@ -106,10 +106,7 @@ std::pair<int, int> CAppUnderTest::ManCell()
 
 int CAppUnderTest::StepsAhead()
 {
-    int n = 0;
-    for (const CStep* p = Doc().NextStep(); p; p = p->m_pNext)
-        ++n;
-    return n;
+    return static_cast<int>(Doc().Steps().Future().size());
 }
 
 std::string CAppUnderTest::MessageText()

@@ -138,16 +138,16 @@ void CClipboardTest::solutionRoundTrip()
     app.LoadRealLevel("microban01_0002.sok");
     QVERIFY(!app.Frame().GetAction(ID_COPY_SOLUTION)->isEnabled());
     app.Frame().OnCommand(ID_SOLVE_FEWEST_PUSHES);
-    const std::string line = LurdOfSteps(app.Doc().FirstStep());
+    const std::string line = LurdOfSteps(app.Doc().Steps().All());
     QVERIFY(line.size() > 10);
     app.Key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(ClipboardText().toStdString(), line);
     // The level afresh, without a line; the pasted one is the same line, from the start.
     app.LoadRealLevel("microban01_0002.sok");
-    QCOMPARE(app.Doc().FirstStep(), nullptr);
+    QVERIFY(app.Doc().Steps().IsEmpty());
     app.Key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), line);
-    QCOMPARE(app.Doc().StepAtCursor(), nullptr);
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), line);
+    QCOMPARE(app.Doc().Steps().Made(), size_t(0));
     QCOMPARE(app.StepsAhead(), int(line.size()));
     QVERIFY(app.Platform().m_messages.size() == 1);   // the solve's own
 }
@@ -157,13 +157,13 @@ void CClipboardTest::solutionThatDoesNotReplayRefused()
     CAppUnderTest app;
     app.LoadRealLevel("microban01_0002.sok");
     app.Key(Qt::Key_Up);
-    const std::string before = LurdOfSteps(app.Doc().FirstStep());
+    const std::string before = LurdOfSteps(app.Doc().Steps().All());
     // Straight up from the man's start there is a wall within two steps.
     SetClipboardText(QStringLiteral("uuuuuuuu"));
     app.Frame().OnCommand(ID_PASTE_SOLUTION);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QVERIFY(QString::fromStdString(app.Platform().m_messages[0]).startsWith(QStringLiteral("剪贴板里的解答在这一关走不通")));
-    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), before);
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), before);
     QCOMPARE(app.Doc().Moves(), 1);
 }
 

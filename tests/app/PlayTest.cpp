@@ -61,8 +61,8 @@ struct CBoards
 int CountSteps(const CQuovixDoc& doc, bool bPushesOnly)
 {
     int n = 0;
-    for (const CStep* p = doc.FirstStep(); p; p = p->m_pNext)
-        n += !bPushesOnly || p->m_push == 1;
+    for (const CLineStep step : doc.Steps().All())
+        n += !bPushesOnly || step.IsPush();
     return n;
 }
 
@@ -410,17 +410,17 @@ void CPlayTest::solveFromMenuThenReplay()
     QVERIFY(app.Doc().IsPlayable());
     // A walk first: the solution goes after it, and the message counts it.
     app.Key(Qt::Key_Up);
-    const CStep* pWalk = app.Doc().StepAtCursor();
-    QVERIFY(pWalk);
+    const std::string walk = LurdOfSteps(app.Doc().Steps().All());
+    QCOMPARE(walk.size(), size_t(1));
     app.Doc().CompactBoard();
     const CSolveOutcome expected = app.Doc().RunSearch(mode, {});
-    QVERIFY(expected.m_chain);
+    QVERIFY(!expected.m_steps.empty());
 
     app.Frame().GetAction(command)->trigger();
-    QCOMPARE(app.Doc().FirstStep(), pWalk);
-    QCOMPARE(app.Doc().StepAtCursor(), pWalk);
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All().first(1)), walk);
+    QCOMPARE(app.Doc().Steps().Made(), size_t(1));
     QCOMPARE(app.Doc().Moves(), 1);
-    QCOMPARE(LurdOfSteps(app.Doc().NextStep()), LurdOfSteps(expected.m_chain.First()));
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().Future()), LurdOfSteps(expected.m_steps));
     const int nMoves = CountSteps(app.Doc(), false);
     const int nPushes = CountSteps(app.Doc(), true);
     QCOMPARE(app.Platform().m_messages,
@@ -447,7 +447,7 @@ void CPlayTest::improveSolutionFromMenu()
     QVERIFY(app.Frame().GetAction(ID_IMPROVE_MOVES)->isEnabled());
     app.Frame().GetAction(ID_IMPROVE_MOVES)->trigger();
     QCOMPARE(app.Platform().m_messages, std::vector<std::string>{"记录的步骤没有解完这一关，无法改进!"});
-    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), std::string("ddrR"));
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), std::string("ddrR"));
 
     // Four moves wasted before the pushes; the room needs five moves. The better line replaces
     // the whole one, from the start, wherever the cursor stood.
@@ -460,7 +460,7 @@ void CPlayTest::improveSolutionFromMenu()
         app.Frame().GetAction(command)->trigger();
         QCOMPARE(CountSteps(app.Doc(), false), 5);
         QCOMPARE(CountSteps(app.Doc(), true), 2);
-        QCOMPARE(app.Doc().StepAtCursor(), nullptr);
+        QCOMPARE(app.Doc().Steps().Made(), size_t(0));
         QCOMPARE(app.Doc().Moves(), 0);
     }
     QCOMPARE(app.Platform().m_messages,
@@ -478,9 +478,7 @@ void CPlayTest::strongSolveImprovesWhenAsked()
     app.LoadRealLevel("xsokoban0002.sok");
     app.Doc().CompactBoard();
     const CSolveOutcome strong = app.Doc().RunSearch(ESolveMode::Strong, {});
-    int nStrongMoves = 0;
-    for (const CStep* pStep = strong.m_chain.First(); pStep; pStep = pStep->m_pNext)
-        ++nStrongMoves;
+    const int nStrongMoves = static_cast<int>(strong.m_steps.size());
 
     QVERIFY(!app.Frame().GetAction(ID_STRONG_IMPROVES)->isChecked());
     app.Frame().GetAction(ID_STRONG_IMPROVES)->trigger();
@@ -507,13 +505,13 @@ void CPlayTest::cancelledSolveChangesNothing()
     app.Key(Qt::Key_Backspace);
     QCOMPARE(app.StepsAhead(), 1);
     const CBoards before(app.Doc());
-    const CStep* pCursor = app.Doc().StepAtCursor();
+    const std::string line = LurdOfSteps(app.Doc().Steps().All());
     bool bCancelled = false;
     CancelSolveWhenShown(bCancelled);
     app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
     QVERIFY(bCancelled);
     QVERIFY(before.SameAs(app.Doc()));
-    QCOMPARE(app.Doc().StepAtCursor(), pCursor);
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), line);
     QCOMPARE(app.StepsAhead(), 1);
     QCOMPARE(app.Doc().Moves(), 1);
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
@@ -529,7 +527,7 @@ void CPlayTest::budgetStopsSolve()
     app.Frame().SetSearchBudget(256 * 1024);
     app.Frame().GetAction(ID_SOLVE_FEWEST_MOVES)->trigger();
     QVERIFY(before.SameAs(app.Doc()));
-    QCOMPARE(app.Doc().FirstStep(), nullptr);
+    QVERIFY(app.Doc().Steps().IsEmpty());
     QCOMPARE(app.Platform().m_messages.size(), size_t(1));
     QVERIFY(app.Platform().m_messages[0] != "无解或者已经解答完毕!");
 }
@@ -555,7 +553,7 @@ void CPlayTest::closeDuringSolve()
     QVERIFY(!ShownSolveDialog());
     // Nothing was found, nothing said: the search was stopped for the close.
     QVERIFY(app.Platform().m_messages.empty());
-    QCOMPARE(app.Doc().FirstStep(), nullptr);
+    QVERIFY(app.Doc().Steps().IsEmpty());
 }
 
 void CPlayTest::unplayableSaysWhy_data()

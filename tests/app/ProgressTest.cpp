@@ -69,7 +69,7 @@ void PlayHalfWay(CAppUnderTest& app)
     for (int nKey : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
         app.Key(nKey);
     app.Key(Qt::Key_Backspace);
-    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), std::string("rRRd"));
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), std::string("rRRd"));
     QCOMPARE(app.Doc().Moves(), 3);
 }
 
@@ -124,7 +124,7 @@ void CProgressTest::unfinishedLineOfferedAndResumed()
     QVERIFY(app.Frame().GetAction(ID_RESUME_LINE)->isEnabled());
     app.Key(Qt::Key_R, Qt::ControlModifier);
     QVERIFY(app.Frame().GetMessageText().isEmpty());
-    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), std::string("rRRd"));
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), std::string("rRRd"));
     QCOMPARE(app.Doc().Moves(), 3);
     QCOMPARE(app.Doc().Pushes(), 2);
     QVERIFY(!app.Frame().GetAction(ID_RESUME_LINE)->isEnabled());
@@ -192,9 +192,9 @@ void CProgressTest::solverSolutionListedAndPlayed()
     });
     app.Frame().OnCommand(ID_LEVEL_SOLUTIONS);
     QVERIFY(bShown);
-    QCOMPARE(LurdOfSteps(app.Doc().FirstStep()), lurd);
+    QCOMPARE(LurdOfSteps(app.Doc().Steps().All()), lurd);
     QVERIFY(app.View().IsPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(!app.Doc().NextStep(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!app.Doc().Steps().CanRedo(), 10000);
 }
 
 void CProgressTest::oldSolvedMarksTakenOverOnce()

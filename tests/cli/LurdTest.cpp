@@ -72,7 +72,7 @@ TEST(Lurd, PlaysLettersThroughTheRules)
         const CLurdSteps played = LINE.Play(c.m_pLurd);
         EXPECT_EQ(played.m_nRefusedAt, c.m_nRefusedAt) << c.m_pLurd;
         EXPECT_EQ(played.m_bSolved, c.m_bSolved) << c.m_pLurd;
-        EXPECT_EQ(LurdOfSteps(played.m_steps.First()), c.m_pSteps) << c.m_pLurd;
+        EXPECT_EQ(LurdOfSteps(played.m_steps), c.m_pSteps) << c.m_pLurd;
     }
 }
 
@@ -90,21 +90,18 @@ TEST(Lurd, TwoBoxesInARowAndTheBoardsEdge)
     EXPECT_EQ(noMan.Play("r").m_nRefusedAt, 0u);
 }
 
-TEST(Lurd, StepsAreFlaggedAndLinkedInOrder)
+TEST(Lurd, StepsAreFlaggedInOrder)
 {
     const CLurdSteps played = LINE.Play("rRdl");
     ASSERT_EQ(played.m_nRefusedAt, NONE);
-    const CStep* step = played.m_steps.First();
     const int expected[][3] = {{0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {0, -1, 0}};
-    for (const auto& [dy, dx, push] : expected)
+    ASSERT_EQ(played.m_steps.size(), std::size(expected));
+    for (size_t i = 0; i < played.m_steps.size(); ++i)
     {
-        ASSERT_NE(step, nullptr);
-        EXPECT_EQ(step->m_dy, dy);
-        EXPECT_EQ(step->m_dx, dx);
-        EXPECT_EQ(step->m_push, push);
-        step = step->m_pNext;
+        EXPECT_EQ(played.m_steps[i].Delta().m_row, expected[i][0]);
+        EXPECT_EQ(played.m_steps[i].Delta().m_col, expected[i][1]);
+        EXPECT_EQ(played.m_steps[i].IsPush(), expected[i][2] == 1);
     }
-    EXPECT_EQ(step, nullptr);
 }
 
 } // namespace

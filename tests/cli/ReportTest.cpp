@@ -9,7 +9,8 @@ namespace
 
 TEST(Report, SolvedLineCarriesCountsAndLetters)
 {
-    // Walks and pushes in all four directions; a push flag other than 1 is a walk.
+    // Walks and pushes in all four directions, as the solver hands them over; a push flag other
+    // than 1 is a walk.
     const CStep steps[] = {{0, 1, 0}, {-1, 0, 1}, {0, -1, 1}, {1, 0, 0}, {1, 0, 1},
                            {0, 1, 1}, {-1, 0, 0}, {0, -1, 2}};
     std::vector<CStep> chain(std::begin(steps), std::end(steps));
@@ -21,7 +22,7 @@ TEST(Report, SolvedLineCarriesCountsAndLetters)
     result.m_status = ELevelStatus::Solved;
     result.m_nNodes = 4711;
     result.m_dSeconds = 1.23456;
-    DescribeSolution(&chain[0], result);
+    DescribeSolution(StepsOfChain(&chain[0]), result);
     EXPECT_EQ(result.m_nPushes, 4);
     EXPECT_EQ(result.m_nMoves, 8);
     EXPECT_EQ(result.m_strLurd, "rULdDRul");

@@ -443,7 +443,7 @@ std::string WindowLurd(const fs::path& level, ESolveMode mode)
     case ESolveMode::FewestMoves: doc.OnSolveFewestMoves(); break;
     case ESolveMode::Strong: doc.OnSolveStrong(); break;
     }
-    return LurdOfSteps(doc.FirstStep());
+    return LurdOfSteps(doc.Steps().All());
 }
 
 // Real levels with bare LF line ends: each mode's solution replays, and it is the solution the

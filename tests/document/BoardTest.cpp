@@ -111,8 +111,7 @@ TEST(Document, ConstructionGivesAnUnplayableBoardOfWalls)
     EXPECT_EQ(doc.Bounds().m_nBottom, 25);
     EXPECT_EQ(doc.Bounds().m_nLeft, 0);
     EXPECT_EQ(doc.Bounds().m_nRight, 30);
-    EXPECT_EQ(doc.FirstStep(), nullptr);
-    EXPECT_EQ(doc.StepAtCursor(), nullptr);
+    EXPECT_TRUE(doc.Steps().IsEmpty());
     EXPECT_EQ(doc.Title(), "NewXsb");
     EXPECT_EQ(platform.m_titles, std::vector<std::string>{"NewXsb"});
     EXPECT_TRUE(platform.m_messages.empty());
@@ -133,7 +132,7 @@ TEST_F(DocTest, NewLevelRefillsWithWallsAndKeepsPathAndFacing)
     EXPECT_EQ(m_doc.Title(), "NewXsb");
     EXPECT_EQ(m_doc.PathName(), "/levels/one.xsb");
     EXPECT_EQ(m_doc.Direction(), 0); // facing up after the walk, and New keeps it
-    EXPECT_EQ(m_doc.FirstStep(), nullptr);
+    EXPECT_TRUE(m_doc.Steps().IsEmpty());
     EXPECT_EQ(m_doc.Pushes(), 0);
     EXPECT_EQ(m_doc.Moves(), 0);
     EXPECT_EQ(m_platform.m_nRepaints, 1);

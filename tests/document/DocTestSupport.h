@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,26 @@
 #include "LevelFile.h"
 #include "QuovixDoc.h"
 #include "StepFile.h"
+
+// A step as the tests write it: row change, column change, push flag.
+struct CStepSpec
+{
+    int dy, dx, push;
+    bool operator==(const CStepSpec&) const = default;
+};
+
+inline void PrintTo(const CStepSpec& s, std::ostream* os)
+{
+    *os << "(" << s.dy << "," << s.dx << "," << s.push << ")";
+}
+
+inline std::vector<CStepSpec> SpecsOf(std::span<const CLineStep> steps)
+{
+    std::vector<CStepSpec> specs;
+    for (const CLineStep step : steps)
+        specs.push_back({step.Delta().m_row, step.Delta().m_col, step.IsPush() ? 1 : 0});
+    return specs;
+}
 
 // One character per cell as the writer writes it; '?' for a code that is no cell.
 inline std::string BoardText(const uint8_t* board)
@@ -96,15 +117,15 @@ protected:
 
     // Records these steps (row change, column change, push flag) as the line from the start;
     // they must fit the start position.
-    void Record(std::initializer_list<CStep> steps)
+    void Record(std::initializer_list<CStepSpec> steps)
     {
         std::string bytes;
-        for (const CStep& step : steps)
-            bytes += {static_cast<char>('1' + step.m_dy), static_cast<char>('1' + step.m_dx),
-                      static_cast<char>('0' + step.m_push), ' '};
-        std::optional<CStepChain> chain = ReadStepFile({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-        ASSERT_TRUE(chain);
-        ASSERT_TRUE(m_doc.ReplaceSteps(std::move(*chain)));
+        for (const CStepSpec& step : steps)
+            bytes += {static_cast<char>('1' + step.dy), static_cast<char>('1' + step.dx),
+                      static_cast<char>('0' + step.push), ' '};
+        std::optional<CSteps> line = ReadStepFile({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_TRUE(line);
+        ASSERT_TRUE(m_doc.ReplaceSteps(std::move(*line)));
     }
 
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }

@@ -96,15 +96,14 @@ struct CDocState
 {
     std::string board, initial, title, path;
     bool bHasPath;
-    std::vector<const CStep*> steps;
-    const CStep* pCursor;
+    std::vector<CStepSpec> steps;
+    size_t nMade;
 
     explicit CDocState(const CQuovixDoc& doc)
         : board(BoardText(doc.Board())), initial(BoardText(doc.InitialBoard())), title(doc.Title()),
-          path(doc.PathName()), bHasPath(doc.HasPath()), pCursor(doc.StepAtCursor())
+          path(doc.PathName()), bHasPath(doc.HasPath()), steps(SpecsOf(doc.Steps().All())),
+          nMade(doc.Steps().Made())
     {
-        for (const CStep* pStep = doc.FirstStep(); pStep; pStep = pStep->m_pNext)
-            steps.push_back(pStep);
     }
     bool operator==(const CDocState&) const = default;
 };
@@ -313,7 +312,7 @@ TEST_F(DocTest, SaveDuringPlayWritesTheLevelAsItStarts)
     // Saving leaves the game where it was.
     EXPECT_EQ(BoardText(m_doc.Board()), position);
     EXPECT_EQ(m_doc.Moves(), 3);
-    EXPECT_EQ(m_doc.NextStep(), nullptr);
+    EXPECT_FALSE(m_doc.Steps().CanRedo());
 
     // An edit during play goes into the level's start as well.
     EXPECT_TRUE(m_doc.EditCell({1, 1}, CELL_BOX));
@@ -340,7 +339,7 @@ TEST_F(DocTest, SavePositionAsWritesTheGameInProgressAsANewLevel)
     ASSERT_EQ(m_platform.m_dialogs.size(), 1u);
     EXPECT_EQ(m_platform.m_dialogs[0].strProposedName, "play_局面.xsb");
     EXPECT_EQ(ReadFileBytes(Path("position.xsb")), "######\r\n###  #\r\n#+ $ #\r\n#  $.#\r\n######\r\n");
-    EXPECT_EQ(m_doc.StepAtCursor(), m_doc.FirstStep());
+    EXPECT_EQ(m_doc.Steps().Made(), 1u); // the game stays where it was
     EXPECT_EQ(m_doc.PathName(), Path("play.xsb"));
     EXPECT_EQ(m_doc.Title(), "play");
     EXPECT_TRUE(m_platform.m_titles.empty());

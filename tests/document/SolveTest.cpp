@@ -38,11 +38,11 @@ std::string Found(const CModeCase& mode, int pushes, int moves)
 class SolveTest : public DocTest
 {
 protected:
-    int CountSteps(bool bPushesOnly, const CStep* pFrom = nullptr) const
+    int CountSteps(bool bPushesOnly) const
     {
         int n = 0;
-        for (const CStep* p = pFrom ? pFrom : m_doc.FirstStep(); p; p = p->m_pNext)
-            n += !bPushesOnly || p->m_push == 1;
+        for (const CLineStep step : m_doc.Steps().All())
+            n += !bPushesOnly || step.IsPush();
         return n;
     }
 
@@ -51,9 +51,9 @@ protected:
     {
         while (m_doc.OnUpdateStepForward())
         {
-            const CStep* pCursor = m_doc.StepAtCursor();
+            const size_t nMade = m_doc.Steps().Made();
             m_doc.StepForward();
-            ASSERT_NE(m_doc.StepAtCursor(), pCursor) << "a solution step did not fit";
+            ASSERT_NE(m_doc.Steps().Made(), nMade) << "a solution step did not fit";
         }
     }
 };
@@ -68,7 +68,7 @@ TEST_F(SolveTest, EachModeSolvesFromTheStartAndTheReplayCompletes)
         m_platform.ClearRecords();
         (m_doc.*mode.handler)();
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(mode, 2, 2)});
-        EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+        EXPECT_EQ(m_doc.Steps().Made(), 0u);
         EXPECT_EQ(BoardText(m_doc.Board()), start);
         EXPECT_EQ(m_doc.Moves(), 0);
 
@@ -80,13 +80,13 @@ TEST_F(SolveTest, EachModeSolvesFromTheStartAndTheReplayCompletes)
 }
 
 // The steps of a search run straight on a compacted board.
-std::vector<CStep> SolveDirectly(const uint8_t* board, int rows, int cols, ESolveMode mode)
+std::vector<CStepSpec> SolveDirectly(const uint8_t* board, int rows, int cols, ESolveMode mode)
 {
     CSolver solver(board, static_cast<int8_t>(rows), static_cast<int8_t>(cols));
     const CSolveResult result = solver.Solve(mode);
-    std::vector<CStep> steps;
+    std::vector<CStepSpec> steps;
     for (const CStep* pStep = result.m_steps.First(); pStep; pStep = pStep->m_pNext)
-        steps.push_back(*pStep);
+        steps.push_back({pStep->m_dy, pStep->m_dx, pStep->m_push});
     return steps;
 }
 
@@ -102,21 +102,12 @@ TEST_F(SolveTest, EachCommandRunsItsOwnSearchOnTheCompactedBoard)
         m_doc.OnOpenLevel();
         ASSERT_TRUE(m_doc.IsPlayable());
         m_doc.CompactBoard();
-        const std::vector<CStep> expected = SolveDirectly(m_doc.SolverBoard(), m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop,
+        const std::vector<CStepSpec> expected = SolveDirectly(m_doc.SolverBoard(), m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop,
                                                           m_doc.Bounds().m_nRight - m_doc.Bounds().m_nLeft, mode.mode);
         ASSERT_FALSE(expected.empty());
         m_platform.ClearRecords();
         (m_doc.*mode.handler)();
-        std::vector<CStep> got;
-        for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
-            got.push_back(*p);
-        ASSERT_EQ(got.size(), expected.size());
-        for (size_t i = 0; i < got.size(); ++i)
-        {
-            EXPECT_EQ(got[i].m_dy, expected[i].m_dy);
-            EXPECT_EQ(got[i].m_dx, expected[i].m_dx);
-            EXPECT_EQ(got[i].m_push, expected[i].m_push);
-        }
+        EXPECT_EQ(SpecsOf(m_doc.Steps().All()), expected);
         const int pushes = CountSteps(true), moves = CountSteps(false);
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(mode, pushes, moves)});
         counts.insert({pushes, moves});
@@ -135,32 +126,24 @@ TEST_F(SolveTest, SolvingAfterThreeMovesCountsThemAndDropsTheOldTail)
     ASSERT_EQ(m_doc.Moves(), 3);
     ASSERT_EQ(m_doc.Pushes(), 1);
     const std::string position = BoardText(m_doc.Board());
-    const CStep* pCursor = m_doc.StepAtCursor();
+    const size_t nMade = m_doc.Steps().Made();
 
     // The same position as a level of its own gives the solution from there.
     m_doc.CompactBoard();
-    const std::vector<CStep> fromHere = SolveDirectly(m_doc.SolverBoard(), m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop,
+    const std::vector<CStepSpec> fromHere = SolveDirectly(m_doc.SolverBoard(), m_doc.Bounds().m_nBottom - m_doc.Bounds().m_nTop,
                                                       m_doc.Bounds().m_nRight - m_doc.Bounds().m_nLeft, ESolveMode::FewestPushes);
     ASSERT_FALSE(fromHere.empty());
     const int pushesHere = static_cast<int>(std::count_if(fromHere.begin(), fromHere.end(),
-                                                          [](const CStep& s) { return s.m_push == 1; }));
+                                                          [](const CStepSpec& s) { return s.push == 1; }));
 
     m_platform.ClearRecords();
     m_doc.OnSolveFewestPushes();
     EXPECT_EQ(m_platform.m_messages,
               std::vector<std::string>{Found(MODES[1], 1 + pushesHere, 3 + static_cast<int>(fromHere.size()))});
-    EXPECT_EQ(m_doc.StepAtCursor(), pCursor);
+    EXPECT_EQ(m_doc.Steps().Made(), nMade);
     EXPECT_EQ(BoardText(m_doc.Board()), position);
     EXPECT_EQ(m_doc.Moves(), 3);
-    ASSERT_EQ(CountSteps(false, m_doc.NextStep()), static_cast<int>(fromHere.size()));
-    const CStep* p = m_doc.NextStep();
-    for (const CStep& s : fromHere)
-    {
-        EXPECT_EQ(p->m_dy, s.m_dy);
-        EXPECT_EQ(p->m_dx, s.m_dx);
-        EXPECT_EQ(p->m_push, s.m_push);
-        p = p->m_pNext;
-    }
+    EXPECT_EQ(SpecsOf(m_doc.Steps().Future()), fromHere);
     PlayToTheEnd();
     EXPECT_EQ(std::count(m_doc.Board(), m_doc.Board() + BOARD_CELLS, CELL_BOX), 0);
 }
@@ -197,7 +180,7 @@ TEST_F(SolveTest, CommandsAreDisabledOnABoardThatIsNotPlayable)
     for (const CModeCase& mode : MODES)
         (m_doc.*mode.handler)();
     EXPECT_TRUE(m_platform.m_messages.empty());
-    EXPECT_EQ(m_doc.FirstStep(), nullptr);
+    EXPECT_TRUE(m_doc.Steps().IsEmpty());
 
     SetBoard({"######", "#@$.##", "######"});
     EXPECT_TRUE(m_doc.OnUpdateSolve());
@@ -230,7 +213,8 @@ TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
     {
     }
     ASSERT_TRUE(m_doc.StepBack()); // a tail after the cursor
-    const CStep* pTail = m_doc.FirstStep();
+    const std::vector<CStepSpec> tail = SpecsOf(m_doc.Steps().All());
+    ASSERT_EQ(tail.size(), 1u);
     const std::string board = BoardText(m_doc.Board());
 
     std::atomic<bool> bCancel{true};
@@ -246,12 +230,11 @@ TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
         m_doc.CompactBoard();
         CSolveOutcome outcome = m_doc.RunSearch(ESolveMode::FewestPushes, limits);
         EXPECT_EQ(outcome.m_stopReason, reason);
-        EXPECT_FALSE(outcome.m_chain);
+        EXPECT_TRUE(outcome.m_steps.empty());
         m_doc.FinishSolve(ESolveMode::FewestPushes, outcome);
         EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{STOPPED});
-        EXPECT_EQ(m_doc.FirstStep(), pTail);
-        EXPECT_EQ(pTail->m_pNext, nullptr);
-        EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+        EXPECT_EQ(SpecsOf(m_doc.Steps().All()), tail);
+        EXPECT_EQ(m_doc.Steps().Made(), 0u);
         EXPECT_EQ(BoardText(m_doc.Board()), board);
     }
 
@@ -262,9 +245,9 @@ TEST_F(SolveTest, StoppedSearchChangesNothingAndSaysSo)
     EXPECT_EQ(outcome.m_stopReason, EStopReason::None);
     EXPECT_GT(outcome.m_nExpanded, 0u);
     EXPECT_GT(outcome.m_nStored, 0u);
-    ASSERT_TRUE(outcome.m_chain);
+    ASSERT_FALSE(outcome.m_steps.empty());
     m_doc.FinishSolve(ESolveMode::FewestPushes, outcome);
-    EXPECT_FALSE(outcome.m_chain); // the document took the chain
+    EXPECT_TRUE(outcome.m_steps.empty()); // the document took the steps
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Found(MODES[1], 6, 27)});
 }
 
@@ -281,7 +264,7 @@ TEST_F(SolveTest, AManOutsideHisRegionHasNothingToSolveOrWalk)
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{NO_SOLUTION});
     m_doc.ClickCell({2, 2});
     EXPECT_EQ(m_platform.m_nTimerStarts, 0);
-    EXPECT_EQ(m_doc.NextStep(), nullptr);
+    EXPECT_FALSE(m_doc.Steps().CanRedo());
 }
 
 class ClickTest : public SolveTest
@@ -305,11 +288,11 @@ TEST_F(ClickTest, AReachableCellQueuesTheShortestWalkAndStartsTheTimer)
     ASSERT_EQ(CountSteps(false), 5);
     EXPECT_EQ(CountSteps(true), 0);
     int row = 1, col = 1;
-    for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
+    for (const CStepSpec& step : SpecsOf(m_doc.Steps().All()))
     {
-        EXPECT_EQ(std::abs(p->m_dy) + std::abs(p->m_dx), 1);
-        row += p->m_dy;
-        col += p->m_dx;
+        EXPECT_EQ(std::abs(step.dy) + std::abs(step.dx), 1);
+        row += step.dy;
+        col += step.dx;
         EXPECT_EQ(m_doc.Board()[row * BOARD_COLS + col] & (CELL_WALL | CELL_BOX), 0);
     }
     EXPECT_EQ(row, 4);
@@ -338,7 +321,7 @@ TEST_F(ClickTest, ClicksThatLeadNowhereDoNothing)
         EXPECT_EQ(BoardText(m_doc.Board()), board);
         EXPECT_EQ(m_platform.m_nTimerStarts, 0);
         EXPECT_EQ(CountSteps(false), 1);
-        EXPECT_EQ(m_doc.FirstStep()->m_dy, 1);
+        EXPECT_EQ(m_doc.Steps().All()[0].Delta().m_row, 1);
     }
 }
 
@@ -353,8 +336,8 @@ TEST_F(ClickTest, ABoxNextToTheManIsPushedLikeTheArrowKey)
     EXPECT_EQ(m_doc.Moves(), 5);
     EXPECT_EQ(m_doc.Board()[2 * BOARD_COLS + 5], CELL_MAN);
     EXPECT_EQ(m_doc.Board()[2 * BOARD_COLS + 6], CELL_BOX);
-    EXPECT_EQ(m_doc.StepAtCursor()->m_push, 1);
-    EXPECT_EQ(m_doc.NextStep(), nullptr);
+    EXPECT_TRUE(m_doc.Steps().Last()->IsPush());
+    EXPECT_FALSE(m_doc.Steps().CanRedo());
     EXPECT_EQ(m_platform.m_invalidated.size(), 3u);
     EXPECT_EQ(m_platform.m_nTimerStarts, 0);
 }

@@ -6,19 +6,8 @@
 
 namespace
 {
-struct CSpec
-{
-    int dy, dx, push;
-    bool operator==(const CSpec&) const = default;
-};
-
-void PrintTo(const CSpec& s, std::ostream* os)
-{
-    *os << "(" << s.dy << "," << s.dx << "," << s.push << ")";
-}
-
-constexpr CSpec RIGHT{0, 1, 0}, LEFT{0, -1, 0}, UP{-1, 0, 0}, DOWN{1, 0, 0};
-constexpr CSpec PUSH_RIGHT{0, 1, 1}, PUSH_UP{-1, 0, 1}, PUSH_DOWN{1, 0, 1};
+constexpr CStepSpec RIGHT{0, 1, 0}, LEFT{0, -1, 0}, UP{-1, 0, 0}, DOWN{1, 0, 0};
+constexpr CStepSpec PUSH_RIGHT{0, 1, 1}, PUSH_UP{-1, 0, 1}, PUSH_DOWN{1, 0, 1};
 
 CCellRecord CellRect(int row, int col)
 {
@@ -40,39 +29,22 @@ class StepTest : public DocTest
 {
 protected:
     // Records these steps as the line from the start position, unapplied; they must fit.
-    void Queue(std::initializer_list<CSpec> specs)
+    void Queue(std::initializer_list<CStepSpec> specs)
     {
-        ASSERT_TRUE(m_doc.ReplaceSteps(Chain(specs)));
+        ASSERT_TRUE(m_doc.ReplaceSteps(Line(specs)));
     }
 
-    static CStepChain Chain(const std::vector<CSpec>& specs)
+    static CSteps Line(const std::vector<CStepSpec>& specs)
     {
-        CStepChain chain;
-        for (auto it = specs.rbegin(); it != specs.rend(); ++it)
-            chain.Reset(new CStep{static_cast<int8_t>(it->dy), static_cast<int8_t>(it->dx),
-                                  static_cast<uint8_t>(it->push), chain.Release()});
-        return chain;
-    }
-
-    std::vector<CSpec> Steps() const
-    {
-        std::vector<CSpec> steps;
-        for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
-            steps.push_back({p->m_dy, p->m_dx, p->m_push});
+        CSteps steps;
+        for (const CStepSpec& spec : specs)
+            steps.push_back(CLineStep::OfDelta(spec.dy, spec.dx, spec.push == 1).value());
         return steps;
     }
 
-    int CursorIndex() const
-    {
-        int n = 0;
-        for (const CStep* p = m_doc.StepAtCursor() ? m_doc.FirstStep() : nullptr; p; p = p->m_pNext)
-        {
-            ++n;
-            if (p == m_doc.StepAtCursor())
-                break;
-        }
-        return n;
-    }
+    std::vector<CStepSpec> Steps() const { return SpecsOf(m_doc.Steps().All()); }
+
+    size_t CursorIndex() const { return m_doc.Steps().Made(); }
 };
 
 TEST_F(StepTest, PushOntoGoalAndBackRestoresTheBoardByteForByte)
@@ -86,7 +58,7 @@ TEST_F(StepTest, PushOntoGoalAndBackRestoresTheBoardByteForByte)
     EXPECT_EQ(BoardText(m_doc.Board()), ExpectedBoard({"######", "#    #", "#  @*#", "######"}));
     EXPECT_EQ(m_doc.Pushes(), 1);
     EXPECT_EQ(m_doc.Moves(), 1);
-    EXPECT_EQ(CursorIndex(), 1);
+    EXPECT_EQ(CursorIndex(), 1u);
     EXPECT_EQ(m_platform.m_invalidated, (std::vector<CCellRecord>{CellRect(2, 2), CellRect(2, 3), CellRect(2, 4)}));
     EXPECT_EQ(m_platform.m_statusTexts, std::vector<std::string>{Status(1, 1)});
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{Done(1, 1)});
@@ -97,7 +69,7 @@ TEST_F(StepTest, PushOntoGoalAndBackRestoresTheBoardByteForByte)
     EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
     EXPECT_EQ(m_doc.Pushes(), 0);
     EXPECT_EQ(m_doc.Moves(), 0);
-    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(CursorIndex(), 0u);
     EXPECT_EQ(m_platform.m_invalidated, (std::vector<CCellRecord>{CellRect(2, 2), CellRect(2, 3), CellRect(2, 4)}));
     EXPECT_EQ(m_platform.m_statusTexts, std::vector<std::string>{Status(0, 0)});
     EXPECT_TRUE(m_platform.m_messages.empty()); // the box is off its goal again
@@ -109,7 +81,7 @@ TEST_F(StepTest, WalksRepaintTwoCellsAndTurnTheMan)
     SetBoard({"#####", "#   #", "# @ #", "#   #", "#####"});
     struct CCase
     {
-        CSpec step;
+        CStepSpec step;
         int facing;
         int row, col; // the man's cell after the step
     };
@@ -180,11 +152,11 @@ TEST_F(StepTest, NothingMovesOnABoardThatIsNotPlayable)
     SetBoard({"######", "#@  @#", "######"}); // two men
     const std::string board = BoardText(m_doc.Board());
     m_platform.ClearRecords();
-    EXPECT_FALSE(m_doc.ReplaceSteps(Chain({RIGHT})));
+    EXPECT_FALSE(m_doc.ReplaceSteps(Line({RIGHT})));
     EXPECT_FALSE(m_doc.Move(1));
     EXPECT_FALSE(m_doc.StepForward());
     EXPECT_EQ(BoardText(m_doc.Board()), board);
-    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(CursorIndex(), 0u);
     EXPECT_EQ(m_doc.Moves(), 0);
     EXPECT_TRUE(m_platform.m_invalidated.empty());
     EXPECT_TRUE(m_platform.m_statusTexts.empty());
@@ -205,7 +177,7 @@ TEST_F(StepTest, ReturnToStartKeepsTheLineForAReplay)
     EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
     EXPECT_EQ(m_doc.Pushes(), 0);
     EXPECT_EQ(m_doc.Moves(), 0);
-    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(CursorIndex(), 0u);
     EXPECT_EQ(m_doc.Direction(), 3); // the facing of the last step stays
     EXPECT_EQ(m_platform.m_nRepaints, 1);
     EXPECT_EQ(Steps().size(), 6u);
@@ -226,8 +198,8 @@ TEST_F(StepTest, SavingAWalkRightAndAPushUpWritesEightBytes)
     EXPECT_EQ(m_platform.m_dialogs[0].strDefaultExt, "stp");
     EXPECT_EQ(m_platform.m_dialogs[0].strProposedName, "NewXsb.stp");
     EXPECT_EQ(m_platform.m_dialogs[0].strFilter, "推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||");
-    EXPECT_EQ(CursorIndex(), 1);
-    EXPECT_EQ(Steps(), (std::vector<CSpec>{RIGHT, PUSH_UP}));
+    EXPECT_EQ(CursorIndex(), 1u);
+    EXPECT_EQ(Steps(), (std::vector<CStepSpec>{RIGHT, PUSH_UP}));
 }
 
 TEST_F(StepTest, AStepFileLoadsWhenItIsWholeStepsThatReplay)
@@ -236,8 +208,8 @@ TEST_F(StepTest, AStepFileLoadsWhenItIsWholeStepsThatReplay)
     WriteFileBytes(Path("in.stp"), "120 011 ");
     m_platform.QueueDialogPath(Path("in.stp"));
     EXPECT_TRUE(m_doc.OnLoadSteps());
-    EXPECT_EQ(Steps(), (std::vector<CSpec>{RIGHT, PUSH_UP}));
-    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(Steps(), (std::vector<CStepSpec>{RIGHT, PUSH_UP}));
+    EXPECT_EQ(CursorIndex(), 0u);
     EXPECT_TRUE(m_platform.m_messages.empty());
     EXPECT_EQ(m_platform.m_statusTexts.back(), Status(0, 0));
 
@@ -282,7 +254,7 @@ TEST_F(StepTest, AStepFileThatCannotBeReplayedIsRefusedByNameAndChangesNothing)
         EXPECT_FALSE(m_doc.OnLoadSteps());
         EXPECT_EQ(m_platform.m_messages,
                   std::vector<std::string>{"文件“" + Path("in.stp") + "”不是能在这个图形上重放的推导步骤!"});
-        EXPECT_EQ(Steps(), std::vector<CSpec>{RIGHT});
+        EXPECT_EQ(Steps(), std::vector<CStepSpec>{RIGHT});
         EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
     }
 }
@@ -296,20 +268,18 @@ TEST_F(StepTest, LoadingActsOnlyWithTheCursorAtTheHead)
     m_platform.QueueDialogPath(Path("in.stp"));
     m_doc.OnLoadSteps();
     EXPECT_TRUE(m_platform.m_dialogs.empty());
-    EXPECT_EQ(Steps(), (std::vector<CSpec>{LEFT, RIGHT}));
+    EXPECT_EQ(Steps(), (std::vector<CStepSpec>{LEFT, RIGHT}));
 
     m_doc.ResetToStart();
     m_doc.OnLoadSteps();
-    EXPECT_EQ(Steps(), (std::vector<CSpec>{UP}));
+    EXPECT_EQ(Steps(), (std::vector<CStepSpec>{UP}));
 }
 
 TEST_F(StepTest, FailedStepFileOpenOrCreateChangesNothingAndNamesTheFile)
 {
     SetBoard({"######", "#    #", "# @$.#", "######"});
     Queue({LEFT, RIGHT});
-    std::vector<const CStep*> before;
-    for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
-        before.push_back(p);
+    const std::vector<CStepSpec> before = Steps();
     const std::string board = BoardText(m_doc.Board());
     const std::string missing = Path("missing.stp"), uncreatable = Path("no/folder/out.stp");
 
@@ -320,11 +290,8 @@ TEST_F(StepTest, FailedStepFileOpenOrCreateChangesNothingAndNamesTheFile)
     m_doc.OnSaveSteps();
     EXPECT_EQ(m_platform.m_messages,
               (std::vector<std::string>{"无法打开文件“" + missing + "”!", "无法创建文件“" + uncreatable + "”!\nNo such file or directory"}));
-    std::vector<const CStep*> after;
-    for (const CStep* p = m_doc.FirstStep(); p; p = p->m_pNext)
-        after.push_back(p);
-    EXPECT_EQ(after, before);
-    EXPECT_EQ(m_doc.StepAtCursor(), nullptr);
+    EXPECT_EQ(Steps(), before);
+    EXPECT_EQ(CursorIndex(), 0u);
     EXPECT_EQ(BoardText(m_doc.Board()), board);
 }
 
@@ -335,7 +302,7 @@ TEST_F(StepTest, CancelledStepDialogsDoNothing)
     m_doc.OnSaveSteps();
     m_doc.OnLoadSteps();
     EXPECT_EQ(m_platform.m_dialogs.size(), 2u);
-    EXPECT_EQ(Steps(), std::vector<CSpec>{LEFT});
+    EXPECT_EQ(Steps(), std::vector<CStepSpec>{LEFT});
     EXPECT_TRUE(m_platform.m_messages.empty());
 }
 
@@ -345,8 +312,8 @@ struct CRefusedCase
 {
     const char* name;
     std::vector<std::string> rows;
-    std::vector<CSpec> before; // applied first
-    CSpec step;
+    std::vector<CStepSpec> before; // applied first
+    CStepSpec step;
 };
 
 void PrintTo(const CRefusedCase& c, std::ostream* os)
@@ -361,7 +328,6 @@ const CRefusedCase REFUSED_CASES[] = {
     {"PushIntoAWall", {"####", "#@$#", "#. #", "####"}, {}, PUSH_RIGHT},
     {"PushIntoAnotherBox", {"######", "#@$$.#", "#   .#", "######"}, {}, PUSH_RIGHT},
     {"PushWithoutABox", {"####", "#@ #", "####"}, {}, PUSH_RIGHT},
-    {"StandStill", {"####", "#@ #", "####"}, {}, {0, 0, 0}},
     // Row 0 and column 0 may hold floor: the man can stand on the border, but not beyond it.
     {"AboveRow0", {"# ##", "#@ #", "####"}, {UP}, UP},
     {"LeftOfColumn0", {"####", " @ #", "####"}, {LEFT}, LEFT},
@@ -378,12 +344,12 @@ TEST_P(RefusedStepTest, ChangesNothing)
     const CRefusedCase& c = GetParam();
     SetBoard(c.rows);
     ASSERT_TRUE(m_doc.IsPlayable());
-    std::vector<CSpec> line = c.before;
+    std::vector<CStepSpec> line = c.before;
     line.push_back(c.step);
     const std::string board = BoardText(m_doc.Board());
     m_platform.ClearRecords();
 
-    EXPECT_FALSE(m_doc.ReplaceSteps(Chain(line)));
+    EXPECT_FALSE(m_doc.ReplaceSteps(Line(line)));
     EXPECT_EQ(BoardText(m_doc.Board()), board);
     EXPECT_TRUE(Steps().empty());
     EXPECT_TRUE(m_platform.m_invalidated.empty());
@@ -401,6 +367,56 @@ TEST_F(StepTest, AWalkStopsWhereAnEditBlocksIt)
     EXPECT_TRUE(m_doc.EditCell({1, 3}, CELL_WALL)); // drawn into the walk's path
     EXPECT_TRUE(m_doc.StepForward());
     EXPECT_FALSE(m_doc.StepForward());
-    EXPECT_EQ(CursorIndex(), 1);
+    EXPECT_EQ(CursorIndex(), 1u);
     EXPECT_TRUE(m_doc.OnUpdateStepForward());
+}
+
+TEST_F(StepTest, AMoveAfterStepsBackDropsTheFuture)
+{
+    SetBoard({"######", "#    #", "# @$.#", "######"});
+    Queue({UP, RIGHT, RIGHT});
+    for (int i = 0; i < 3; ++i)
+        m_doc.StepForward();
+    m_doc.StepBack();
+    m_doc.StepBack();
+    ASSERT_TRUE(m_doc.Move(3)); // left from the cell the first step reached
+    EXPECT_EQ(Steps(), (std::vector<CStepSpec>{UP, LEFT}));
+    EXPECT_EQ(CursorIndex(), 2u);
+    EXPECT_EQ(m_doc.Moves(), 2);
+    EXPECT_FALSE(m_doc.OnUpdateStepForward());
+    EXPECT_EQ(m_doc.Board()[1 * BOARD_COLS + 1], CELL_MAN);
+
+    // A push by key is recorded as a push, and taking it back brings the box back.
+    m_doc.StepBack();
+    m_doc.StepBack();
+    ASSERT_TRUE(m_doc.Move(1));
+    EXPECT_EQ(Steps(), std::vector<CStepSpec>{PUSH_RIGHT});
+    m_doc.StepBack();
+    EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
+}
+
+TEST_F(StepTest, ALongLineReplaysToItsEndAndBackToTheStart)
+{
+    SetBoard({"######", "#@  .#", "# $  #", "######"});
+    // Back and forth many times, then the push that ends the level.
+    std::vector<CStepSpec> line;
+    for (int i = 0; i < 5000; ++i)
+        line.insert(line.end(), {RIGHT, LEFT});
+    line.insert(line.end(), {DOWN, PUSH_RIGHT});
+    ASSERT_TRUE(m_doc.ReplaceSteps(Line(line)));
+    int nForward = 0;
+    while (m_doc.StepForward())
+        ++nForward;
+    EXPECT_EQ(nForward, 10002);
+    EXPECT_EQ(m_doc.Moves(), 10002);
+    EXPECT_EQ(m_doc.Pushes(), 1);
+    EXPECT_EQ(m_doc.Board()[2 * BOARD_COLS + 3], CELL_BOX);
+    int nBack = 0;
+    while (m_doc.StepBack())
+        ++nBack;
+    EXPECT_EQ(nBack, 10002);
+    EXPECT_EQ(m_doc.Moves(), 0);
+    EXPECT_EQ(m_doc.Pushes(), 0);
+    EXPECT_EQ(0, std::memcmp(m_doc.Board(), m_doc.InitialBoard(), BOARD_CELLS));
+    EXPECT_EQ(Steps(), line);
 }

@@ -39,7 +39,7 @@ std::string GoldenLine(const std::string& name, ESolveMode mode)
     const CSolveResult result = solver.Solve(mode, limits);
     const std::string nodes = " nodes=" + std::to_string(result.m_nExpanded);
     if (result.m_steps)
-        line += "solved" + nodes + " lurd=" + LurdOfSteps(result.m_steps.First());
+        line += "solved" + nodes + " lurd=" + LurdOfSteps(StepsOfChain(result.m_steps.First()));
     else
         line += (result.m_eStopReason == EStopReason::None ? "none" : "stopped") + nodes;
     return line;

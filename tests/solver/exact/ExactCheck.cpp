@@ -27,8 +27,8 @@ std::string CheckExactAnswer(const CTestBoard& level, ESolveMode mode, uint64_t 
         if (result.m_nExpanded > plain.m_nExpanded)
             return "more nodes than without the dead-position tests: " + std::to_string(result.m_nExpanded) +
                    " against " + std::to_string(plain.m_nExpanded);
-        const std::string lurd = result.m_steps ? LurdOfSteps(result.m_steps.First()) : "none";
-        const std::string plainLurd = plain.m_steps ? LurdOfSteps(plain.m_steps.First()) : "none";
+        const std::string lurd = result.m_steps ? LurdOfSteps(StepsOfChain(result.m_steps.First())) : "none";
+        const std::string plainLurd = plain.m_steps ? LurdOfSteps(StepsOfChain(plain.m_steps.First())) : "none";
         if (lurd != plainLurd)
             return "answer " + lurd + ", but " + plainLurd + " without the dead-position tests";
     }
