@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Lurd.h"
+#include "RecordedLines.h"
 #include "Solver.h"
 #include "TestBoard.h"
 
@@ -61,23 +59,7 @@ TEST(Golden, MicrobanIEveryModeAsRecorded)
         for (ESolveMode mode : ALL_SOLVE_MODES)
             lines.push_back(GoldenLine(LevelName(number), mode));
 
-    if (const char* record = std::getenv("QUOVIX_RECORD_GOLDEN"))
-    {
-        std::ofstream out(record, std::ios::binary);
-        for (const std::string& line : lines)
-            out << line << '\n';
-        ASSERT_TRUE(out.good()) << "cannot write " << record;
-        return;
-    }
-
-    std::ifstream in(QUOVIX_GOLDEN_FILE, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "cannot read " << QUOVIX_GOLDEN_FILE;
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);)
-        expected.push_back(line);
-    ASSERT_EQ(expected.size(), lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i], expected[i]);
+    ExpectRecordedLines(lines, "QUOVIX_RECORD_GOLDEN", QUOVIX_GOLDEN_FILE);
 }
 
 } // namespace

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -17,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RecordedLines.h"
 #include "Referee.h"
 #include "Solver.h"
 #include "strong/advice/CorralFocus.h"
@@ -328,22 +327,7 @@ TEST(StrongSearch, ShortTurnsOnClassicLevelsAsRecorded)
         line += " expanded=" + std::to_string(result.m_nExpanded) + " stored=" + std::to_string(result.m_nStored);
         lines.push_back(line);
     }
-    if (const char* record = std::getenv("QUOVIX_RECORD_STRONG"))
-    {
-        std::ofstream out(record, std::ios::binary);
-        for (const std::string& line : lines)
-            out << line << '\n';
-        ASSERT_TRUE(out.good()) << "cannot write " << record;
-        return;
-    }
-    std::ifstream in(QUOVIX_STRONG_LINES_FILE, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "cannot read " << QUOVIX_STRONG_LINES_FILE;
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);)
-        expected.push_back(line);
-    ASSERT_EQ(expected.size(), lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i], expected[i]);
+    ExpectRecordedLines(lines, "QUOVIX_RECORD_STRONG", QUOVIX_STRONG_LINES_FILE);
 }
 
 // The solver's one entry runs the strong search for the strong mode, not another search.
