@@ -27,11 +27,7 @@ CWriteOutcome CHeadlessPlatform::WriteFile(const std::string& path, std::span<co
 EChangedFileAnswer CHeadlessPlatform::AskChangedFile(const std::string& path)
 {
     m_changedFileQuestions.push_back(path);
-    if (m_changedFileAnswers.empty())
-        return EChangedFileAnswer::Cancel;
-    const EChangedFileAnswer answer = m_changedFileAnswers.front();
-    m_changedFileAnswers.pop_front();
-    return answer;
+    return NextAnswer(m_changedFileAnswers, EChangedFileAnswer::Cancel);
 }
 
 std::optional<CChosenFile> CHeadlessPlatform::AnswerDialog(const CFileDialogSpec& spec)

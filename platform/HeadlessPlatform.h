@@ -8,6 +8,17 @@
 
 #include "Platform.h"
 
+// The next scripted answer of a question, or the fallback once the script has run out.
+template <class TAnswer>
+TAnswer NextAnswer(std::deque<TAnswer>& answers, TAnswer fallback)
+{
+    if (answers.empty())
+        return fallback;
+    const TAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 struct CCellRecord
 {
     int row, column;

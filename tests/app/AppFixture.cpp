@@ -9,26 +9,20 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "HeadlessPlatform.h"
+
 #include "SolveProgressDlg.h"
 
 ESaveAnswer CScriptedPlatform::AskSaveChanges(const std::string& title)
 {
     m_saveQuestions.push_back(title);
-    if (m_saveAnswers.empty())
-        return ESaveAnswer::Cancel;
-    const ESaveAnswer answer = m_saveAnswers.front();
-    m_saveAnswers.pop_front();
-    return answer;
+    return NextAnswer(m_saveAnswers, ESaveAnswer::Cancel);
 }
 
 EChangedFileAnswer CScriptedPlatform::AskChangedFile(const std::string& path)
 {
     m_changedFileQuestions.push_back(path);
-    if (m_changedFileAnswers.empty())
-        return EChangedFileAnswer::Cancel;
-    const EChangedFileAnswer answer = m_changedFileAnswers.front();
-    m_changedFileAnswers.pop_front();
-    return answer;
+    return NextAnswer(m_changedFileAnswers, EChangedFileAnswer::Cancel);
 }
 
 std::optional<CChosenFile> CScriptedPlatform::RunFileDialog(const CFileDialogSpec& spec, bool)

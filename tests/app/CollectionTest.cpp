@@ -66,6 +66,16 @@ void Open(CAppUnderTest& app, const QString& path)
     app.Frame().OnCommand(ID_FILE_OPEN);
 }
 
+// Opens level 2 and draws a second box into it, as saveWritesLevelInPlace saves it.
+void AddBoxToLevelTwo(CAppUnderTest& app, const QString& path)
+{
+    Open(app, path);
+    app.Key(Qt::Key_PageDown);
+    app.Frame().OnCommand(ID_TOOL_BOX);
+    app.Click(Qt::LeftButton, 4 * 32, 1 * 32);
+    app.Click(Qt::RightButton, 0, 0);
+}
+
 QString Caption(CAppUnderTest& app)
 {
     return app.Frame().windowTitle().remove(QStringLiteral("[*]"));
@@ -199,12 +209,8 @@ void CCollectionTest::saveWritesLevelInPlace()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
-    app.Key(Qt::Key_PageDown);
     // A second box in level 2, then Save.
-    app.Frame().OnCommand(ID_TOOL_BOX);
-    app.Click(Qt::LeftButton, 4 * 32, 1 * 32);
-    app.Click(Qt::RightButton, 0, 0);
+    AddBoxToLevelTwo(app, file.Path());
     QCOMPARE(app.Cell(1, 4), CELL_BOX);
     app.Key(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!app.Doc().IsModified());
@@ -254,11 +260,7 @@ void CCollectionTest::saveAsksAboutAFileChangedOnDisk()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
-    app.Key(Qt::Key_PageDown);
-    app.Frame().OnCommand(ID_TOOL_BOX);
-    app.Click(Qt::LeftButton, 4 * 32, 1 * 32);
-    app.Click(Qt::RightButton, 0, 0);
+    AddBoxToLevelTwo(app, file.Path());
     const QByteArray added = "Title: Added first\n####\n#@*#\n####\n\n";
     {
         QFile other(file.Path());

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,22 @@ inline std::string ReadFileBytes(const std::filesystem::path& path)
 inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The level files of the real collections that the tests read (QUOVIX_MAPS_DIR): Microban I
+// and XSokoban, one level each, a comment line above it, rows of their own length with spaces
+// outside the walls, LF line ends.
+inline std::vector<std::filesystem::path> RealLevels()
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(QUOVIX_MAPS_DIR))
+    {
+        const std::string name = entry.path().filename().string();
+        if ((name.starts_with("microban01_") || name.starts_with("xsokoban00")) && name.ends_with(".sok"))
+            paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 class DocTest : public ::testing::Test

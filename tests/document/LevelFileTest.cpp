@@ -380,19 +380,6 @@ TEST(LevelWriter, AnInvalidCodeEndsTheTextAtItsLine)
 
 namespace
 {
-std::vector<std::filesystem::path> RealLevels()
-{
-    std::vector<std::filesystem::path> paths;
-    for (const auto& entry : std::filesystem::directory_iterator(QUOVIX_MAPS_DIR))
-    {
-        const std::string name = entry.path().filename().string();
-        if ((name.starts_with("microban01_") || name.starts_with("xsokoban00")) && name.ends_with(".sok"))
-            paths.push_back(entry.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
 int CountCells(const uint8_t* board, uint8_t bit)
 {
     return static_cast<int>(std::count_if(board, board + BOARD_CELLS, [bit](uint8_t c) { return c & bit; }));

@@ -10,21 +10,6 @@
 namespace
 {
 
-// The level files of the real collections: one level each, a comment line above it, rows of
-// their own length with spaces outside the walls, LF line ends.
-std::vector<std::filesystem::path> RealLevelFiles()
-{
-    std::vector<std::filesystem::path> paths;
-    for (const auto& entry : std::filesystem::directory_iterator(QUOVIX_MAPS_DIR))
-    {
-        const std::string name = entry.path().filename().string();
-        if ((name.starts_with("microban01_") || name.starts_with("xsokoban00")) && name.ends_with(".sok"))
-            paths.push_back(entry.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
 struct CEdit
 {
     CCell cell;
@@ -37,7 +22,7 @@ struct CEdit
 // box with walls, CR LF, the spaces outside its walls turned into walls.
 TEST_F(DocTest, SavingAnUnchangedLevelLeavesItsFileByteForByte)
 {
-    const auto paths = RealLevelFiles();
+    const auto paths = RealLevels();
     ASSERT_EQ(paths.size(), 155u + 90u) << "cavepacker-data levels in " << QUOVIX_MAPS_DIR;
     for (const auto& original : paths)
     {
