@@ -1,15 +1,12 @@
 #include "LevelCollection.h"
 
-#include <QFile>
+#include "LevelFile.h"
 
 bool CLevelCollection::Read(const QString& strPath)
 {
     Close();
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!ReadLevelFile(strPath.toStdString(), m_bytes))
         return false;
-    const QByteArray bytes = file.readAll();
-    m_bytes.assign(bytes.begin(), bytes.end());
     m_levels = SplitCollection(m_bytes.data(), m_bytes.size());
     m_strPath = strPath;
     return true;

@@ -3,14 +3,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Collection.h"
 #include "HeadlessPlatform.h"
+#include "LevelFile.h"
 #include "LevelProgress.h"
 #include "LevelSolutions.h"
 #include "Lurd.h"
@@ -28,23 +33,16 @@ namespace
 constexpr int EXIT_UNSOLVED = 1;
 constexpr int EXIT_TROUBLE = 2;
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
+// Why a level file was not read, in the words of the command line.
+std::string ReadFailure(const CReadOutcome& outcome)
 {
-    std::FILE* pFile = std::fopen(path.c_str(), "rb");
-    if (!pFile)
+    switch (outcome.m_result)
     {
-        reason = std::strerror(errno);
-        return false;
+    case CReadOutcome::NOT_REGULAR: return "not a regular file";
+    case CReadOutcome::TOO_LARGE: return "larger than " + std::to_string(LEVEL_FILE_MAX_BYTES >> 20) + " MiB";
+    case CReadOutcome::NOT_TEXT: return "not a text file (it holds NUL bytes)";
+    default: return outcome.m_strReason;
     }
-    uint8_t buffer[65536];
-    size_t nRead;
-    while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + nRead);
-    const bool bFailed = std::ferror(pFile);
-    if (bFailed)
-        reason = std::strerror(errno);
-    std::fclose(pFile);
-    return !bFailed;
 }
 
 int CountCells(const uint8_t* board, uint8_t bit)
@@ -99,31 +97,73 @@ public:
     {
         if (!m_options.m_strStartFile.empty() && !ReadStartFile())
             return m_nExit;
+        if (const std::string* pLevelFile = StepFileAmongLevelFiles())
+        {
+            std::fprintf(m_err, "quovix-solve: --stp %s is the level file %s; the solution would replace it\n",
+                         m_options.m_strStepFile.c_str(), pLevelFile->c_str());
+            return EXIT_TROUBLE;
+        }
         // Each file's level jobs point at it: the list must not move.
         m_files.reserve(m_options.m_files.size());
-        for (const auto& path : m_options.m_files)
-            AddFile(path);
-        const unsigned nWorkers = WorkersFor(m_jobs.size(), m_options.m_nWorkers);
+        // Files are read as their levels are needed, so that each file is answered in turn and
+        // no more than a few files are held at once. Only as many are read first as tell how
+        // many workers there are levels for.
+        while (m_jobs.size() < m_options.m_nWorkers && m_nNextFile < m_options.m_files.size())
+            AddFile(m_options.m_files[m_nNextFile++]);
+        const unsigned nWorkers = m_nNextFile == m_options.m_files.size()
+                                      ? WorkersFor(m_jobs.size(), m_options.m_nWorkers)
+                                      : m_options.m_nWorkers;
         m_nMaxBytesPerLevel = MemoryShare(m_options.m_nMaxBytes, nWorkers);
         m_nThreadsPerLevel = m_options.m_nThreads ? m_options.m_nThreads : std::max(1u, m_options.m_nCores / nWorkers);
         // A progress line is one line of the terminal: only one search may draw it.
         m_pProgressOut = nWorkers <= 1 && isatty(fileno(m_err)) ? m_err : nullptr;
-        RunInOrder(m_jobs.size(), nWorkers, [this](size_t i) { RunJob(m_jobs[i]); },
+        RunInOrder(nWorkers, [this](size_t i) { return HasJob(i); }, [this](size_t i) { RunJob(Job(i)); },
                    [this](size_t i) {
-                       Publish(m_jobs[i]);
+                       Publish(Job(i));
                        WriteFileSolutions(i);
                    });
         return m_nExit;
     }
 
 private:
+    // The level file that is the step file too, if any: a solution written there would
+    // replace the levels it was read from.
+    const std::string* StepFileAmongLevelFiles() const
+    {
+        if (m_options.m_strStepFile.empty())
+            return nullptr;
+        for (const std::string& path : m_options.m_files)
+        {
+            std::error_code error;
+            if (path == m_options.m_strStepFile || std::filesystem::equivalent(path, m_options.m_strStepFile, error))
+                return &path;
+        }
+        return nullptr;
+    }
+
+    // Reads files until job i is made, if there is a job i; asked by one thread at a time.
+    bool HasJob(size_t i)
+    {
+        if (m_bOutFailed)
+            return false; // nobody reads what further levels would say
+        while (i >= m_jobs.size() && m_nNextFile < m_options.m_files.size())
+            AddFile(m_options.m_files[m_nNextFile++]);
+        return i < m_jobs.size();
+    }
+
+    CLevelJob& Job(size_t i)
+    {
+        std::lock_guard lock(m_jobsMutex);
+        return m_jobs[i];
+    }
+
     void AddFile(const std::string& path)
     {
         std::vector<uint8_t> bytes;
-        std::string reason;
-        if (!ReadWholeFile(path, bytes, reason))
+        const CReadOutcome read = ReadLevelFile(path, bytes);
+        if (!read)
         {
-            AddTrouble("quovix-solve: cannot read " + path + ": " + reason + "\n");
+            AddTrouble("quovix-solve: cannot read " + path + ": " + ReadFailure(read) + "\n");
             return;
         }
         std::vector<CCollectionLevel> levels = SplitCollection(bytes.data(), bytes.size());
@@ -138,6 +178,7 @@ private:
                        std::to_string(levels.size()) + "\n");
             return;
         }
+        std::lock_guard lock(m_jobsMutex);
         const CLevelFile* pFile = nullptr;
         if (m_options.m_bWriteSolutions)
             pFile = &m_files.emplace_back(CLevelFile{path, bytes, m_jobs.size() + levels.size() - 1});
@@ -156,6 +197,7 @@ private:
     // A job that only says what went wrong with its file.
     void AddTrouble(const std::string& message)
     {
+        std::lock_guard lock(m_jobsMutex);
         CLevelJob& job = m_jobs.emplace_back();
         job.m_strErr = message;
         job.m_nExit = EXIT_TROUBLE;
@@ -230,7 +272,9 @@ private:
         job.m_strOut = FormatResultLine(result) + "\n";
         if (result.m_status != ELevelStatus::Solved && result.m_status != ELevelStatus::AlreadySolved)
             job.m_nExit = EXIT_UNSOLVED;
-        if (result.m_status == ELevelStatus::Solved && !m_options.m_strStepFile.empty())
+        // A level solved as it stands is solved by no move: its step file is empty.
+        const bool bSolved = result.m_status == ELevelStatus::Solved || result.m_status == ELevelStatus::AlreadySolved;
+        if (bSolved && !m_options.m_strStepFile.empty())
             WriteSolution(solution, job);
         if (result.m_status == ELevelStatus::Solved && job.m_pFile)
             NoteFileSolution(doc, result.m_strLurd, job);
@@ -258,15 +302,15 @@ private:
     // all its levels, from the last level up so that the places of those above stay.
     void WriteFileSolutions(size_t nJob)
     {
-        const CLevelJob& job = m_jobs[nJob];
+        const CLevelJob& job = Job(nJob);
         if (!job.m_pFile || job.m_pFile->m_nLastJob != nJob)
             return;
         std::vector<uint8_t> bytes = job.m_pFile->m_bytes;
         bool bChanged = false;
-        for (size_t i = nJob + 1; i-- > 0 && m_jobs[i].m_pFile == job.m_pFile;)
-            if (!m_jobs[i].m_solution.m_strLurd.empty())
+        for (size_t i = nJob + 1; i-- > 0 && Job(i).m_pFile == job.m_pFile;)
+            if (const CLevelJob& level = Job(i); !level.m_solution.m_strLurd.empty())
             {
-                bytes = WithFileSolutions(bytes, m_jobs[i].m_nLevelEnd, m_jobs[i].m_nTextEnd, {m_jobs[i].m_solution});
+                bytes = WithFileSolutions(bytes, level.m_nLevelEnd, level.m_nTextEnd, {level.m_solution});
                 bChanged = true;
             }
         if (!bChanged)
@@ -281,10 +325,11 @@ private:
     bool ReadStartFile()
     {
         std::vector<uint8_t> bytes;
-        std::string reason;
-        if (!ReadWholeFile(m_options.m_strStartFile, bytes, reason))
+        // A solution is text, as a level is, and read under the same bounds.
+        if (const CReadOutcome read = ReadLevelFile(m_options.m_strStartFile, bytes); !read)
         {
-            std::fprintf(m_err, "quovix-solve: cannot read %s: %s\n", m_options.m_strStartFile.c_str(), reason.c_str());
+            std::fprintf(m_err, "quovix-solve: cannot read %s: %s\n", m_options.m_strStartFile.c_str(),
+                         ReadFailure(read).c_str());
             m_nExit = EXIT_TROUBLE;
             return false;
         }
@@ -353,7 +398,13 @@ private:
         std::fputs(job.m_strErr.c_str(), m_err);
         std::fwrite(job.m_strOut.data(), 1, job.m_strOut.size(), m_out);
         std::fflush(m_err);
-        std::fflush(m_out);
+        // A failed write may have been found before the flush, which then has nothing to write.
+        if ((std::fflush(m_out) != 0 || std::ferror(m_out)) && !m_bOutFailed)
+        {
+            std::fprintf(m_err, "quovix-solve: cannot write the results: %s\n", std::strerror(errno));
+            m_bOutFailed = true;
+            m_nExit = EXIT_TROUBLE;
+        }
         m_nExit = std::max(m_nExit, job.m_nExit);
     }
 
@@ -365,7 +416,11 @@ private:
     unsigned m_nThreadsPerLevel = 1;
     std::string m_strStart;   // the text of --start
     std::vector<CLevelFile> m_files;
-    std::vector<CLevelJob> m_jobs;
+    // Jobs are added while others run: a deque keeps every job where it is.
+    std::deque<CLevelJob> m_jobs;
+    std::mutex m_jobsMutex;
+    size_t m_nNextFile = 0;
+    std::atomic<bool> m_bOutFailed{false};
     bool m_bPrintedOne = false;
     int m_nExit = 0;
 };

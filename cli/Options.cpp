@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <string_view>
 #include <cmath>
 #include <cstring>
 
@@ -43,7 +45,8 @@ const char* const HELP_TEXT =
     "                           (1 MB = 1048576 bytes; default: half of the physical\n"
     "                           memory; 0: no limit)\n"
     "  --time-limit SECONDS     stop a level's search after SECONDS seconds, fractions\n"
-    "                           allowed (default: no limit)\n"
+    "                           allowed (default: no limit; a limit longer than the\n"
+    "                           clock counts, some 290 years, is none)\n"
     "  -j N                     solve N levels at once (default: the number of cores);\n"
     "                           lines still come in input order, each level keeps its\n"
     "                           own time and node limits, and the memory limit is split\n"
@@ -55,7 +58,9 @@ const char* const HELP_TEXT =
     "                           memory limit is split between its threads\n"
     "  --stp FILE               write the solution as a step file: four bytes per move,\n"
     "                           '1'+row change, '1'+column change, '0'+push (1 or 0) and\n"
-    "                           a space; only for a run over one file of one level\n"
+    "                           a space; only for a run over one file of one level,\n"
+    "                           never the level file itself; a level solved as it\n"
+    "                           stands gets an empty step file\n"
     "  --optimize moves|pushes  improve the solution by fewest moves (then pushes) or fewest\n"
     "                           pushes (then moves): the strong mode solves first and the\n"
     "                           optimizer takes what is left of the time limit, on the\n"
@@ -82,7 +87,10 @@ const char* const HELP_TEXT =
     "reported as stopped, never as no-solution.\n"
     "\n"
     "Exit status: 0 when every level ended solved or already-solved, and after --print;\n"
-    "1 when any level did not; 2 for a wrong command line or a file that cannot be read.\n";
+    "1 when any level did not; 2 for a wrong command line, a file that cannot be read\n"
+    "(not a regular file, larger than 64 MiB, not text) or results that cannot be written.\n"
+    "Files are read and answered one after another: a file that cannot be read is named\n"
+    "on stderr in its turn, and the levels of the other files are still solved.\n";
 
 namespace
 {
@@ -98,8 +106,17 @@ bool ParseSeconds(const char* text, double& value)
 {
     const char* end = text + std::strlen(text);
     const auto result = std::from_chars(text, end, value, std::chars_format::fixed);
-    return *text != '\0' && result.ec == std::errc() && result.ptr == end && std::isfinite(value) &&
-           value >= 0;
+    if (*text == '\0' || result.ptr != end)
+        return false;
+    // More seconds than a double holds is as good as no limit; fewer than it tells from none
+    // is a limit of nothing.
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        const std::string_view whole(text, std::find(text, end, '.'));
+        value = whole.find_first_not_of('0') != std::string_view::npos ? 0 : std::numeric_limits<double>::min();
+        return true;
+    }
+    return result.ec == std::errc() && std::isfinite(value) && value >= 0;
 }
 
 } // namespace

@@ -1,18 +1,17 @@
 #include "OrderedRun.h"
 
-#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-void RunInOrder(size_t count, unsigned nWorkers, const std::function<void(size_t)>& work,
-                const std::function<void(size_t)>& publish)
+void RunInOrder(unsigned nWorkers, const std::function<bool(size_t)>& hasJob,
+                const std::function<void(size_t)>& work, const std::function<void(size_t)>& publish)
 {
-    const size_t nThreads = std::min<size_t>(std::max(nWorkers, 1u), count);
-    if (nThreads <= 1)
+    if (nWorkers <= 1)
     {
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; hasJob(i); ++i)
         {
             work(i);
             publish(i);
@@ -22,19 +21,24 @@ void RunInOrder(size_t count, unsigned nWorkers, const std::function<void(size_t
 
     std::mutex mutex;
     std::condition_variable finished;
-    std::vector<bool> done(count, false);
-    size_t next = 0;
+    std::deque<bool> done;   // one entry for each job taken
+    bool bNoMore = false;
     std::vector<std::jthread> threads;
-    for (size_t t = 0; t < nThreads; ++t)
+    for (unsigned t = 0; t < nWorkers; ++t)
         threads.emplace_back([&] {
             for (;;)
             {
                 size_t job;
                 {
                     std::lock_guard lock(mutex);
-                    if (next == count)
+                    if (bNoMore || !hasJob(done.size()))
+                    {
+                        bNoMore = true;
+                        finished.notify_one();
                         return;
-                    job = next++;
+                    }
+                    job = done.size();
+                    done.push_back(false);
                 }
                 work(job);
                 {
@@ -45,11 +49,13 @@ void RunInOrder(size_t count, unsigned nWorkers, const std::function<void(size_t
             }
         });
 
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0;; ++i)
     {
         {
             std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return done[i]; });
+            finished.wait(lock, [&] { return i < done.size() ? done[i] : bNoMore; });
+            if (i >= done.size())
+                return;
         }
         publish(i);
     }

@@ -48,7 +48,10 @@ void CSearchWatch::Run()
     using Clock = std::chrono::steady_clock;
     const auto never = Clock::time_point::max();
     auto deadline = never;
-    if (m_dTimeLimit > 0)
+    // A limit that the clock cannot count to from now (some 290 years) is no limit; the margin
+    // keeps the rounding of seconds to ticks inside the clock's range.
+    const double dSecondsLeft = std::chrono::duration<double>(never - m_start).count();
+    if (m_dTimeLimit > 0 && m_dTimeLimit < dSecondsLeft * 0.99)
         deadline = m_start + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(m_dTimeLimit));
     auto nextProgress = m_pProgressOut ? m_start + PROGRESS_DELAY : never;

@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     if (options.m_bHelp)
     {
         std::fputs(HELP_TEXT, stdout);
-        return 0;
+        // Help that cannot be written is no help given.
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     }
     return RunBatch(options, stdout, stderr);
 }

@@ -22,6 +22,9 @@ CFileDialogSpec LevelDialogSpec(const std::string& title, bool bOpen)
     return {"xsb", title + ".xsb", bOpen ? "关卡文件 (*.xsb *.sok *.txt)|*.xsb;*.sok;*.txt|" + filter : filter};
 }
 
+// A step file takes four bytes a move: this is a line of 268 million moves.
+constexpr uint64_t STEP_FILE_MAX_BYTES = uint64_t{1} << 30;
+
 enum class EOnDisk { Same, Changed, Gone };
 
 // Whether the file still holds exactly these bytes. A file that is gone overwrites nothing
@@ -54,19 +57,24 @@ CFileDialogSpec CQuovixDoc::StepDialogSpec() const
     return {"stp", name + ".stp", "推导步骤文件(*.stp)|*.stp|所有文件(*.*)|*.*||", folder};
 }
 
-bool CQuovixDoc::ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes)
+bool CQuovixDoc::SayIfNotRead(const std::string& path, const CReadOutcome& outcome, uint64_t nMaxBytes)
 {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead))
+    const char* const name = path.c_str();
+    switch (outcome.m_result)
     {
-        m_platform.MessageBox(FormatText("无法打开文件“%s”!", path.c_str()));
-        return false;
+    case CReadOutcome::READ: return true;
+    case CReadOutcome::NOT_OPENED: m_platform.MessageBox(FormatText("无法打开文件“%s”!", name)); break;
+    case CReadOutcome::NOT_REGULAR: m_platform.MessageBox(FormatText("“%s”不是普通文件，无法打开!", name)); break;
+    case CReadOutcome::TOO_LARGE:
+        m_platform.MessageBox(FormatText("文件“%s”大于%llu MiB，无法打开!", name,
+                                         static_cast<unsigned long long>(nMaxBytes >> 20)));
+        break;
+    case CReadOutcome::NOT_TEXT: m_platform.MessageBox(FormatText("文件“%s”不是文本文件，无法作为关卡打开!", name)); break;
+    case CReadOutcome::NOT_READ:
+        m_platform.MessageBox(FormatText("读取文件“%s”失败!\n%s", name, outcome.m_strReason.c_str()));
+        break;
     }
-    bytes.clear();
-    uint8_t byte;
-    while (file.Read(byte))
-        bytes.push_back(byte);
-    return true;
+    return false;
 }
 
 bool CQuovixDoc::WriteFileOrSay(const std::string& path, std::span<const uint8_t> bytes)
@@ -88,7 +96,7 @@ bool CQuovixDoc::OnOpenLevel()
 bool CQuovixDoc::OpenLevelFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadFileOrSay(path, bytes))
+    if (!SayIfNotRead(path, ReadLevelFile(path, bytes), LEVEL_FILE_MAX_BYTES))
         return false;
     return LoadLevel(bytes, path);
 }
@@ -171,7 +179,7 @@ bool CQuovixDoc::OnSaveLevel()
 bool CQuovixDoc::RereadForSave()
 {
     std::vector<uint8_t> bytes;
-    if (!ReadFileOrSay(m_strPath, bytes))
+    if (!SayIfNotRead(m_strPath, ReadLevelFile(m_strPath, bytes), LEVEL_FILE_MAX_BYTES))
         return false;
     auto [begin, end] = PlaceOfLevel(bytes);
     if (begin == bytes.size() && !bytes.empty())
@@ -302,7 +310,8 @@ bool CQuovixDoc::OnLoadSteps()
         return false;
     const auto chosen = m_platform.OpenFileDialog(StepDialogSpec());
     std::vector<uint8_t> bytes;
-    if (!chosen || !ReadFileOrSay(chosen->strPathName, bytes))
+    if (!chosen || !SayIfNotRead(chosen->strPathName, ReadWholeFile(chosen->strPathName, STEP_FILE_MAX_BYTES, bytes),
+                                 STEP_FILE_MAX_BYTES))
         return false;
     std::optional<CSteps> steps = ReadStepFile(bytes);
     if (steps && ReplaceSteps(std::move(*steps)))

@@ -13,6 +13,17 @@ std::string_view TextOf(std::span<const uint8_t> bytes, const CTextLine& line)
 }
 } // namespace
 
+CReadOutcome ReadLevelFile(const std::string& path, CBytes& bytes)
+{
+    CReadOutcome outcome = ReadWholeFile(path, LEVEL_FILE_MAX_BYTES, bytes);
+    if (outcome && std::find(bytes.begin(), bytes.end(), uint8_t{0}) != bytes.end())
+    {
+        bytes.clear();
+        outcome.m_result = CReadOutcome::NOT_TEXT;
+    }
+    return outcome;
+}
+
 CLevelRead ReadLevel(std::span<const uint8_t> bytes, size_t nFrom, uint8_t* board)
 {
     CLevelRead read;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Cell.h"
+#include "WholeFile.h"
 
 using CBytes = std::vector<uint8_t>;
 
@@ -30,6 +31,14 @@ struct CLevelRead
     bool Found() const { return m_nRows > 0; }
     bool Fits() const { return m_nRows <= BOARD_ROWS && m_nCols <= BOARD_COLS; }
 };
+
+// The largest level file read: far beyond any collection (200,000 levels take some 30 MiB),
+// short of what could exhaust the memory.
+constexpr uint64_t LEVEL_FILE_MAX_BYTES = uint64_t{64} << 20;
+
+// Reads a level file whole: a regular file of at most LEVEL_FILE_MAX_BYTES, and text: a file
+// with a NUL byte (a picture, a program) is NOT_TEXT.
+CReadOutcome ReadLevelFile(const std::string& path, CBytes& bytes);
 
 // Fills board (BOARD_CELLS bytes, walls beforehand) from the first level found in the bytes
 // from nFrom on. A level larger than the board leaves the board as it was.

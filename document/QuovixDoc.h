@@ -20,6 +20,7 @@
 class CPlatform;
 struct CChosenFile;
 struct CFileDialogSpec;
+struct CReadOutcome;
 struct CSearchLimits;
 struct CSolveOutcome;
 struct COptimizeProgress;
@@ -155,7 +156,9 @@ private:
     // written, and whether the level was whole.
     std::optional<CChosenFile> SaveBoardAs(const uint8_t* board, const CFileDialogSpec& spec,
                                            std::vector<uint8_t>& bytes, bool& bWhole);
-    bool ReadFileOrSay(const std::string& path, std::vector<uint8_t>& bytes);
+    // Says why a file was not read, naming it (nMaxBytes: the bound it was read with); true
+    // when it was read.
+    bool SayIfNotRead(const std::string& path, const CReadOutcome& outcome, uint64_t nMaxBytes);
     void Solve(ESolveMode mode);
     CFileDialogSpec StepDialogSpec() const;
     // The man's shortest walk to the target around walls and boxes; empty when there is none.

@@ -39,7 +39,8 @@ void CheckPlayable(const CQuovixDoc& doc)
         nBoxes += (code & CELL_BOX) != 0;
         nGoals += (code & CELL_GOAL) != 0;
         FUZZ_CHECK(!OnBorder(cell) || code == CELL_FLOOR || code == CELL_WALL);
-        FUZZ_CHECK(!(code & (CELL_MAN | CELL_BOX | CELL_GOAL)) || bMarked);
+        // Only a box already on its goal may stand where the man cannot come: it is settled.
+        FUZZ_CHECK(!(code & (CELL_MAN | CELL_BOX | CELL_GOAL)) || bMarked || code == CELL_BOX_ON_GOAL);
         FUZZ_CHECK(!bMarked || code != CELL_WALL);
         if (bMarked)
         {

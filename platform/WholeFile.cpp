@@ -126,3 +126,48 @@ CWriteOutcome WriteWholeFile(const std::string& path, std::span<const uint8_t> b
     }
     return {};
 }
+
+CReadOutcome ReadWholeFile(const std::string& path, uint64_t nMaxBytes, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return {CReadOutcome::NOT_OPENED, std::strerror(errno)};
+    CReadOutcome outcome;
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        outcome = {CReadOutcome::NOT_READ, std::strerror(errno)};
+    else if (!S_ISREG(info.st_mode))
+        outcome.m_result = CReadOutcome::NOT_REGULAR;
+    else if (static_cast<uint64_t>(info.st_size) > nMaxBytes)
+        outcome.m_result = CReadOutcome::TOO_LARGE;
+    else
+    {
+        bytes.reserve(static_cast<size_t>(info.st_size));
+        uint8_t buffer[65536];
+        for (;;)
+        {
+            const ssize_t nRead = ::read(fd, buffer, sizeof buffer);
+            if (nRead < 0 && errno == EINTR)
+                continue;
+            if (nRead < 0)
+            {
+                outcome = {CReadOutcome::NOT_READ, std::strerror(errno)};
+                break;
+            }
+            if (nRead == 0)
+                break;
+            // A file that grows while it is read is held to the same bound.
+            if (bytes.size() + static_cast<size_t>(nRead) > nMaxBytes)
+            {
+                outcome.m_result = CReadOutcome::TOO_LARGE;
+                break;
+            }
+            bytes.insert(bytes.end(), buffer, buffer + nRead);
+        }
+    }
+    ::close(fd);
+    if (!outcome)
+        bytes.clear();
+    return outcome;
+}

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <thread>
 #include <vector>
@@ -32,7 +33,7 @@ TEST(OrderedRun, PublishesInNumberOrderWhateverOrderTheJobsEndIn)
         std::atomic<int> running{0}, mostRunning{0};
         std::vector<size_t> published;
         RunInOrder(
-            COUNT, nWorkers,
+            nWorkers, [&](size_t i) { return i < COUNT; },
             [&](size_t i) {
                 const int now = ++running;
                 int most = mostRunning.load();
@@ -63,7 +64,7 @@ TEST(OrderedRun, RunsJobsAtOnce)
     bool bSecondStarted = false;
     bool bFirstSawSecond = false;
     RunInOrder(
-        2, 2,
+        2, [](size_t i) { return i < 2; },
         [&](size_t i) {
             std::unique_lock lock(mutex);
             if (i == 1)
@@ -80,9 +81,40 @@ TEST(OrderedRun, RunsJobsAtOnce)
 
 TEST(OrderedRun, NoJobsNoCalls)
 {
-    int nCalls = 0;
-    RunInOrder(0, 4, [&](size_t) { ++nCalls; }, [&](size_t) { ++nCalls; });
-    EXPECT_EQ(nCalls, 0);
+    for (unsigned nWorkers : {1u, 4u})
+    {
+        int nCalls = 0;
+        RunInOrder(nWorkers, [](size_t) { return false; }, [&](size_t) { ++nCalls; }, [&](size_t) { ++nCalls; });
+        EXPECT_EQ(nCalls, 0);
+    }
+}
+
+// Jobs are asked for one at a time, in order, while earlier ones run and are published: a job
+// made on demand (a file read as its levels are needed) is never asked for twice, and the
+// first published results come before the last jobs are made.
+TEST(OrderedRun, AsksForEachJobOnceInOrderWhileTheEarlierOnesRun)
+{
+    for (unsigned nWorkers : {1u, 3u})
+    {
+        constexpr size_t COUNT = 30;
+        std::vector<size_t> asked;
+        std::atomic<size_t> nPublished{0};
+        size_t nPublishedWhenLastMade = COUNT;
+        RunInOrder(
+            nWorkers,
+            [&](size_t i) {
+                asked.push_back(i);
+                if (i == COUNT - 1)
+                    nPublishedWhenLastMade = nPublished;
+                return i < COUNT;
+            },
+            [](size_t) { std::this_thread::sleep_for(1ms); }, [&](size_t) { ++nPublished; });
+        std::vector<size_t> expected(COUNT + 1);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(asked, expected) << nWorkers;
+        EXPECT_GT(nPublishedWhenLastMade, 0u) << nWorkers;
+        EXPECT_EQ(nPublished, COUNT);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,16 +120,20 @@ protected:
         return m_dir / name;
     }
 
-    CRun Run(const std::string& args)
+    // out: where stdout goes; a file of the test's own unless given.
+    CRun Run(const std::string& args, fs::path out = {})
     {
-        const fs::path out = m_dir / "stdout", err = m_dir / "stderr";
+        if (out.empty())
+            out = m_dir / "stdout";
+        const fs::path err = m_dir / "stderr";
         const std::string command = std::string(QUOVIX_SOLVE) + " " + args + " >" + out.string() +
                                     " 2>" + err.string();
         const int status = std::system(command.c_str());
         CRun run;
         if (WIFEXITED(status))
             run.nExit = WEXITSTATUS(status);
-        run.out = ReadFile(out);
+        if (fs::is_regular_file(out))
+            run.out = ReadFile(out);
         run.err = ReadFile(err);
         return run;
     }
@@ -397,6 +402,85 @@ TEST_F(SolveRun, WebFormsAreSolvedAndLevelsTooLargeAreInvalid)
                               "holds at most 25 rows and 30 columns.\n" +
                            file + "#4: Map size exceeds limit! The level has 1 rows and 45 columns; the board "
                                   "holds at most 25 rows and 30 columns.\n");
+}
+
+// Before, every file was read before the first level was solved: /dev/zero grew the memory
+// until the run aborted with nothing printed for the good files, and a pipe hung it. Now each
+// file is read in its turn and what is no level file is named.
+TEST_F(SolveRun, EachFileIsReadInItsTurnAndOneBadFileSilencesNoOther)
+{
+    const auto first = Write("first.xsb", Join(DONE, "\r\n"));
+    const auto last = Write("last.xsb", Join(DONE, "\n"));
+    const auto picture = Write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR#@$.#", 22));
+    const auto pipe = m_dir / "pipe.xsb";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto folder = m_dir / "folder.xsb";
+    fs::create_directory(folder);
+    for (const char* workers : {"-j 1", "-j 3"})
+    {
+        const CRun run = Run(std::string(workers) + " " + first.string() + " /dev/zero " + pipe.string() + " " +
+                             folder.string() + " " + picture.string() + " " + last.string());
+        EXPECT_EQ(run.nExit, 2) << workers;
+        EXPECT_EQ(run.out, "level=" + first.string() + "#1 status=already-solved nodes=0 seconds=0.000\n" +
+                               "level=" + last.string() + "#1 status=already-solved nodes=0 seconds=0.000\n")
+            << workers;
+        EXPECT_EQ(run.err, "quovix-solve: cannot read /dev/zero: not a regular file\n"
+                           "quovix-solve: cannot read " + pipe.string() + ": not a regular file\n"
+                           "quovix-solve: cannot read " + folder.string() + ": not a regular file\n"
+                           "quovix-solve: cannot read " + picture.string() + ": not a text file (it holds NUL bytes)\n")
+            << workers;
+    }
+    const auto huge = m_dir / "huge.xsb";
+    std::ofstream(huge, std::ios::binary) << Join(DONE, "\n");
+    fs::resize_file(huge, (64 << 20) + 1);
+    const CRun run = Run(huge.string() + " " + first.string());
+    EXPECT_EQ(run.nExit, 2);
+    EXPECT_EQ(run.err, "quovix-solve: cannot read " + huge.string() + ": larger than 64 MiB\n");
+    EXPECT_EQ(run.out, "level=" + first.string() + "#1 status=already-solved nodes=0 seconds=0.000\n");
+}
+
+// The edges of the command line: a time limit past the clock's range (before, at 9.3e9 s and
+// more the clock overflowed and the search stopped at once), results that cannot be written
+// (before, exit 0), a step file that is the level file (before, the level was replaced by its
+// solution), and a level solved as it stands (before, no step file and no word).
+TEST_F(SolveRun, EdgesOfTheCommandLine)
+{
+    const auto room = Write("room.xsb", Join(ROOM, "\r\n"));
+    for (const std::string& limit : {std::string("10000000000"), "1" + std::string(400, '0') + ".5"})
+    {
+        const CRun run = Run("--time-limit " + limit + " " + room.string());
+        EXPECT_EQ(run.nExit, 0) << run.err;
+        ASSERT_EQ(Lines(run.out).size(), 1u) << run.out;
+        EXPECT_EQ(ExpectSolved(Lines(run.out)[0], room.string() + "#1", ROOM).first, 3);
+    }
+
+    for (const char* args : {"", "--print ", "--help "})
+    {
+        const CRun full = Run(args + room.string(), "/dev/full");
+        EXPECT_EQ(full.nExit, 2) << args;
+    }
+    const CRun full = Run(room.string() + " " + room.string(), "/dev/full");
+    EXPECT_EQ(full.err, "quovix-solve: cannot write the results: No space left on device\n");
+
+    const std::string level = ReadFile(room);
+    for (const std::string& stp : {room.string(), (m_dir / "." / "room.xsb").string()})
+    {
+        const CRun same = Run("--stp " + stp + " " + room.string());
+        EXPECT_EQ(same.nExit, 2);
+        EXPECT_EQ(same.out, "");
+        EXPECT_EQ(same.err, "quovix-solve: --stp " + stp + " is the level file " + room.string() +
+                                "; the solution would replace it\n");
+        EXPECT_EQ(ReadFile(room), level);
+    }
+
+    const auto done = Write("done.xsb", Join(DONE, "\r\n"));
+    const auto steps = m_dir / "done.stp";
+    std::ofstream(steps, std::ios::binary) << "120 ";
+    const CRun solved = Run("--stp " + steps.string() + " " + done.string());
+    EXPECT_EQ(solved.nExit, 0) << solved.err;
+    EXPECT_EQ(solved.err, "");
+    EXPECT_TRUE(fs::exists(steps));
+    EXPECT_EQ(ReadFile(steps), "");
 }
 
 // Levels solved at once still print in input order, messages and lines alike. These levels

@@ -1,5 +1,7 @@
 // The level reader and writer, titles, the file commands and their failures, real levels.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "DocTestSupport.h"
@@ -279,6 +281,43 @@ TEST_F(DocTest, FailedOpenOrCreateChangesNothingAndNamesTheFile)
     m_platform.QueueDialogPath("/dev/full");
     m_doc.OnSaveLevelAs();
     EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"写入文件“/dev/full”失败!\nNo space left on device"});
+    EXPECT_TRUE(CDocState(m_doc) == before);
+}
+
+// Before, a picture opened as a level of random men and boxes, a pipe hung the window and
+// /dev/zero filled the memory until it aborted. Each is refused by name and changes nothing.
+TEST_F(DocTest, WhatIsNoLevelFileIsRefusedByName)
+{
+    Load("####\r\n#@.#\r\n#$ #\r\n####\r\n", Path("kept.xsb"));
+    const CDocState before(m_doc);
+    WriteFileBytes(Path("picture.png"), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR#@$.#", 22));
+    const std::string pipe = Path("pipe.xsb");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {Path("picture.png"), "文件“" + Path("picture.png") + "”不是文本文件，无法作为关卡打开!"},
+        {pipe, "“" + pipe + "”不是普通文件，无法打开!"},
+        {"/dev/zero", "“/dev/zero”不是普通文件，无法打开!"},
+        {m_dir.string(), "“" + m_dir.string() + "”不是普通文件，无法打开!"},
+    };
+    for (const auto& [path, message] : cases)
+    {
+        SCOPED_TRACE(path);
+        m_platform.ClearRecords();
+        m_platform.QueueDialogPath(path);
+        EXPECT_FALSE(m_doc.OnOpenLevel());
+        EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{message});
+        EXPECT_TRUE(CDocState(m_doc) == before);
+    }
+
+    // A file past the bound is refused by its size, before a byte of it is read.
+    const std::string huge = Path("huge.xsb");
+    {
+        std::ofstream(huge, std::ios::binary) << "####\r\n#@.#\r\n";
+    }
+    std::filesystem::resize_file(huge, LEVEL_FILE_MAX_BYTES + 1);
+    m_platform.ClearRecords();
+    EXPECT_FALSE(m_doc.OpenLevelFile(huge));
+    EXPECT_EQ(m_platform.m_messages, std::vector<std::string>{"文件“" + huge + "”大于64 MiB，无法打开!"});
     EXPECT_TRUE(CDocState(m_doc) == before);
 }
 

@@ -194,6 +194,38 @@ TEST_F(WholeFileTest, DevicesAndPipesAreWrittenIntoNotReplaced)
     EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
 }
 
+// Before, a pipe hung the reader, and /dev/zero grew the memory until the program aborted.
+TEST_F(WholeFileTest, ReadsRegularFilesWholeAndRefusesTheRestBeforeReading)
+{
+    const auto level = m_dir / "level.xsb";
+    WriteAll(level, "####\n#@.#\n");
+    const auto pipe = m_dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct
+    {
+        std::string m_path;
+        uint64_t m_nMaxBytes;
+        CReadOutcome::EResult m_result;
+        std::string m_bytes;
+    } cases[] = {
+        {level.string(), 1 << 20, CReadOutcome::READ, "####\n#@.#\n"},
+        {level.string(), 10, CReadOutcome::READ, "####\n#@.#\n"},   // exactly the bound
+        {level.string(), 9, CReadOutcome::TOO_LARGE, ""},
+        {m_dir.string(), 1 << 20, CReadOutcome::NOT_REGULAR, ""},
+        {pipe.string(), 1 << 20, CReadOutcome::NOT_REGULAR, ""},   // no writer: no wait
+        {"/dev/zero", 1 << 20, CReadOutcome::NOT_REGULAR, ""},
+        {(m_dir / "missing").string(), 1 << 20, CReadOutcome::NOT_OPENED, ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes{'x'};
+        const CReadOutcome outcome = ReadWholeFile(c.m_path, c.m_nMaxBytes, bytes);
+        EXPECT_EQ(outcome.m_result, c.m_result) << c.m_path << " " << c.m_nMaxBytes;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.m_bytes) << c.m_path;
+        EXPECT_EQ(outcome.m_strReason, c.m_result == CReadOutcome::NOT_OPENED ? std::strerror(ENOENT) : "");
+    }
+}
+
 TEST(HeadlessPlatform, AnswersDialogsFromTheQueueThenCancels)
 {
     CHeadlessPlatform platform;
