@@ -1,6 +1,7 @@
 #include "LevelFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "LevelText.h"
 #include "Text.h"
@@ -16,7 +17,7 @@ std::string_view TextOf(std::span<const uint8_t> bytes, const CTextLine& line)
 CReadOutcome ReadLevelFile(const std::string& path, CBytes& bytes)
 {
     CReadOutcome outcome = ReadWholeFile(path, LEVEL_FILE_MAX_BYTES, bytes);
-    if (outcome && std::find(bytes.begin(), bytes.end(), uint8_t{0}) != bytes.end())
+    if (outcome && std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
     {
         bytes.clear();
         outcome.m_result = CReadOutcome::NOT_TEXT;

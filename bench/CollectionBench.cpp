@@ -1,0 +1,80 @@
+// Opens a file of levels as the window opens it and turns its pages as the window turns them,
+// and prints the seconds of each: Open reads the file and its first level, the window reads
+// and splits the file into its levels and shows the first; each turn of a page reads and
+// splits the file anew (a save may have moved the levels) and shows the next level.
+//
+//   collection_bench FILE [TURNS]
+//
+// TURNS pages are turned from the first level on (default 20); the median turn is printed.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Collection.h"
+#include "HeadlessPlatform.h"
+#include "LevelFile.h"
+#include "QuovixDoc.h"
+
+namespace
+{
+template <class Run>
+double Seconds(Run run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The window's level list: the file read whole and split; false when it cannot be read.
+bool ReadCollection(const std::string& path, CBytes& bytes, std::vector<CCollectionLevel>& levels)
+{
+    if (!ReadLevelFile(path, bytes))
+        return false;
+    levels = SplitCollection(bytes.data(), bytes.size());
+    return !levels.empty();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: collection_bench FILE [TURNS]\n");
+        return 2;
+    }
+    const std::string path = argv[1];
+    const int nTurns = argc > 2 ? std::atoi(argv[2]) : 20;
+    CHeadlessPlatform platform;
+    CQuovixDoc doc(platform);
+    CBytes bytes;
+    std::vector<CCollectionLevel> levels;
+    bool bRead = false;
+    auto show = [&](size_t index) {
+        bRead = ReadCollection(path, bytes, levels) && index < levels.size() &&
+                doc.LoadLevel(bytes, path, levels[index].m_nBegin, levels[index].m_nEnd);
+    };
+
+    const double dOpen = Seconds([&] {
+        bRead = doc.OpenLevelFile(path) && ReadCollection(path, bytes, levels);
+        if (bRead)
+            show(0);
+    });
+    if (!bRead)
+    {
+        std::fprintf(stderr, "collection_bench: %s does not open as a file of levels\n", path.c_str());
+        return 1;
+    }
+    std::vector<double> turns;
+    for (int turn = 1; turn <= nTurns && bRead; ++turn)
+        turns.push_back(Seconds([&] { show(static_cast<size_t>(turn) % levels.size()); }));
+    std::sort(turns.begin(), turns.end());
+    std::printf("file %s: %zu bytes, %zu levels\n", path.c_str(), bytes.size(), levels.size());
+    std::printf("open: %.3f s\n", dOpen);
+    if (!turns.empty())
+        std::printf("turn a page: median %.3f s of %zu (min %.3f, max %.3f)\n", turns[turns.size() / 2],
+                    turns.size(), turns.front(), turns.back());
+    return 0;
+}
