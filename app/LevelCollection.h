@@ -14,6 +14,10 @@ class CLevelCollection
 public:
     // Reads and splits a file; false when it cannot be read, and then nothing is open.
     bool Read(const QString& strPath);
+    // Reads the open file again if it changed on disk since it was read (a save moves the
+    // levels after the one saved); false when it can no longer be read, and then nothing is
+    // open. The level shown stays the current one.
+    bool Refresh();
     void Close();
 
     bool IsOpen() const { return !m_strPath.isEmpty(); }
@@ -26,7 +30,17 @@ public:
     void SetCurrent(int nIndex) { m_nCurrent = nIndex; }
 
 private:
+    // What tells a file changed on disk: its identity, size and time of change.
+    struct CStamp
+    {
+        uint64_t m_nDevice = 0, m_nInode = 0, m_nSize = 0;
+        int64_t m_nChangeSeconds = 0, m_nChangeNanoseconds = 0;
+        bool operator==(const CStamp&) const = default;
+    };
+    static CStamp StampOf(const QString& strPath);
+
     QString m_strPath;
+    CStamp m_stamp;
     std::vector<uint8_t> m_bytes;
     std::vector<CCollectionLevel> m_levels;
     int m_nCurrent = 0;

@@ -511,14 +511,14 @@ int CMainFrame::LevelCount() const
 void CMainFrame::ShowLevel(int nIndex)
 {
     const QString path = m_collection.Path();
-    const int nShown = m_collection.Current();
-    if (!m_collection.Read(path) || m_collection.Count() == 0)
+    if (!m_collection.Refresh() || m_collection.Count() == 0)
     {
         m_doc.OpenLevelFile(path.toStdString());   // says what became of the file
         UpdateLevelList();
         return;
     }
     nIndex = std::clamp(nIndex, 0, m_collection.Count() - 1);
+    const int nShown = m_collection.Current();
     // The level's own lines only: a title line after it may hold a "#".
     const CCollectionLevel& level = m_collection.Level(nIndex);
     m_collection.SetCurrent(nIndex); // before the load, which names the level in the caption

@@ -107,8 +107,8 @@ private:
     bool CloseIfAsked();
     void OnOpenRecentFile(const CRecentFile& file);
     bool OnSaveLevel(bool bAs);
-    // Shows level nIndex (from 0) of the open file, read anew, since a save moves the levels
-    // after the one saved.
+    // Shows level nIndex (from 0) of the open file, read anew if it changed on disk, since a
+    // save moves the levels after the one saved.
     void ShowLevel(int nIndex);
     void OnLevelChosen(int nIndex);
     void UpdateLevelList();

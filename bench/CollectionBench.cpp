@@ -1,7 +1,7 @@
 // Opens a file of levels as the window opens it and turns its pages as the window turns them,
 // and prints the seconds of each: Open reads the file and its first level, the window reads
-// and splits the file into its levels and shows the first; each turn of a page reads and
-// splits the file anew (a save may have moved the levels) and shows the next level.
+// and splits the file into its levels and shows the first; each turn of a page looks whether
+// the file changed on disk (a save moves the levels) and shows the next level.
 //
 //   collection_bench FILE [TURNS]
 //
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Collection.h"
 #include "HeadlessPlatform.h"
+#include "LevelCollection.h"
 #include "LevelFile.h"
 #include "QuovixDoc.h"
 
@@ -28,14 +28,6 @@ double Seconds(Run run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The window's level list: the file read whole and split; false when it cannot be read.
-bool ReadCollection(const std::string& path, CBytes& bytes, std::vector<CCollectionLevel>& levels)
-{
-    if (!ReadLevelFile(path, bytes))
-        return false;
-    levels = SplitCollection(bytes.data(), bytes.size());
-    return !levels.empty();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,16 +41,16 @@ int main(int argc, char** argv)
     const int nTurns = argc > 2 ? std::atoi(argv[2]) : 20;
     CHeadlessPlatform platform;
     CQuovixDoc doc(platform);
-    CBytes bytes;
-    std::vector<CCollectionLevel> levels;
+    CLevelCollection collection;
     bool bRead = false;
-    auto show = [&](size_t index) {
-        bRead = ReadCollection(path, bytes, levels) && index < levels.size() &&
-                doc.LoadLevel(bytes, path, levels[index].m_nBegin, levels[index].m_nEnd);
+    auto show = [&](int index) {
+        bRead = collection.Refresh() && index < collection.Count() &&
+                doc.LoadLevel(collection.Bytes(), path, collection.Level(index).m_nBegin,
+                              collection.Level(index).m_nEnd);
     };
 
     const double dOpen = Seconds([&] {
-        bRead = doc.OpenLevelFile(path) && ReadCollection(path, bytes, levels);
+        bRead = doc.OpenLevelFile(path) && collection.Read(QString::fromStdString(path)) && collection.Count() > 0;
         if (bRead)
             show(0);
     });
@@ -69,9 +61,9 @@ int main(int argc, char** argv)
     }
     std::vector<double> turns;
     for (int turn = 1; turn <= nTurns && bRead; ++turn)
-        turns.push_back(Seconds([&] { show(static_cast<size_t>(turn) % levels.size()); }));
+        turns.push_back(Seconds([&] { show(turn % collection.Count()); }));
     std::sort(turns.begin(), turns.end());
-    std::printf("file %s: %zu bytes, %zu levels\n", path.c_str(), bytes.size(), levels.size());
+    std::printf("file %s: %zu bytes, %d levels\n", path.c_str(), collection.Bytes().size(), collection.Count());
     std::printf("open: %.3f s\n", dOpen);
     if (!turns.empty())
         std::printf("turn a page: median %.3f s of %zu (min %.3f, max %.3f)\n", turns[turns.size() / 2],

@@ -102,6 +102,7 @@ private slots:
     void saveAsksAboutAFileChangedOnDisk();
     void recentFileReopensItsLevel();
     void webFormsAndALevelTooLarge();
+    void pageTurnSeesTheFileChangedOnDisk();
 };
 
 void CCollectionTest::nextAndPreviousLevel()
@@ -476,6 +477,24 @@ void CCollectionTest::stepFileDialogsBesideTheLevel()
     app.Key(Qt::Key_Right);
     app.Frame().OnCommand(ID_SAVE_STEPS);
     QCOMPARE(app.Platform().m_dialogSpecs.back().strProposedName, std::string("test.stp"));
+}
+
+// A turn of the page reads the file again only when it changed on disk: then the levels are
+// where the file now has them.
+void CCollectionTest::pageTurnSeesTheFileChangedOnDisk()
+{
+    CCollectionFile file;
+    CAppUnderTest app;
+    Open(app, file.Path());
+    QByteArray changed(COLLECTION);
+    changed.replace("#######\n#@ $ .#\n#######\n", "####\n#+*#\n####\n");
+    QFile out(file.Path());
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(changed) == changed.size());
+    out.close();
+    app.Key(Qt::Key_PageDown);
+    QCOMPARE(app.Frame().CurrentLevel(), 2);
+    QCOMPARE(app.ManCell(), std::make_pair(1, 1));
+    QCOMPARE(app.Cell(1, 2), CELL_BOX_ON_GOAL);
 }
 
 QTEST_MAIN(CCollectionTest)
