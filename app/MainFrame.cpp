@@ -582,10 +582,18 @@ void CMainFrame::OnWriteSolutions()
         return;
     }
     const std::string path = m_collection.Path().toStdString();
+    // The file is rewritten from the bytes read when it was opened: what another program
+    // wrote into it since would be lost unasked.
+    std::vector<uint8_t> onDisk;
+    if (!ReadWholeFile(path, LEVEL_FILE_MAX_BYTES, onDisk) || onDisk != bytes)
+    {
+        m_platform.MessageBox(FormatText("关卡文件“%s”读入后被改过，解答没有写入。请重新打开它。", path.c_str()));
+        return;
+    }
     if (const CWriteOutcome written = WriteWholeFile(path, WithFileSolutions(bytes, level.m_nEnd, LevelTextEnd(nIndex), missing));
         !written)
     {
-        m_platform.MessageBox(FormatText("写入文件“%s”失败!", path.c_str()) + written.m_strReason);
+        m_platform.MessageBox(FormatText("写入文件“%s”失败!\n%s", path.c_str(), written.m_strReason.c_str()));
         return;
     }
     // The level is read anew from the file as it now is, so that a later save keeps the

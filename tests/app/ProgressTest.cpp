@@ -87,6 +87,7 @@ private slots:
     void oldSolvedMarksTakenOverOnce();
     void brokenDatabaseSetAside();
     void fileSolutionsCheckedKeptAndWritten();
+    void solutionsNotWrittenOverAFileChangedSinceRead();
 };
 
 void CProgressTest::bestKeptAndShown()
@@ -291,6 +292,30 @@ void CProgressTest::fileSolutionsCheckedKeptAndWritten()
     app.Frame().OnCommand(ID_WRITE_SOLUTIONS);
     QCOMPARE(app.Platform().m_messages.back(), std::string("这一关最好的解答已经在关卡文件里了。"));
     QCOMPARE(app.Frame().GetProgress().Record().m_others.size(), size_t{0});
+}
+
+void CProgressTest::solutionsNotWrittenOverAFileChangedSinceRead()
+{
+    const CCollectionFile levels("#####\n#@$.#\n#####\n\n#####\n#@$.#\n#. $#\n#####\n");
+    const QString& path = levels.Path();
+    CAppUnderTest app;
+    Open(app, path);
+    app.Key(Qt::Key_Right);
+    QVERIFY(app.Frame().GetAction(ID_WRITE_SOLUTIONS)->isEnabled());
+    // Another program adds a level while the window has the file open.
+    const QByteArray changed = "#####\n#@$.#\n#####\n\n#######\n#@ $ .#\n#######\n\n#####\n#@$.#\n#. $#\n#####\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(changed), changed.size());
+    }
+    app.Platform().m_messages.clear();
+    app.Frame().OnCommand(ID_WRITE_SOLUTIONS);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), changed);
+    QCOMPARE(app.Platform().m_messages.size(), size_t{1});
+    QVERIFY(QString::fromStdString(app.Platform().m_messages[0]).contains(QStringLiteral("读入后被改过")));
 }
 
 QTEST_MAIN(CProgressTest)
