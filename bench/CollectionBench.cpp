@@ -7,7 +7,6 @@
 //
 // TURNS pages are turned from the first level on (default 20); the median turn is printed.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,18 +16,7 @@
 #include "LevelCollection.h"
 #include "LevelFile.h"
 #include "QuovixDoc.h"
-
-namespace
-{
-template <class Run>
-double Seconds(Run run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-} // namespace
+#include "Seconds.h"
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,6 @@
 //
 //   push_distance_bench FILE...
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,18 +11,8 @@
 #include "exact/Grid.h"
 #include "PushDistances.h"
 #include "PushSearchTable.h"
+#include "Seconds.h"
 #include "TestBoard.h"
-
-namespace
-{
-template <class Fill>
-double Seconds(Fill fill)
-{
-    const auto start = std::chrono::steady_clock::now();
-    fill();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -8,24 +8,16 @@
 // BACK is the number of steps taken back at the end of the line (default 1000).
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "HeadlessPlatform.h"
 #include "QuovixDoc.h"
+#include "Seconds.h"
 
 namespace
 {
-template <class Run>
-double Seconds(Run run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 double PeakMegabytes()
 {
     rusage usage{};
