@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "HeadlessPlatform.h"
+#include "Resource.h"
 
 #include "SolveProgressDlg.h"
 
@@ -147,4 +148,23 @@ CSolveProgressDlg* ShownSolveDialog()
         if (CSolveProgressDlg* pDialog = qobject_cast<CSolveProgressDlg*>(pWidget); pDialog && pDialog->isVisible())
             return pDialog;
     return nullptr;
+}
+
+CLevelsFile::CLevelsFile(const QByteArray& bytes, const QString& strName) : m_path(m_folder.filePath(strName))
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(m_path));
+}
+
+QByteArray CLevelsFile::Bytes() const
+{
+    QFile file(m_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void OpenFile(CAppUnderTest& app, const QString& path)
+{
+    app.Platform().m_dialogPaths.push_back(path.toStdString());
+    app.Frame().OnCommand(ID_FILE_OPEN);
 }

@@ -83,3 +83,20 @@ CSolveProgressDlg* ShownSolveDialog();
 
 // A level file as the reader wants it: every LF preceded by CR.
 std::string WithCrLf(const std::string& text);
+
+// A file of levels in a folder of its own, gone with it.
+class CLevelsFile
+{
+public:
+    CLevelsFile(const QByteArray& bytes, const QString& strName);
+    const QString& Path() const { return m_path; }
+    // What the file holds now.
+    QByteArray Bytes() const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+// Opens the file through the Open command, its dialog answered with the path.
+void OpenFile(CAppUnderTest& app, const QString& path);

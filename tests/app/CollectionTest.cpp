@@ -38,38 +38,15 @@ const char COLLECTION[] =
     "#.$@ #\n"
     "######\n";
 
-class CCollectionFile
+struct CCollectionFile : CLevelsFile
 {
-public:
-    CCollectionFile() : m_path(m_folder.filePath(QStringLiteral("set.sok")))
-    {
-        QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(m_path));
-        file.write(COLLECTION);
-    }
-    const QString& Path() const { return m_path; }
-    QByteArray Bytes() const
-    {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_path;
+    CCollectionFile() : CLevelsFile(COLLECTION, QStringLiteral("set.sok")) {}
 };
-
-void Open(CAppUnderTest& app, const QString& path)
-{
-    app.Platform().m_dialogPaths.push_back(path.toStdString());
-    app.Frame().OnCommand(ID_FILE_OPEN);
-}
 
 // Opens level 2 and draws a second box into it, as saveWritesLevelInPlace saves it.
 void AddBoxToLevelTwo(CAppUnderTest& app, const QString& path)
 {
-    Open(app, path);
+    OpenFile(app, path);
     app.Key(Qt::Key_PageDown);
     app.Frame().OnCommand(ID_TOOL_BOX);
     app.Click(Qt::LeftButton, 4 * 32, 1 * 32);
@@ -109,7 +86,7 @@ void CCollectionTest::nextAndPreviousLevel()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     // The first level, named in the caption with its number and title.
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QCOMPARE(app.Cell(1, 2), CELL_BOX);
@@ -142,7 +119,7 @@ void CCollectionTest::levelListOpensByDoubleClick()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     CLevelListDock& dock = app.Frame().GetLevelList();
     QVERIFY(dock.isVisible());
     const QStringList lines = dock.Lines();
@@ -172,7 +149,7 @@ void CCollectionTest::solvedMarksRemembered()
     CCollectionFile file;
     {
         CAppUnderTest app;
-        Open(app, file.Path());
+        OpenFile(app, file.Path());
         QVERIFY(!app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
         app.Key(Qt::Key_Right);   // the box onto its goal
         QCOMPARE(app.Cell(1, 3), CELL_BOX_ON_GOAL);
@@ -180,7 +157,7 @@ void CCollectionTest::solvedMarksRemembered()
         QVERIFY(!app.Frame().GetLevelList().Lines()[1].startsWith(QStringLiteral("✔")));
     }
     CAppUnderTest app({}, ESettings::Kept);
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     QVERIFY(app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
     QVERIFY(!app.Frame().GetLevelList().Lines()[2].startsWith(QStringLiteral("✔")));
 }
@@ -189,7 +166,7 @@ void CCollectionTest::unsavedWorkAskedBeforeLeaving()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Frame().OnCommand(ID_TOOL_WALL);
     app.Click(Qt::LeftButton, 3 * 32, 0);
     app.Click(Qt::RightButton, 0, 0);
@@ -230,7 +207,7 @@ void CCollectionTest::saveDuringPlayKeepsTheLevel()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Key(Qt::Key_PageDown);
     app.Key(Qt::Key_Right);
     app.Key(Qt::Key_Right);   // pushes the box
@@ -250,7 +227,7 @@ void CCollectionTest::saveDuringPlayKeepsTheLevel()
     QCOMPARE(app.Frame().CurrentLevel(), 2);   // the window stays on its level
 
     // Opened again, the level starts from its start.
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Key(Qt::Key_PageDown);
     QCOMPARE(app.ManCell(), std::make_pair(1, 1));
     QCOMPARE(app.Cell(1, 3), CELL_BOX);
@@ -293,7 +270,7 @@ void CCollectionTest::recentFileReopensItsLevel()
     CCollectionFile file;
     {
         CAppUnderTest app;
-        Open(app, file.Path());
+        OpenFile(app, file.Path());
         app.Key(Qt::Key_PageDown);
         QCOMPARE(app.Frame().GetRecentFiles().Actions().at(0)->text(), QStringLiteral("&1 set.sok  第2关"));
     }
@@ -318,7 +295,7 @@ void CCollectionTest::webFormsAndALevelTooLarge()
     file.close();
 
     CAppUnderTest app;
-    Open(app, path);
+    OpenFile(app, path);
     QCOMPARE(app.Frame().LevelCount(), 3);
     QVERIFY(app.Platform().m_messages.empty());
     QVERIFY(app.Doc().IsPlayable());
@@ -360,7 +337,7 @@ void CCollectionTest::enableRulesFollowTheList()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Key(Qt::Key_Left);   // level 1: "#@$.#" has no room to the left; walk right instead
     app.Key(Qt::Key_Right);
     QVERIFY(!app.Frame().GetAction(ID_LOAD_STEPS)->isEnabled());
@@ -378,7 +355,7 @@ void CCollectionTest::arrowsBelongToTheBoard()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Frame().OnCommand(ID_LEVEL_NEXT);   // "#@ $ .#"
     QListWidget* pList = app.Frame().GetLevelList().List();
     QTRY_VERIFY(pList->visualItemRect(pList->item(2)).isValid() && pList->viewport()->isVisible());
@@ -405,7 +382,7 @@ void CCollectionTest::focusBackToBoardAfterDialog()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Frame().GetLevelList().List()->setFocus();
     QTimer::singleShot(0, [] {
         QWidget* pDialog = QApplication::activeModalWidget();
@@ -426,7 +403,7 @@ void CCollectionTest::narrowListLeavesTheBoard()
     CCollectionFile file;
     {
         CAppUnderTest app;
-        Open(app, file.Path());
+        OpenFile(app, file.Path());
         CLevelListDock& dock = app.Frame().GetLevelList();
         QTRY_VERIFY(dock.isVisible());
         QTRY_VERIFY(dock.width() <= 140);
@@ -437,7 +414,7 @@ void CCollectionTest::narrowListLeavesTheBoard()
         app.Frame().close();
     }
     CAppUnderTest app({}, ESettings::Kept);
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     QTRY_COMPARE(app.Frame().GetLevelList().width(), 200);
     // A file of one level shows no list.
     const QTemporaryDir folder;
@@ -445,7 +422,7 @@ void CCollectionTest::narrowListLeavesTheBoard()
     QFile one(single);
     QVERIFY(one.open(QIODevice::WriteOnly) && one.write("#####\r\n#@$.#\r\n#####\r\n") > 0);
     one.close();
-    Open(app, single);
+    OpenFile(app, single);
     QCOMPARE(app.Cell(1, 2), CELL_BOX);
     QVERIFY(!app.Frame().GetLevelList().isVisible());
 }
@@ -456,7 +433,7 @@ void CCollectionTest::stepFileDialogsBesideTheLevel()
     // name of each level's own, so that the steps of level 3 do not overwrite those of 1.
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Frame().OnCommand(ID_LEVEL_NEXT);
     app.Frame().OnCommand(ID_LEVEL_NEXT);
     QCOMPARE(app.Frame().CurrentLevel(), 3);
@@ -485,7 +462,7 @@ void CCollectionTest::pageTurnSeesTheFileChangedOnDisk()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     QByteArray changed(COLLECTION);
     changed.replace("#######\n#@ $ .#\n#######\n", "####\n#+*#\n####\n");
     QFile out(file.Path());

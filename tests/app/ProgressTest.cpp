@@ -33,29 +33,10 @@ const char COLLECTION[] =
     "# $ . #\n"
     "#######\n";
 
-// A file of levels in a folder of its own, gone with it.
-class CCollectionFile
+struct CCollectionFile : CLevelsFile
 {
-public:
-    explicit CCollectionFile(const QByteArray& bytes = COLLECTION)
-        : m_path(m_folder.filePath(QStringLiteral("levels.sok")))
-    {
-        QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(m_path));
-    }
-    const QString& Path() const { return m_path; }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_path;
+    explicit CCollectionFile(const QByteArray& bytes = COLLECTION) : CLevelsFile(bytes, QStringLiteral("levels.sok")) {}
 };
-
-void Open(CAppUnderTest& app, const QString& path)
-{
-    app.Platform().m_dialogPaths.push_back(path.toStdString());
-    app.Frame().OnCommand(ID_FILE_OPEN);
-}
 
 QString DatabasePath()
 {
@@ -95,7 +76,7 @@ void CProgressTest::bestKeptAndShown()
     CCollectionFile file;
     {
         CAppUnderTest app;
-        Open(app, file.Path());
+        OpenFile(app, file.Path());
         QCOMPARE(app.Frame().GetProgress().BestText(), QString());
         app.Key(Qt::Key_Right);   // the box onto its goal
         QCOMPARE(app.Frame().GetProgress().BestText(), QStringLiteral("最佳：移动 1,推动 1"));
@@ -113,7 +94,7 @@ void CProgressTest::unfinishedLineOfferedAndResumed()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Key(Qt::Key_PageDown);
     QVERIFY(!app.Frame().GetAction(ID_RESUME_LINE)->isEnabled());
     PlayHalfWay(app);
@@ -144,7 +125,7 @@ void CProgressTest::unfinishedLineKeptWhenTheWindowCloses()
     CCollectionFile file;
     {
         CAppUnderTest app;
-        Open(app, file.Path());
+        OpenFile(app, file.Path());
         app.Key(Qt::Key_PageDown);
         PlayHalfWay(app);
         QVERIFY(app.Frame().close());
@@ -162,7 +143,7 @@ void CProgressTest::solverSolutionListedAndPlayed()
 {
     CCollectionFile file;
     CAppUnderTest app;
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     app.Key(Qt::Key_PageDown);
     app.Frame().OnCommand(ID_SOLVE_FEWEST_MOVES);
     const CLevelRecord& record = app.Frame().GetProgress().Record();
@@ -213,14 +194,14 @@ void CProgressTest::oldSolvedMarksTakenOverOnce()
     QSettings().setValue(key, QVariantList{2});
     {
         CAppUnderTest app({}, ESettings::Kept);
-        Open(app, file.Path());
+        OpenFile(app, file.Path());
         QVERIFY(app.Frame().GetLevelList().Lines()[1].startsWith(QStringLiteral("✔ 2")));
         QVERIFY(!app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
     }
     // Once: a mark added to the settings later is not read.
     QSettings().setValue(key, QVariantList{1, 2});
     CAppUnderTest app({}, ESettings::Kept);
-    Open(app, file.Path());
+    OpenFile(app, file.Path());
     QVERIFY(!app.Frame().GetLevelList().Lines()[0].startsWith(QStringLiteral("✔")));
 }
 
@@ -256,7 +237,7 @@ void CProgressTest::fileSolutionsCheckedKeptAndWritten()
     const CCollectionFile levels(original);
     const QString& path = levels.Path();
     CAppUnderTest app;
-    Open(app, path);
+    OpenFile(app, path);
     // The first level's solution replays: kept as the file's, and playable.
     const CLevelRecord& record = app.Frame().GetProgress().Record();
     QCOMPARE(record.m_others.size(), size_t{1});
@@ -299,7 +280,7 @@ void CProgressTest::solutionsNotWrittenOverAFileChangedSinceRead()
     const CCollectionFile levels("#####\n#@$.#\n#####\n\n#####\n#@$.#\n#. $#\n#####\n");
     const QString& path = levels.Path();
     CAppUnderTest app;
-    Open(app, path);
+    OpenFile(app, path);
     app.Key(Qt::Key_Right);
     QVERIFY(app.Frame().GetAction(ID_WRITE_SOLUTIONS)->isEnabled());
     // Another program adds a level while the window has the file open.
